@@ -1,0 +1,131 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// Routine: a timed routine written as a C++20 coroutine.
+//
+//   Engine::Routine Blink() {
+//       co_await Engine::WaitSeconds(0.5f);   // game time
+//       co_await Engine::WaitFrame();         // the next frame
+//       co_await Engine::WaitUntil([&] { return ready; });
+//       co_await Other();                     // runs another routine to its end
+//   }
+//   StartRoutine(Blink());
+//
+// A component starts routines; they run synchronously up to their first wait
+// and then resume in the routine phase of the frame in which their wait is
+// over (end-of-frame waits in the end-of-frame phase). They stop, without
+// resuming again, when their object becomes inactive or is destroyed.
+// ---------------------------------------------------------------------------
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace Engine {
+
+class RoutineScheduler;
+
+// What a suspended routine is waiting for.
+struct RoutineWait {
+    enum class Kind { None, Seconds, Realtime, Frame, EndOfFrame, Until };
+    Kind kind = Kind::None;
+    double deadline = 0.0;           // Seconds: game time; Realtime: real time
+    std::uint64_t setInFrame = 0;    // Frame/Until: resume no earlier than the next frame
+    std::function<bool()> predicate; // Until
+};
+
+// One started routine as the scheduler tracks it.
+struct RoutineTask {
+    std::uint64_t id = 0;
+    const void* owner = nullptr;
+    const class Clock* clock = nullptr;
+    std::coroutine_handle<> leaf; // innermost running routine of the chain
+    RoutineWait wait;
+    bool finished = false;
+};
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct promise_type {
+        RoutineTask* task = nullptr;
+        std::coroutine_handle<> parent;
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept;
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, nullptr)) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool Valid() const { return static_cast<bool>(_handle); }
+    bool Done() const { return !_handle || _handle.done(); }
+
+    // Awaiting a routine from another runs it as a nested routine of the same task.
+    bool await_ready() const noexcept { return Done(); }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> caller) noexcept {
+        _handle.promise().parent = caller;
+        _handle.promise().task = caller.promise().task;
+        _handle.promise().task->leaf = _handle;
+        return _handle;
+    }
+    void await_resume() const noexcept {}
+
+private:
+    friend class RoutineScheduler;
+    explicit Routine(Handle h) : _handle(h) {}
+    Handle _handle;
+};
+
+// Waits that a routine can await; each records itself on the routine's task.
+struct WaitSeconds {
+    float seconds;
+    explicit WaitSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitRealtime {
+    float seconds;
+    explicit WaitRealtime(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+    std::function<bool()> predicate;
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_resume() const noexcept {}
+};
+
+} // namespace Engine

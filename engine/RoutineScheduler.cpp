@@ -1,0 +1,172 @@
+#include "engine/RoutineScheduler.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+std::uint64_t RoutineScheduler::Start(const void* owner, Routine routine) {
+    if (!routine.Valid() || routine.Done()) return 0;
+    Entry entry;
+    entry.task = std::make_unique<RoutineTask>();
+    entry.task->id = _nextId++;
+    entry.task->owner = owner;
+    entry.task->clock = &_clock;
+    entry.task->leaf = routine._handle;
+    routine._handle.promise().task = entry.task.get();
+    entry.root = std::move(routine);
+    const std::uint64_t id = entry.task->id;
+    _entries.push_back(std::move(entry));
+    Resume(_entries.back());
+    // The routine may have ended, or stopped itself, before its first wait.
+    auto it = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.task->id == id; });
+    if (it == _entries.end()) return 0;
+    if (it->task->finished || it->stopRequested) {
+        if (!_inPhase) {
+            _entries.erase(it);
+        } else {
+            it->stopRequested = true;
+            _needsSweep = true;
+        }
+        return 0;
+    }
+    return id;
+}
+
+void RoutineScheduler::Resume(Entry& entry) {
+    RoutineScheduler* previous = _running;
+    _running = this;
+    entry.task->wait.kind = RoutineWait::Kind::None;
+    entry.task->wait.predicate = nullptr;
+    entry.task->leaf.resume();
+    _running = previous;
+}
+
+bool RoutineScheduler::IsDue(const RoutineTask& task) const {
+    const RoutineWait& w = task.wait;
+    switch (w.kind) {
+    case RoutineWait::Kind::Seconds: return _clock.GameTime() >= w.deadline;
+    case RoutineWait::Kind::Realtime: return _clock.RealTime() >= w.deadline;
+    case RoutineWait::Kind::Frame: return _clock.FrameCount() > w.setInFrame;
+    case RoutineWait::Kind::Until: return _clock.FrameCount() > w.setInFrame && w.predicate && w.predicate();
+    default: return false;
+    }
+}
+
+void RoutineScheduler::RunDue() {
+    _inPhase = true;
+    // Routines started during this phase wait for the next frame's pass.
+    const std::size_t count = _entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (_entries[i].stopRequested || _entries[i].task->finished) continue;
+        if (!IsDue(*_entries[i].task)) continue;
+        Resume(_entries[i]); // may push new entries: index, not reference, afterwards
+        if (_entries[i].task->finished) {
+            _entries[i].stopRequested = true;
+            _needsSweep = true;
+        }
+    }
+    // Delayed calls in the order they fall due; calls added meanwhile wait for the next frame.
+    const std::size_t invokeCount = _invokes.size();
+    for (std::size_t i = 0; i < invokeCount; ++i) {
+        if (_invokes[i].cancelled || _clock.GameTime() < _invokes[i].due) continue;
+        _invokes[i].cancelled = true;
+        _needsSweep = true;
+        std::function<void()> fn = std::move(_invokes[i].fn);
+        fn();
+    }
+    _inPhase = false;
+    Sweep();
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+    _inPhase = true;
+    const std::size_t count = _entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = _entries[i];
+        if (e.stopRequested || e.task->finished || e.task->wait.kind != RoutineWait::Kind::EndOfFrame) continue;
+        Resume(_entries[i]);
+        if (_entries[i].task->finished) {
+            _entries[i].stopRequested = true;
+            _needsSweep = true;
+        }
+    }
+    _inPhase = false;
+    Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    if (!_needsSweep || _inPhase) return;
+    _needsSweep = false;
+    // Erasing destroys the coroutine frames; a frame may own nested routines, all freed here.
+    std::erase_if(_entries, [](const Entry& e) { return e.stopRequested || e.task->finished; });
+    std::erase_if(_invokes, [](const Invocation& c) { return c.cancelled; });
+}
+
+void RoutineScheduler::Stop(std::uint64_t id) {
+    for (Entry& e : _entries) {
+        if (e.task->id == id) {
+            e.stopRequested = true;
+            _needsSweep = true;
+        }
+    }
+    // A routine may stop itself; its frame is freed only after it has suspended.
+    if (_running != this) Sweep();
+}
+
+void RoutineScheduler::StopAll(const void* owner) {
+    for (Entry& e : _entries) {
+        if (e.task->owner == owner) {
+            e.stopRequested = true;
+            _needsSweep = true;
+        }
+    }
+    if (_running != this) Sweep();
+}
+
+bool RoutineScheduler::IsRunning(std::uint64_t id) const {
+    return std::any_of(_entries.begin(), _entries.end(), [id](const Entry& e) {
+        return e.task->id == id && !e.stopRequested && !e.task->finished;
+    });
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) {
+        return !e.stopRequested && !e.task->finished;
+    }));
+}
+
+std::uint64_t RoutineScheduler::Invoke(const void* owner, std::function<void()> fn, float delay) {
+    const std::uint64_t id = _nextId++;
+    _invokes.push_back({id, owner, _clock.GameTime() + static_cast<double>(delay) - 1e-6, std::move(fn)});
+    return id;
+}
+
+void RoutineScheduler::CancelInvoke(std::uint64_t id) {
+    for (Invocation& c : _invokes) {
+        if (c.id == id) c.cancelled = true;
+    }
+    _needsSweep = true;
+    if (_running != this) Sweep();
+}
+
+void RoutineScheduler::CancelInvokes(const void* owner) {
+    for (Invocation& c : _invokes) {
+        if (c.owner == owner) c.cancelled = true;
+    }
+    _needsSweep = true;
+    if (_running != this) Sweep();
+}
+
+std::size_t RoutineScheduler::PendingInvokeCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_invokes.begin(), _invokes.end(), [](const Invocation& c) { return !c.cancelled; }));
+}
+
+void RoutineScheduler::Clear() {
+    _entries.clear();
+    _invokes.clear();
+}
+
+} // namespace Engine

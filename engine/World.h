@@ -1,0 +1,144 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// World: one engine world — every scene object, the clock, the timed
+// routines, the tweens and the plugged-in systems — and its frame loop.
+//
+// The engine's statics (Time, the scene lookups, Physics, Input) forward to
+// the current world. Constructing a World makes it current; destroying it
+// destroys all of its objects and makes the previous world current again,
+// so a test that makes a fresh world starts from nothing.
+//
+// One call of Frame runs one whole frame in this order:
+//   1. starts pending, then input events (systems' OnInput)
+//   2. fixed steps of 0.02 s while scaled time has accumulated (at most
+//      0.333 s of steps per frame), each: FixedUpdate callbacks, then the
+//      systems' OnFixedStep (physics step, transform sync, trigger events)
+//   3. Update callbacks
+//   4. timed routines and delayed calls that are due
+//   5. tweens
+//   6. LateUpdate callbacks
+//   7. render (systems' OnRender; the null renderer draws nothing)
+//   8. end-of-frame routines
+//   9. deferred destroys
+// Per-frame callbacks run for enabled components in the order in which they
+// were enabled; a component enabled during a phase joins from the next one.
+// ---------------------------------------------------------------------------
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Clock.h"
+#include "engine/WorldSystem.h"
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Object;
+class Transform;
+class RoutineScheduler;
+class TweenManager;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of the given unscaled length (see the order above).
+    void Frame(float unscaledDelta);
+
+    Clock& GetClock() { return _clock; }
+    const Clock& GetClock() const { return _clock; }
+    RoutineScheduler& Routines() { return *_routines; }
+    TweenManager& Tweens() { return *_tweens; }
+
+    // The world's system of type T, created on first use.
+    template <class T>
+    T& System() {
+        auto it = _systemIndex.find(typeid(T));
+        if (it != _systemIndex.end()) return static_cast<T&>(*_systems[it->second]);
+        _systems.push_back(std::make_unique<T>());
+        _systemIndex.emplace(typeid(T), _systems.size() - 1);
+        return static_cast<T&>(*_systems.back());
+    }
+    template <class T>
+    T* FindSystem() {
+        auto it = _systemIndex.find(typeid(T));
+        return it == _systemIndex.end() ? nullptr : static_cast<T*>(_systems[it->second].get());
+    }
+
+    // Objects.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    void Destroy(Object* object);
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    // Copies an object with its whole hierarchy and components. The copy takes the original's
+    // local placement under `parent`, or the given world position and rotation.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            const glm::vec3* position = nullptr, const glm::quat* rotation = nullptr);
+    // Creates an object from the template registered under `path` (see Templates).
+    GameObject* InstantiateTemplate(std::string_view path, Transform* parent = nullptr);
+    // The template's prototype object (inactive, never in play), built on first use.
+    GameObject* TemplatePrototype(std::string_view path);
+
+    // Application notifications, passed to every component of the world.
+    void NotifyQuit();
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    bool QuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+
+    // Hooks for components (called by Component and GameObject).
+    void RegisterCallbacks(Component* c);
+    void UnregisterCallbacks(Component* c);
+    void QueueStart(Component* c);
+
+private:
+    friend class GameObject;
+    void RunStarts();
+    template <class Fn>
+    void ForEachCallback(Fn&& fn);
+    void ProcessDestroys();
+    void CompactCallbacks();
+    void FreeObject(GameObject* go);
+    void ShutdownAll();
+    GameObject* CloneTree(const GameObject& source, Transform* parent, class CloneMap& map,
+                          std::vector<Component*>& copies);
+    void DestroyNow(GameObject* go);
+    void DestroyNow(Component* c);
+
+    Clock _clock;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<TweenManager> _tweens;
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
+    std::unordered_map<std::type_index, std::size_t> _systemIndex;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _callbackOrder; // enabled components, null where one left
+    std::size_t _callbackHoles = 0;
+    std::vector<Component*> _pendingStarts;
+    std::vector<Object*> _pendingDestroys;
+    GameObject* _templateHolder = nullptr;
+    std::unordered_map<std::string, GameObject*> _prototypes;
+    float _fixedAccumulator = 0.f;
+    bool _quitRequested = false;
+    bool _shuttingDown = false;
+    World* _previous = nullptr;
+};
+
+} // namespace Engine
