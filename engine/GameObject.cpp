@@ -34,6 +34,17 @@ GameObject::GameObject(World& world, std::string name) : _world(world), _name(st
 
 GameObject::~GameObject() = default;
 
+int GameObject::Scene() const {
+    const Transform* t = &_transform;
+    while (t->Parent()) t = t->Parent();
+    return t->gameObject()->_scene;
+}
+
+void GameObject::DontDestroyOnLoad() {
+    Transform* root = _transform.Root();
+    root->gameObject()->_scene = World::kPersistentScene;
+}
+
 void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
 
 bool GameObject::ActiveInHierarchy() const { return _activeInHierarchy; }

@@ -59,6 +59,10 @@ public:
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
     World& GetWorld() const { return _world; }
+    // The scene of this object's root.
+    int Scene() const;
+    // Keeps this object's root alive across scene loads (moves it to the persistent scene).
+    void DontDestroyOnLoad();
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -133,6 +137,7 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     std::size_t _worldIndex = 0;
+    int _scene = 0; // meaningful on roots
 };
 
 } // namespace Engine

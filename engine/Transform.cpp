@@ -138,8 +138,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::quat worldRot = Rotation();
     const glm::vec3 worldScale = LossyScale();
     const bool wasActive = _gameObject->ActiveInHierarchy();
+    const int scene = _gameObject->Scene();
 
     DetachFromParent();
+    if (!parent) _gameObject->_scene = scene; // a new root stays in the scene it was in
     _parent = parent;
     if (parent) parent->_children.push_back(this);
 

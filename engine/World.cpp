@@ -19,6 +19,7 @@ World::World()
     : _routines(std::make_unique<RoutineScheduler>(_clock)), _tweens(std::make_unique<TweenManager>(_clock)) {
     _previous = g_current;
     g_current = this;
+    _scenes.emplace_back(1, "Main");
 }
 
 World::~World() {
@@ -123,6 +124,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto go = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = go.get();
     raw->_worldIndex = _objects.size();
+    raw->_scene = _activeScene;
     _objects.push_back(std::move(go));
     if (parent) raw->_transform.SetParent(parent, false);
     raw->PropagateActivity();
@@ -304,6 +306,50 @@ GameObject* World::TemplatePrototype(std::string_view path) {
 
 GameObject* World::InstantiateTemplate(std::string_view path, Transform* parent) {
     return Instantiate(*TemplatePrototype(path), parent);
+}
+
+int World::CreateScene(std::string name) {
+    const int handle = _nextScene++;
+    _scenes.emplace_back(handle, std::move(name));
+    return handle;
+}
+
+void World::SetActiveScene(int handle) {
+    if (SceneName(handle)) _activeScene = handle;
+}
+
+const std::string* World::SceneName(int handle) const {
+    for (const auto& [h, name] : _scenes) {
+        if (h == handle) return &name;
+    }
+    return nullptr;
+}
+
+int World::FindScene(std::string_view name) const {
+    for (const auto& [h, n] : _scenes) {
+        if (n == name) return h;
+    }
+    return 0;
+}
+
+std::vector<int> World::LoadedScenes() const {
+    std::vector<int> out;
+    for (const auto& entry : _scenes) out.push_back(entry.first);
+    return out;
+}
+
+std::vector<GameObject*> World::SceneRoots(int handle) const {
+    std::vector<GameObject*> out;
+    for (GameObject* root : RootObjects()) {
+        if (root->_scene == handle) out.push_back(root);
+    }
+    return out;
+}
+
+void World::UnloadScene(int handle) {
+    for (GameObject* root : SceneRoots(handle)) Destroy(root);
+    std::erase_if(_scenes, [handle](const auto& entry) { return entry.first == handle; });
+    if (_activeScene == handle) _activeScene = _scenes.empty() ? 0 : _scenes.front().first;
 }
 
 void World::NotifyQuit() {

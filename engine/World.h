@@ -96,6 +96,19 @@ public:
     // The template's prototype object (inactive, never in play), built on first use.
     GameObject* TemplatePrototype(std::string_view path);
 
+    // Scenes: every root object belongs to one; objects created at the root join the active scene.
+    // Handles are positive; the persistent scene (objects kept across scene loads) is kPersistentScene.
+    static constexpr int kPersistentScene = -1;
+    int CreateScene(std::string name);
+    int ActiveScene() const { return _activeScene; }
+    void SetActiveScene(int handle);
+    const std::string* SceneName(int handle) const;
+    int FindScene(std::string_view name) const;
+    std::vector<int> LoadedScenes() const;
+    // Destroys (deferred) every root object of the scene and forgets it.
+    void UnloadScene(int handle);
+    std::vector<GameObject*> SceneRoots(int handle) const;
+
     // Application notifications, passed to every component of the world.
     void NotifyQuit();
     void NotifyPause(bool paused);
@@ -134,6 +147,9 @@ private:
     std::vector<Component*> _pendingStarts;
     std::vector<Object*> _pendingDestroys;
     GameObject* _templateHolder = nullptr;
+    std::vector<std::pair<int, std::string>> _scenes;
+    int _activeScene = 1;
+    int _nextScene = 2;
     std::unordered_map<std::string, GameObject*> _prototypes;
     float _fixedAccumulator = 0.f;
     bool _quitRequested = false;

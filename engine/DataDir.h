@@ -1,0 +1,26 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// DataDir: where the run keeps what must outlive it (preferences store, log,
+// device id).
+//
+// --data-dir wins; otherwise the XDG base-directory rule applies:
+// $XDG_DATA_HOME/scrumble, or ~/.local/share/scrumble when that is unset or
+// not absolute. The folder holds ids and tokens, so a folder we create is
+// private to the user (mode 0700). Failing to create it stops start-up with
+// a message naming the folder, since nothing could be saved without it.
+// ---------------------------------------------------------------------------
+#include <filesystem>
+#include <string>
+
+namespace Engine {
+
+// The data folder for this run; overrideDir is the --data-dir value ("" if absent).
+// Throws std::runtime_error when neither XDG_DATA_HOME nor a home folder is known.
+std::filesystem::path ResolveDataDir(const std::string& overrideDir);
+
+// Creates the folder and its parents (the folder itself with mode 0700) unless
+// it exists; throws std::runtime_error if it cannot be made or is not a
+// writable folder.
+void EnsureDataDir(const std::filesystem::path& dir);
+
+} // namespace Engine
