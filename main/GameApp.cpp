@@ -1,0 +1,95 @@
+#include "main/GameApp.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "core/GameDirector.h"
+#include "core/GameInfoManager.h"
+#include "core/GameManager.h"
+#include "core/PlayerManager.h"
+#include "engine/AssetError.h"
+#include "engine/Assets.h"
+#include "engine/DataDir.h"
+#include "engine/FrameDriver.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+
+namespace Scrumble {
+
+namespace {
+std::atomic<bool> g_stopRequested{false};
+extern "C" void OnStopSignal(int) { g_stopRequested = true; }
+} // namespace
+
+void GameApp::BuildScene() {
+    using namespace Scrumble::Game;
+    // The application manager first: it is the clock of every gameplay component.
+    Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    Engine::GameObject::Create("GameInfoManager")->AddComponent<GameInfoManager>();
+    Engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+    Engine::GameObject::Create("GameDirector")->AddComponent<GameDirector>();
+}
+
+int GameApp::Run() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    std::filesystem::path dataDir;
+    try {
+        dataDir = Engine::ResolveDataDir(_options.dataDir);
+        Engine::EnsureDataDir(dataDir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    Engine::Log::OpenFile(dataDir / "scrumble.log");
+
+    const std::uint64_t seed = _options.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Engine::Random::SeedGlobal(seed);
+    Engine::Log::Info(fmt::format("scrumble {} starting; seed {}; data in {}", SCRUMBLE_VERSION, seed,
+                                  dataDir.string()));
+
+    if (!_options.headless) {
+        std::fprintf(stderr, "This build has no window yet; run it with --headless\n");
+        return 1;
+    }
+    Engine::Screen::Set(_options.screenWidth, _options.screenHeight);
+    if (!_options.assetsDir.empty()) Engine::Assets::SetRoot(_options.assetsDir);
+
+    Engine::KeyValueStore store(dataDir / "prefs.db");
+    Engine::Prefs::Install(&store);
+    int exitCode = 0;
+    {
+        Engine::World world;
+        try {
+            BuildScene();
+            Engine::FrameDriver driver(world);
+            for (std::int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
+                if (g_stopRequested || world.QuitRequested()) break;
+                driver.Step();
+            }
+        } catch (const Engine::AssetError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            Engine::Log::Error(e.what());
+            exitCode = 2;
+        }
+        world.NotifyQuit();
+    }
+    store.Save();
+    Engine::Prefs::Install(nullptr);
+    Engine::Log::Info("scrumble stopped");
+    Engine::Log::CloseFile();
+    return exitCode;
+}
+
+} // namespace Scrumble

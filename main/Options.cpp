@@ -1,0 +1,45 @@
+#include "main/Options.h"
+
+#include <cstdio>
+#include <regex>
+
+#include <CLI/CLI.hpp>
+
+namespace Scrumble {
+
+namespace {
+bool ParseSize(const std::string& text, int& width, int& height) {
+    static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) return false;
+    width = std::stoi(m[1]);
+    height = std::stoi(m[2]);
+    return width > 0 && height > 0;
+}
+} // namespace
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+    CLI::App app{"Scrumble: shove the other karts off the crumbling hex arena."};
+    app.set_version_flag("--version", std::string("scrumble ") + SCRUMBLE_VERSION);
+    app.add_flag("--headless", options.headless, "Run without a window (1/60 s of game time per frame)");
+    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    std::uint64_t seed = 0;
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source, for a reproducible run");
+    app.add_option("--data-dir", options.dataDir, "Folder of the profile, settings and log");
+    app.add_option("--assets", options.assetsDir, "Folder of the game's assets (default: the shipped ones)");
+    std::string screen;
+    app.add_option("--screen", screen, "Headless screen size WxH (default 1080x1920)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (*seedOption) options.seed = seed;
+    if (!screen.empty() && !ParseSize(screen, options.screenWidth, options.screenHeight)) {
+        std::fprintf(stderr, "--screen: expected WxH such as 1080x1920, got '%s'\n", screen.c_str());
+        return 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace Scrumble

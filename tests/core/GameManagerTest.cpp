@@ -1,0 +1,127 @@
+// The application manager: frame relay, settings, screen measurements and small services.
+#include <gtest/gtest.h>
+
+#include "core/BoolPrefs.h"
+#include "core/EventsManager.h"
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "tests/support/GameTest.h"
+
+using namespace Scrumble::Game;
+
+namespace {
+
+class GameManagerTest : public TestSupport::GameTest {
+protected:
+    GameManager* Create() { return Engine::GameObject::Create("GameManager")->AddComponent<GameManager>(); }
+};
+
+struct ScreenCase {
+    int width, height;
+    glm::vec2 resolution;
+    bool ipad, normal;
+};
+
+TEST_F(GameManagerTest, ScreenShapesGiveTheReferenceResolution) {
+    const ScreenCase cases[] = {
+        {1080, 1920, {1080, 1920}, false, true},
+        {1080, 2340, {1080, 2340}, false, false},
+        {1536, 2048, {1440, 1920}, true, true},
+        {1000, 1500, {1280, 1920}, true, true},  // exactly 1.5 : 1 is tablet-shaped
+        {1000, 1800, {1080, 1944}, false, false}, // exactly 1.8 : 1 is not normal
+    };
+    for (const ScreenCase& c : cases) {
+        Engine::Screen::Set(c.width, c.height);
+        GameManager* gm = Create();
+        EXPECT_FLOAT_EQ(gm->currentResolution.x, c.resolution.x) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(gm->currentResolution.y, c.resolution.y) << c.width << "x" << c.height;
+        EXPECT_EQ(gm->isIpad, c.ipad) << c.width << "x" << c.height;
+        EXPECT_EQ(gm->isNormalRatio, c.normal) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(GameManagerTest, NotchesComeFromTheSafeAreaAndAreMeasuredAgainLater) {
+    Engine::Screen::Set(1080, 2340, {0.f, 60.5f, 1080.f, 2180.9f}, 400.f);
+    GameManager* gm = Create();
+    EXPECT_EQ(gm->notchBottom, 60);
+    EXPECT_EQ(gm->notchTop, 2340 - 2180 - 60);
+    // The screen settles after start-up: measured again 0.2 s later.
+    Engine::Screen::Set(1080, 1920);
+    driver.RunFrames(13);
+    EXPECT_EQ(gm->notchTop, 0);
+    EXPECT_FLOAT_EQ(gm->currentResolution.y, 1920.f);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "<color=#FF0000>Is Ipad: False Screen Height: 2340"));
+}
+
+TEST_F(GameManagerTest, RelaysTheEngineTicksToTheHub) {
+    struct Counter {
+        int updates = 0, fixed = 0, late = 0;
+        void U() { ++updates; }
+        void F() { ++fixed; }
+        void L() { ++late; }
+    } counter;
+    EventsManager::OnUpdate.Subscribe(&counter, &Counter::U);
+    EventsManager::OnFixedUpdate.Subscribe(&counter, &Counter::F);
+    EventsManager::OnLateUpdate.Subscribe(&counter, &Counter::L);
+    Create();
+    driver.RunFrames(6); // 0.1 s
+    EventsManager::OnUpdate.Unsubscribe(&counter, &Counter::U);
+    EventsManager::OnFixedUpdate.Unsubscribe(&counter, &Counter::F);
+    EventsManager::OnLateUpdate.Unsubscribe(&counter, &Counter::L);
+    EXPECT_EQ(counter.updates, 6);
+    EXPECT_EQ(counter.late, 6);
+    EXPECT_NEAR(counter.fixed, 5, 1);
+}
+
+TEST_F(GameManagerTest, SettingsReadWithDefaultsAndBoolsAreExactlyOne) {
+    store->SetFloat("SOUND_ACTIVE", 0.5f);
+    store->SetFloat("MUSIC_ACTIVE", 1.f);
+    store->SetInt("FTUE_STEP", 3);
+    GameManager* gm = Create();
+    EXPECT_FALSE(gm->isSoundOn);
+    EXPECT_TRUE(gm->isMusicOn);
+    EXPECT_TRUE(gm->isNotificationsOn); // absent: default true
+    EXPECT_EQ(gm->ftueStep, 3);
+    EXPECT_FALSE(BoolPrefs::GetBool("NOTIFICATION_ACTIVE")); // absent, no default: false
+
+    gm->isSoundOn = true;
+    gm->isMusicOn = false;
+    EventsManager::CastChangeSound();
+    EXPECT_FLOAT_EQ(store->GetFloat("SOUND_ACTIVE"), 1.f);
+    EXPECT_FLOAT_EQ(store->GetFloat("MUSIC_ACTIVE"), 0.f);
+    gm->ftueStep = 5;
+    gm->UpdateGameStepInfo();
+    EXPECT_EQ(store->GetInt("FTUE_STEP"), 5);
+}
+
+TEST_F(GameManagerTest, PauseToggleAndSmallServices) {
+    GameManager* gm = Create();
+    gm->DoPause();
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.f);
+    EXPECT_TRUE(gm->isPaused);
+    gm->DoPause();
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.f);
+    EXPECT_FALSE(gm->isPaused);
+
+    int wins100 = 0, wins0 = 0;
+    for (int i = 0; i < 1000; ++i) {
+        wins100 += gm->Lotery(100.f);
+        wins0 += gm->Lotery(0.f);
+    }
+    EXPECT_EQ(wins100, 1000);
+    EXPECT_LE(wins0, 1);
+    EXPECT_EQ(gm->GetMd5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST_F(GameManagerTest, SecondManagerDoesNotReplaceTheFirstAndDestroyClearsInstance) {
+    GameManager* first = Create();
+    Create();
+    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_EQ(first->gameObject()->Scene(), Engine::World::kPersistentScene);
+    Engine::GameObject::Destroy(first->gameObject());
+    driver.Step();
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+}
+
+} // namespace

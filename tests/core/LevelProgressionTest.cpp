@@ -1,0 +1,57 @@
+#include "core/LevelProgression.h"
+
+#include "engine/AssetError.h"
+#include "engine/Assets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using Scrumble::Game::LevelProgression;
+
+namespace {
+
+TEST(LevelProgressionTest, ShippedListStartsWithTheTutorialSlot) {
+    const LevelProgression progression = LevelProgression::Load();
+    ASSERT_EQ(progression.levels.size(), 9u);
+    EXPECT_EQ(progression.levels[0].levelName, "Tutorial");
+    EXPECT_EQ(progression.levels[1].levelName, "Meadow");
+    EXPECT_EQ(progression.levels[8].levelName, "Archipelago");
+    EXPECT_EQ(progression.levels[8].coupsEarned, 8);
+}
+
+TEST(LevelProgressionTest, RejectsListsWithoutAnArenaAndIncompleteEntries) {
+    const std::filesystem::path previous = Engine::Assets::Root();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "scrumble_levels";
+    std::filesystem::create_directories(root);
+    Engine::Assets::SetRoot(root);
+
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}]})", "levels"},
+        {R"({"levels": []})", "levels"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"coupsEarned": 1}]})", "levels[1].levelName"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "Ring", "coupsEarned": 0.5}]})",
+         "levels[1].coupsEarned"},
+        {R"({"stages": []})", "levels"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(root / "LevelProgression.json") << c.json;
+        try {
+            LevelProgression::Load();
+            ADD_FAILURE() << "loaded: " << c.json;
+        } catch (const Engine::AssetError& error) {
+            EXPECT_EQ(error.field, c.field) << c.json;
+        }
+    }
+
+    Engine::Assets::SetRoot(previous);
+    std::filesystem::remove_all(root);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// The scrumble executable run headless, as a player's machine would run it.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string output; // stdout and stderr
+};
+
+RunResult RunGame(const std::string& args) {
+    const std::string command = std::string(SCRUMBLE_BINARY) + " " + args + " 2>&1";
+    RunResult result{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string ReadValue(const std::filesystem::path& db, const std::string& key) {
+    sqlite3* handle = nullptr;
+    std::string value = "<absent>";
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(handle);
+    return value;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+constexpr const char* kNewProfile = R"({"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":false})";
+
+TEST(ExecutableTest, FirstHeadlessRunStoresTheNewProfile) {
+    TestSupport::TempDir dir;
+    const auto data = dir / "data";
+    const RunResult r = RunGame("--headless --frames 40 --seed 7 --data-dir " + data.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadValue(data / "prefs.db", "PLAYER_DATA"), kNewProfile);
+    EXPECT_EQ(std::filesystem::status(data).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_TRUE(std::filesystem::exists(data / "scrumble.log"));
+}
+
+TEST(ExecutableTest, ACorruptStoreIsMovedAsideAndAFreshOneUsed) {
+    TestSupport::TempDir dir;
+    const auto data = dir / "data";
+    WriteFile(data / "prefs.db", std::string(4096, '\x7f') + "not a database");
+    const RunResult r = RunGame("--headless --frames 40 --data-dir " + data.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadValue(data / "prefs.db", "PLAYER_DATA"), kNewProfile);
+    int movedAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) ++movedAside;
+    }
+    EXPECT_EQ(movedAside, 1);
+    EXPECT_NE(r.output.find("corrupt"), std::string::npos) << r.output;
+}
+
+TEST(ExecutableTest, AMalformedProfileIsKeptUnderTheBackupKey) {
+    TestSupport::TempDir dir;
+    const auto data = dir / "data";
+    ASSERT_EQ(RunGame("--headless --frames 1 --data-dir " + data.string()).exitCode, 0);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES ('PLAYER_DATA', 'string', '{\"_coins\":')", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const RunResult r = RunGame("--headless --frames 40 --data-dir " + data.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadValue(data / "prefs.db", "PLAYER_DATA.corrupt"), "{\"_coins\":");
+    EXPECT_NE(r.output.find("PLAYER_DATA.corrupt"), std::string::npos) << r.output;
+}
+
+TEST(ExecutableTest, ABadTuningValueStopsStartUpWithOneLineAndCodeTwo) {
+    TestSupport::TempDir dir;
+    const auto assets = dir / "assets";
+    std::filesystem::copy(SCRUMBLE_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::ifstream in(assets / "GameplayParams.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("\"maxSpeed\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = text.find_first_of(",\n}", at);
+    text.replace(at, end - at, "\"maxSpeed\": 55");
+    WriteFile(assets / "GameplayParams.json", text);
+
+    const RunResult r = RunGame("--headless --frames 5 --assets " + assets.string() + " --data-dir " +
+                            (dir / "data").string());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("GameplayParams.json: field 'maxSpeed' = 55: expected a number from 5 to 40"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST(ExecutableTest, HelpVersionAndBadFlags) {
+    EXPECT_EQ(RunGame("--help").exitCode, 0);
+    const RunResult v = RunGame("--version");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_NE(v.output.find("scrumble "), std::string::npos);
+    EXPECT_NE(RunGame("--frames -3").exitCode, 0);
+    EXPECT_NE(RunGame("--headless --screen big").exitCode, 0);
+}
+
+} // namespace
