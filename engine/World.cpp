@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Templates.h"
 #include "engine/tween/TweenManager.h"
@@ -35,9 +36,10 @@ World& World::Current() {
 bool World::HasCurrent() { return g_current != nullptr; }
 
 void World::Frame(float unscaledDelta) {
-    // (1) pending starts, input events
+    // (1) pending starts, work handed over by other threads, input events
     const float dt = _clock.BeginFrame(unscaledDelta);
     RunStarts();
+    MainThread::RunPending();
     for (auto& s : _systems) s->OnInput();
 
     // (2) fixed steps: FixedUpdate callbacks, then the physics systems

@@ -9,7 +9,8 @@
 // so a test that makes a fresh world starts from nothing.
 //
 // One call of Frame runs one whole frame in this order:
-//   1. starts pending, then input events (systems' OnInput)
+//   1. starts pending, work posted from other threads (MainThread), then
+//      input events (systems' OnInput)
 //   2. fixed steps of 0.02 s while scaled time has accumulated (at most
 //      0.333 s of steps per frame), each: FixedUpdate callbacks, then the
 //      systems' OnFixedStep (physics step, transform sync, trigger events)

@@ -1,6 +1,7 @@
 // Component lifecycle, activation cascade, callback order and deferred destroy.
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/FrameDriver.h"
 #include "engine/GameObject.h"
+#include "engine/MainThread.h"
 #include "engine/World.h"
 
 using namespace Engine;
@@ -180,6 +182,38 @@ TEST_F(LifecycleTest, LookupsFindActiveObjectsAndComponentsInChildren) {
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
     EXPECT_EQ(GameObject::Find("b"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, UnloadingASceneDestroysItsRootsButKeepsPersistentOnes) {
+    const int menu = world.CreateScene("1 - Menu");
+    world.SetActiveScene(menu);
+    GameObject* inMenu = GameObject::Create("menu");
+    GameObject* kept = GameObject::Create("kept");
+    kept->DontDestroyOnLoad();
+    GameObject* child = GameObject::Create("child", &inMenu->transform());
+    EXPECT_EQ(child->Scene(), menu);
+    child->transform().SetParent(nullptr); // a new root stays in its scene
+    EXPECT_EQ(child->Scene(), menu);
+    world.UnloadScene(menu);
+    driver.Step();
+    EXPECT_EQ(world.Find("menu"), nullptr);
+    EXPECT_EQ(world.Find("child"), nullptr);
+    EXPECT_EQ(world.Find("kept"), kept);
+    EXPECT_EQ(world.FindScene("1 - Menu"), 0);
+}
+
+TEST_F(LifecycleTest, WorkPostedFromAnotherThreadRunsOnTheNextFrame) {
+    int ran = 0;
+    std::thread([&] { MainThread::Post([&] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 0);
+    driver.Step();
+    EXPECT_EQ(ran, 1);
+    driver.Step();
+    EXPECT_EQ(ran, 1);
 }
 
 } // namespace
