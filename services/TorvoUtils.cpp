@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Md5.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -317,3 +319,36 @@ void TorvoUtils::ShowMessage(std::string_view, std::string_view) {}
 void TorvoUtils::ShowNoAdAvailable() {}
 
 bool TorvoUtils::CheckInternet() { return true; }
+
+namespace {
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* out) {
+    auto* body = static_cast<std::string*>(out);
+    // Only the first 80 characters are kept; stop reading once they are in.
+    const std::size_t bytes = size * count;
+    const std::size_t wanted = body->size() < 80 ? 80 - body->size() : 0;
+    body->append(data, std::min(bytes, wanted));
+    return wanted > 0 ? bytes : 0;
+}
+} // namespace
+
+std::string TorvoUtils::GetHtmlFromUri(const std::string& resource) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return "";
+    std::string body;
+    curl_easy_setopt(curl, CURLOPT_URL, resource.c_str());
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    // A body cut short on purpose ends the transfer with a write error; that is a success here.
+    const bool transferred = result == CURLE_OK || (result == CURLE_WRITE_ERROR && body.size() == 80);
+    if (!transferred || status < 200 || status > 298) return "";
+    body.resize(80, '\0');
+    return body;
+}

@@ -139,4 +139,9 @@ public:
     static void ShowNoAdAvailable();
     // Always true: the game never blocks on connectivity.
     static bool CheckInternet();
+    // Fetches resource over the web and returns the first 80 characters of a
+    // 2xx (200-298) body, padded with NUL characters to exactly 80; any other
+    // status or any failure gives the empty text. It waits for the answer (at
+    // most 10 s), so it must never run inside a frame on the main thread.
+    static std::string GetHtmlFromUri(const std::string& resource);
 };

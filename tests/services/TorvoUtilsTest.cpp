@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -244,6 +246,35 @@ TEST(TorvoUtilsTextTest, GetLinesFromFileSplitsAtLineEndsAndDropsEmptyLines) {
 
     Engine::Assets::SetRoot(previous);
     std::filesystem::remove_all(root);
+}
+
+} // namespace
+
+#include <httplib.h>
+
+namespace {
+
+TEST(TorvoUtilsWebTest, GetHtmlFromUriKeepsEightyCharactersOfASuccessOnly) {
+    httplib::Server server;
+    server.Get("/short", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server.Get("/long", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(5000, 'x'), "text/plain");
+    });
+    server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    const std::string shortBody = TorvoUtils::GetHtmlFromUri(base + "/short");
+    EXPECT_EQ(shortBody.size(), 80u);
+    EXPECT_EQ(shortBody.substr(0, 5), "hello");
+    EXPECT_EQ(shortBody[5], '\0');
+    EXPECT_EQ(TorvoUtils::GetHtmlFromUri(base + "/long"), std::string(80, 'x'));
+    EXPECT_EQ(TorvoUtils::GetHtmlFromUri(base + "/missing"), "");
+    server.stop();
+    thread.join();
+    EXPECT_EQ(TorvoUtils::GetHtmlFromUri(base + "/short"), ""); // nobody listening
 }
 
 } // namespace
