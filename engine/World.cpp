@@ -354,34 +354,32 @@ void World::UnloadScene(int handle) {
     if (_activeScene == handle) _activeScene = _scenes.empty() ? 0 : _scenes.front().first;
 }
 
-void World::NotifyQuit() {
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
+template <class Pred, class Fn>
+void World::ForEachComponent(Pred&& include, Fn&& fn) {
+    // Handlers may create objects; walk by index over what exists now.
+    const std::size_t objectCount = _objects.size();
+    for (std::size_t i = 0; i < objectCount && i < _objects.size(); ++i) {
         GameObject* go = _objects[i].get();
         for (std::size_t k = 0; k < go->_components.size(); ++k) {
             Component* c = go->_components[k].get();
-            if (c->_awoken && !c->_destroyed) c->OnApplicationQuit();
+            if (include(c)) fn(c);
         }
     }
+}
+
+void World::NotifyQuit() {
+    ForEachComponent([](Component* c) { return c->_awoken && !c->_destroyed; },
+                     [](Component* c) { c->OnApplicationQuit(); });
 }
 
 void World::NotifyPause(bool paused) {
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
-        GameObject* go = _objects[i].get();
-        for (std::size_t k = 0; k < go->_components.size(); ++k) {
-            Component* c = go->_components[k].get();
-            if (c->_enabledState) c->OnApplicationPause(paused);
-        }
-    }
+    ForEachComponent([](Component* c) { return c->_enabledState; },
+                     [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void World::NotifyFocus(bool focused) {
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
-        GameObject* go = _objects[i].get();
-        for (std::size_t k = 0; k < go->_components.size(); ++k) {
-            Component* c = go->_components[k].get();
-            if (c->_enabledState) c->OnApplicationFocus(focused);
-        }
-    }
+    ForEachComponent([](Component* c) { return c->_enabledState; },
+                     [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void World::ShutdownAll() {

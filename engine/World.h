@@ -127,6 +127,8 @@ private:
     void RunStarts();
     template <class Fn>
     void ForEachCallback(Fn&& fn);
+    template <class Pred, class Fn>
+    void ForEachComponent(Pred&& include, Fn&& fn);
     void ProcessDestroys();
     void CompactCallbacks();
     void FreeObject(GameObject* go);

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDir.h"
+
 #include "engine/Assets.h"
 
 namespace Engine {
@@ -141,16 +143,13 @@ protected:
     void SetUp() override
     {
         _previousRoot = Assets::Root();
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        _root = std::filesystem::temp_directory_path() / fmt::format("scrumble-{}-{}-{}", info->test_suite_name(), info->name(), getpid());
-        std::filesystem::remove_all(_root);
+        _root = _temp.Path();
         std::filesystem::create_directories(_root / "Levels");
         Assets::SetRoot(_root);
     }
     void TearDown() override
     {
         Assets::SetRoot(_previousRoot);
-        std::filesystem::remove_all(_root);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(_root / name, std::ios::binary) << text; }
     std::string MessageOf(const std::function<void()>& load)
@@ -164,6 +163,7 @@ protected:
     }
 
     std::filesystem::path _previousRoot;
+    TestSupport::TempDir _temp;
     std::filesystem::path _root;
 };
 

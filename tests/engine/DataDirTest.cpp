@@ -12,6 +12,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
+
 namespace Engine {
 namespace {
 
@@ -56,11 +59,9 @@ class EnsureDataDirTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        _dir = std::filesystem::temp_directory_path() / fmt::format("scrumble-{}-{}-{}", info->test_suite_name(), info->name(), getpid());
-        std::filesystem::remove_all(_dir);
+        _dir = _temp.Path();
     }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
+    TestSupport::TempDir _temp;
     std::filesystem::path _dir;
 };
 

@@ -19,6 +19,9 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 #include <sqlite3.h>
 
 #include "engine/Log.h"
@@ -28,18 +31,8 @@
 namespace Engine {
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
 
 // Runs SQL on a file through the plain SQLite API, as another tool would.
 void ExecSql(const std::filesystem::path& file, const char* sql)
@@ -56,10 +49,7 @@ class KeyValueStoreTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        _dir = std::filesystem::temp_directory_path() / fmt::format("scrumble-{}-{}-{}", info->test_suite_name(), info->name(), getpid());
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
+        _dir = _temp.Path();
         Log::SetConsole(false);
         _sink = Log::AddSink([this](LogLevel level, const std::string& message) {
             if (level == LogLevel::Info) return;
@@ -71,7 +61,6 @@ protected:
     {
         Log::RemoveSink(_sink);
         Log::SetConsole(true);
-        std::filesystem::remove_all(_dir);
     }
     std::filesystem::path File() const { return _dir / "prefs.db"; }
     std::vector<std::string> Problems()
@@ -90,6 +79,7 @@ protected:
         return found;
     }
 
+    TestSupport::TempDir _temp;
     std::filesystem::path _dir;
 
 private:
@@ -228,7 +218,7 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndStoreStartsFresh)
              Random random(3);
              std::string bytes;
              for (int i = 0; i < 4096; ++i) bytes += static_cast<char>(random.Range(0, 256));
-             WriteBytes(file, bytes);
+             WriteFile(file, bytes);
          }},
         {"another program's table", [](const std::filesystem::path& file) { ExecSql(file, "CREATE TABLE scores(x); INSERT INTO scores VALUES(1);"); }},
         {"prefs table with other columns", [](const std::filesystem::path& file) { ExecSql(file, "CREATE TABLE prefs(key TEXT, value);"); }},
@@ -238,17 +228,16 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndStoreStartsFresh)
                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
                            " INSERT INTO prefs SELECT 'key' || i, 'string', hex(randomblob(40)) FROM n;");
              // Scribble over the pages after the first one, leaving the header intact.
-             std::string bytes = ReadBytes(file);
+             std::string bytes = ReadFile(file);
              for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
-             WriteBytes(file, bytes);
+             WriteFile(file, bytes);
          }},
     };
     for (const UnusableFileCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
         c.make(File());
-        const std::string original = ReadBytes(File());
+        const std::string original = ReadFile(File());
         const std::size_t problemsBefore = Problems().size();
         {
             KeyValueStore store(File());
@@ -259,7 +248,7 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndStoreStartsFresh)
         ASSERT_EQ(problems.size(), problemsBefore + 1);
         std::vector<std::filesystem::path> copies = CorruptCopies();
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(ReadBytes(copies[0]), original) << "the old file must be kept as it was";
+        EXPECT_EQ(ReadFile(copies[0]), original) << "the old file must be kept as it was";
         const std::string& warning = problems.back();
         EXPECT_NE(warning.find(File().string()), std::string::npos) << warning;
         EXPECT_NE(warning.find(copies[0].string()), std::string::npos) << warning;
@@ -272,7 +261,7 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndStoreStartsFresh)
 
 TEST_F(KeyValueStoreTest, EmptyFileAndRowsOfUnknownKindDoNotCostTheOtherValues)
 {
-    WriteBytes(File(), "");
+    WriteFile(File(), "");
     {
         KeyValueStore store(File());
         store.SetInt("kept", 7);

@@ -14,33 +14,27 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
+
 namespace Engine {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using TestSupport::ReadFile;
 
 class LogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        _dir = std::filesystem::temp_directory_path() / fmt::format("scrumble-{}-{}-{}", info->test_suite_name(), info->name(), getpid());
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
+        _dir = _temp.Path();
         Log::SetConsole(false);
     }
     void TearDown() override
     {
         Log::CloseFile();
         Log::SetConsole(true);
-        std::filesystem::remove_all(_dir);
     }
+    TestSupport::TempDir _temp;
     std::filesystem::path _dir;
 };
 
