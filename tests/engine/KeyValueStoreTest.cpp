@@ -236,6 +236,7 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndStoreStartsFresh)
     for (const UnusableFileCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
         c.make(File());
         const std::string original = ReadFile(File());
         const std::size_t problemsBefore = Problems().size();
