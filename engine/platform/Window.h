@@ -1,0 +1,71 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// Window: the game's one window with its OpenGL 3.3 core context.
+//
+// Opening it makes the context current on the calling thread and tells
+// Engine::Screen the drawable size in pixels (which on a high-DPI screen is
+// larger than the window's own size) and the display's density. Failing to
+// open it or to get a 3.3 context throws std::runtime_error carrying SDL's
+// reason; nothing half-made is left behind. Vsync is asked for and quietly
+// dropped if the driver refuses it.
+//
+// PumpEvents drains SDL's queue once per frame: input goes to the current
+// world's InputSystem, size changes to Screen, and quit requests and focus
+// changes to the callbacks. Losing focus releases every held key and pointer
+// so nothing stays stuck down while the game is away.
+// ---------------------------------------------------------------------------
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/platform/SdlEventTranslator.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+class InputSystem;
+
+struct WindowSettings {
+    std::string title = "Scrumble";
+    int width = 540; // window size; the default is a portrait phone
+    int height = 960;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;
+    bool hidden = false; // for tests and screenshot runs that need a context but no visible window
+};
+
+class Window {
+public:
+    explicit Window(const WindowSettings& settings = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles every pending SDL event; input goes to `input`, or to the current world's input if null.
+    void PumpEvents(InputSystem* input = nullptr);
+    // Shows the frame just drawn.
+    void Swap();
+
+    glm::ivec2 DrawableSize() const;
+    glm::ivec2 WindowSize() const;
+    bool VsyncEnabled() const { return _vsync; }
+    bool HasFocus() const { return _focused; }
+
+    std::function<void()> onQuit;
+    std::function<void(bool)> onFocusChanged;
+
+private:
+    void UpdateScreen();
+    void Close();
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    SdlEventTranslator _translator;
+    bool _vsync = false;
+    bool _focused = true;
+};
+
+} // namespace Engine

@@ -1,0 +1,94 @@
+#include "engine/platform/WindowedRunner.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/platform/Window.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GLRenderer.h"
+
+namespace Engine {
+
+WindowedRunner::WindowedRunner(World& world, Window& window)
+    : _world(world), _window(window), _renderer(std::make_shared<GLRenderer>()) {
+    _world.System<RenderSystem>().SetRenderer(_renderer);
+    auto previousQuit = std::move(_window.onQuit);
+    _window.onQuit = [this, previousQuit] {
+        if (previousQuit) previousQuit();
+        _world.RequestQuit();
+    };
+    auto previousFocus = std::move(_window.onFocusChanged);
+    _window.onFocusChanged = [this, previousFocus](bool focused) {
+        if (previousFocus) previousFocus(focused);
+        _world.NotifyFocus(focused);
+    };
+}
+
+WindowedRunner::~WindowedRunner() {
+    if (auto* system = _world.FindSystem<RenderSystem>()) system->SetRenderer(nullptr);
+    _window.onQuit = nullptr;
+    _window.onFocusChanged = nullptr;
+}
+
+void WindowedRunner::ScreenshotAfterFrames(int frames, std::filesystem::path file) {
+    _shotAfterFrames = std::max(frames, 1);
+    _shotFile = std::move(file);
+}
+
+void WindowedRunner::ScreenshotsEvery(double seconds, std::filesystem::path directory) {
+    _shotEvery = seconds;
+    _shotDirectory = std::move(directory);
+    _nextShot = 1;
+}
+
+std::string WindowedRunner::ShotName(double gameTime) { return fmt::format("{:07.2f}.png", gameTime); }
+
+void WindowedRunner::RunFrame(float unscaledDelta) {
+    _window.PumpEvents();
+    _world.Frame(unscaledDelta);
+    _window.Swap();
+    ++_framesRun;
+    TakeDueScreenshots();
+}
+
+void WindowedRunner::TakeDueScreenshots() {
+    if (_shotEvery > 0.0) {
+        const double now = _world.GetClock().GameTime();
+        if (now + 1e-9 >= static_cast<double>(_nextShot) * _shotEvery) {
+            std::filesystem::create_directories(_shotDirectory);
+            const PixelBuffer pixels = _renderer->ReadPixels();
+            WritePng(_shotDirectory / ShotName(static_cast<double>(_nextShot) * _shotEvery), pixels.width,
+                     pixels.height, pixels.rgba);
+            // One shot per frame at most; a long frame skips the moments it jumped over.
+            while (static_cast<double>(_nextShot) * _shotEvery <= now + 1e-9) ++_nextShot;
+        }
+    }
+    if (_shotAfterFrames && _framesRun >= *_shotAfterFrames) {
+        const PixelBuffer pixels = _renderer->ReadPixels();
+        WritePng(_shotFile, pixels.width, pixels.height, pixels.rgba);
+        Log::Info(fmt::format("Screenshot of frame {} written to {}", _framesRun, _shotFile.string()));
+        _done = true;
+    }
+}
+
+std::int64_t WindowedRunner::Run(std::int64_t maxFrames, const std::function<bool()>& shouldStop) {
+    using Clock = std::chrono::steady_clock;
+    const std::int64_t start = _framesRun;
+    auto last = Clock::now();
+    float delta = 1.f / 60.f; // the first frame has nothing to measure
+    while (!_done && !_world.QuitRequested() && (maxFrames < 0 || _framesRun - start < maxFrames)) {
+        if (shouldStop && shouldStop()) break;
+        RunFrame(delta);
+        const auto now = Clock::now();
+        delta = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameLength);
+        last = now;
+    }
+    return _framesRun - start;
+}
+
+} // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// WindowedRunner: the frame loop of a run with a window.
+//
+// Each frame: pump the window's events into the world's input, run one world
+// frame with the measured wall-clock length of the last frame (the world's
+// render phase draws through the GL renderer this runner installs), show the
+// picture, and take any screenshot that is due. Frame lengths are capped at
+// kMaxFrameLength so a stall (a dragged window, a debugger) does not hand
+// the game one giant step.
+//
+// Screenshots, as the command line asks for them:
+//   ScreenshotAfterFrames(n, file)   run n frames, write the last as a PNG, stop
+//   ScreenshotsEvery(s, dir)         write dir/<game time>.png at every s
+//                                    seconds of game time, named by the
+//                                    moment due ("0012.50.png")
+// A screenshot that cannot be written throws std::runtime_error.
+// ---------------------------------------------------------------------------
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+class GLRenderer;
+class Window;
+class World;
+
+class WindowedRunner {
+public:
+    static constexpr float kMaxFrameLength = 0.25f;
+
+    // Installs a GL renderer into the world (the window's context must be current) and wires the
+    // window's quit and focus callbacks to the world.
+    WindowedRunner(World& world, Window& window);
+    // Puts the null renderer back, so the world outlives the window safely.
+    ~WindowedRunner();
+    WindowedRunner(const WindowedRunner&) = delete;
+    WindowedRunner& operator=(const WindowedRunner&) = delete;
+
+    void ScreenshotAfterFrames(int frames, std::filesystem::path file);
+    void ScreenshotsEvery(double seconds, std::filesystem::path directory);
+    // Runs until the world asks to quit, shouldStop says so, maxFrames ran (negative: no limit) or the
+    // after-frames screenshot was taken. Returns the number of frames run.
+    std::int64_t Run(std::int64_t maxFrames = -1, const std::function<bool()>& shouldStop = {});
+    // One frame of the given length, for callers that drive the loop themselves.
+    void RunFrame(float unscaledDelta);
+
+    // The name ScreenshotsEvery gives the shot due at that game time.
+    static std::string ShotName(double gameTime);
+    GLRenderer& Renderer() { return *_renderer; }
+
+private:
+    void TakeDueScreenshots();
+
+    World& _world;
+    Window& _window;
+    std::shared_ptr<GLRenderer> _renderer;
+    std::int64_t _framesRun = 0;
+    std::optional<std::int64_t> _shotAfterFrames;
+    std::filesystem::path _shotFile;
+    double _shotEvery = 0.0;
+    std::filesystem::path _shotDirectory;
+    std::int64_t _nextShot = 1; // index of the next periodic shot (due at _nextShot * _shotEvery)
+    bool _done = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// MeshBuilder: the game's shapes, built in code — chunky and low-poly, closed
+// (every edge shared by two triangles, except the open water plane and the
+// shadow disc), with unit normals and outward winding (see Mesh).
+//
+// Hex tiles are pointy-top: one corner points along +z, flat sides face +x
+// and -x. Corner i sits at the angle 30 + 60*i degrees from +x toward +z at
+// the circumradius r. Axial coordinates (q, r_axial) lay tiles out as
+//     x = r * sqrt(3) * (q + r_axial / 2)
+//     z = r * 1.5 * r_axial
+// so neighbouring tiles touch side to side. A prism of height h spans y from
+// -h/2 to +h/2; its top edge is bevelled, and the bevel and sides carry
+// darker vertex colours than the top, so one pastel material gives the top
+// its colour and a darker rim.
+//
+// Vertex colour alpha is the paint mask (1: material colour and pattern
+// apply, 0: the vertex colour stands alone). Unless said otherwise, shapes
+// are centred on the origin and white with mask 1.
+// ---------------------------------------------------------------------------
+#include <glm/glm.hpp>
+
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+
+class MeshBuilder {
+public:
+    // Tile layout (see above).
+    static glm::vec3 HexCenter(int q, int r, float radius);
+    static glm::vec3 HexCorner(int corner, float radius);
+
+    // Pointy-top hex prism with a bevelled top edge of the given size.
+    static Mesh HexPrism(float radius, float height, float bevel);
+    // Flat grid in the xz plane at y = 0, facing up, dense enough for waves to bend it.
+    static Mesh WaterGrid(float sizeX, float sizeZ, int cellsX, int cellsZ);
+    // Flat disc facing up, opaque at the centre and fading to nothing at the rim (for blob shadows).
+    static Mesh Disc(float radius, int segments);
+
+    static Mesh Box(const glm::vec3& size);
+    // A box whose edges and corners are rounded with `radius`, each rounding in `segments` steps.
+    static Mesh RoundedBox(const glm::vec3& size, float radius, int segments);
+    // Smooth low-poly sphere: `rings` bands from pole to pole, `segments` around.
+    static Mesh Sphere(float radius, int rings, int segments);
+    // Along y, from -height/2 to +height/2, smooth sides and flat caps.
+    static Mesh Cylinder(float radius, float height, int segments);
+    // Base at -height/2, tip at +height/2.
+    static Mesh Cone(float radius, float height, int segments);
+    // Tyre around the x axis (the axle), with a raised light hub on both sides; not painted.
+    static Mesh Wheel(float radius, float width, int segments);
+
+    // The kart: front toward +z, ground at y = 0. About 1.1 wide, 1.6 long; the shell is painted,
+    // the seat and trims are not. Wheels belong at KartWheelPosition, the bumper at KartBumperPosition.
+    static Mesh KartBody();
+    static glm::vec3 KartWheelPosition(int wheel); // 0 front left, 1 front right, 2 rear left, 3 rear right
+    static constexpr float kKartWheelRadius = 0.27f;
+    static constexpr float kKartWheelWidth = 0.22f;
+    static glm::vec3 KartBumperPosition();
+    static glm::vec3 KartSeatPosition(); // where Bunzo sits
+    // A chunky rounded bar across the kart's nose, painted.
+    static Mesh Bumper();
+    // Bunzo, the round friendly driver: body, head, long ears, eyes, nose, cheeks and paws, facing
+    // +z with his seat at the origin. Fur is painted (a light material gives him his colour).
+    static Mesh Bunzo();
+};
+
+} // namespace Engine

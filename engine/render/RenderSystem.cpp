@@ -1,0 +1,192 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+
+namespace Engine {
+
+namespace {
+constexpr int kShadowDiscSegments = 24;
+
+// Opaque first, then water over what stands in it, then what is blended over both.
+int DrawOrder(ShaderKind kind) {
+    switch (kind) {
+    case ShaderKind::Lit: return 0;
+    case ShaderKind::Unlit: return 1;
+    case ShaderKind::Water: return 2;
+    case ShaderKind::Transparent: return 3;
+    }
+    return 0;
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+} // namespace
+
+std::size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& k) const noexcept {
+    return std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material);
+}
+
+RenderSystem::RenderSystem() : _renderer(std::make_shared<NullRenderer>()) {}
+
+void RenderSystem::SetRenderer(std::shared_ptr<Renderer> renderer) {
+    _renderer = renderer ? std::move(renderer) : std::make_shared<NullRenderer>();
+}
+
+Camera* RenderSystem::MainCamera() const {
+    for (Camera* c : _cameras) {
+        if (c->gameObject()->CompareTag(Camera::kMainCameraTag)) return c;
+    }
+    return _cameras.empty() ? nullptr : _cameras.front();
+}
+
+void RenderSystem::AddRenderer(MeshRenderer* renderer) {
+    if (renderer->_registryIndex != SIZE_MAX) return;
+    renderer->_registryIndex = _renderers.size();
+    _renderers.push_back(renderer);
+}
+
+void RenderSystem::RemoveRenderer(MeshRenderer* renderer) {
+    const std::size_t i = renderer->_registryIndex;
+    if (i == SIZE_MAX || i >= _renderers.size() || _renderers[i] != renderer) return;
+    // Swap-remove keeps signing out O(1); draw order within a batch does not matter.
+    _renderers[i] = _renderers.back();
+    _renderers[i]->_registryIndex = i;
+    _renderers.pop_back();
+    renderer->_registryIndex = SIZE_MAX;
+}
+
+void RenderSystem::AddCamera(Camera* camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), camera) == _cameras.end()) _cameras.push_back(camera);
+}
+void RenderSystem::RemoveCamera(Camera* camera) { EraseValue(_cameras, camera); }
+void RenderSystem::AddLight(Light* light) {
+    if (std::find(_lights.begin(), _lights.end(), light) == _lights.end()) _lights.push_back(light);
+}
+void RenderSystem::RemoveLight(Light* light) { EraseValue(_lights, light); }
+void RenderSystem::AddShadow(BlobShadow* shadow) {
+    if (std::find(_shadows.begin(), _shadows.end(), shadow) == _shadows.end()) _shadows.push_back(shadow);
+}
+void RenderSystem::RemoveShadow(BlobShadow* shadow) { EraseValue(_shadows, shadow); }
+
+void RenderSystem::OnWorldShutdown() {
+    for (MeshRenderer* r : _renderers) r->_registryIndex = SIZE_MAX;
+    _renderers.clear();
+    _cameras.clear();
+    _lights.clear();
+    _shadows.clear();
+    _batches.clear();
+    _batchIndex.clear();
+}
+
+RenderView RenderSystem::BuildView(const Camera& camera) const {
+    RenderView view;
+    view.view = camera.ViewMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.cameraPosition = camera.transform().Position();
+    view.nearPlane = camera.nearClipPlane;
+    view.farPlane = camera.farClipPlane;
+    view.clearColor = camera.backgroundColor;
+    if (const Light* light = MainLight()) {
+        view.lightDirection = glm::normalize(light->Direction());
+        view.lightColor = light->color * light->intensity;
+        view.ambientColor = light->ambientColor;
+    }
+    view.fogStart = settings.fog ? settings.fogStart : 1e9f;
+    view.fogEnd = settings.fog ? settings.fogEnd : 2e9f;
+    view.time = static_cast<float>(World::Current().GetClock().GameTime());
+    return view;
+}
+
+RenderSystem::Batch& RenderSystem::BatchFor(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
+    const BatchKey key{mesh.get(), material.get()};
+    auto it = _batchIndex.find(key);
+    if (it != _batchIndex.end()) return _batches[it->second];
+    // Allocates only when a mesh and material pair first appears.
+    _batchIndex.emplace(key, _batches.size());
+    _batches.push_back({mesh, material, {}});
+    return _batches.back();
+}
+
+void RenderSystem::DropEmptyBatches() {
+    const bool anyEmpty = std::any_of(_batches.begin(), _batches.end(), [](const Batch& b) { return b.instances.empty(); });
+    if (!anyEmpty) return;
+    // Something stopped drawing: forget its batch (and let go of its mesh and material).
+    std::erase_if(_batches, [](const Batch& b) { return b.instances.empty(); });
+    _batchIndex.clear();
+    for (std::size_t i = 0; i < _batches.size(); ++i) {
+        _batchIndex.emplace(BatchKey{_batches[i].mesh.get(), _batches[i].material.get()}, i);
+    }
+}
+
+void RenderSystem::GatherRenderers() {
+    for (const MeshRenderer* r : _renderers) {
+        if (!r->mesh || !r->sharedMaterial || r->mesh->indices.empty()) continue;
+        Batch& b = BatchFor(r->mesh, r->sharedMaterial);
+        b.instances.push_back({r->transform().LocalToWorldMatrix(), r->_properties.ShaderParams(), r->_properties.Tint()});
+    }
+}
+
+void RenderSystem::GatherShadows() {
+    if (_shadows.empty()) return;
+    std::shared_ptr<Material> material = MaterialLibrary::Current().Find("blob_shadow");
+    if (!material) return;
+    if (!_shadowDisc) _shadowDisc = std::make_shared<Mesh>(MeshBuilder::Disc(1.f, kShadowDiscSegments));
+    for (const BlobShadow* s : _shadows) {
+        const auto placement = s->ComputePlacement(_groundProvider);
+        if (!placement) continue;
+        InstanceData instance;
+        instance.world = glm::mat4(1.f);
+        instance.world[0][0] = placement->radius;
+        instance.world[2][2] = placement->radius;
+        instance.world[3] = glm::vec4(placement->center, 1.f);
+        instance.tint = glm::vec4(1.f, 1.f, 1.f, placement->opacity);
+        BatchFor(_shadowDisc, material).instances.push_back(instance);
+    }
+}
+
+void RenderSystem::OnRender() {
+    if (!_renderer->DrawsAnything()) return;
+    const Viewport viewport{0, 0, Screen::Width(), Screen::Height()};
+    const Camera* camera = MainCamera();
+    if (!camera) {
+        // Nothing to look through: show an empty sky rather than last frame's picture.
+        _renderer->BeginFrame(viewport, RenderView{});
+        _renderer->EndFrame();
+        _lastBatchCount = 0;
+        return;
+    }
+
+    for (Batch& b : _batches) b.instances.clear();
+    GatherRenderers();
+    GatherShadows();
+    DropEmptyBatches();
+
+    _order.resize(_batches.size());
+    for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = i;
+    std::sort(_order.begin(), _order.end(), [this](std::size_t a, std::size_t b) {
+        return DrawOrder(_batches[a].material->shader) < DrawOrder(_batches[b].material->shader);
+    });
+
+    _renderer->BeginFrame(viewport, BuildView(*camera));
+    for (std::size_t i : _order) {
+        const Batch& b = _batches[i];
+        _renderer->Submit({b.mesh, b.material, std::span<const InstanceData>(b.instances)});
+    }
+    _renderer->EndFrame();
+    _lastBatchCount = _batches.size();
+}
+
+} // namespace Engine

@@ -1,0 +1,103 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// RenderSystem: turns the world's enabled renderers into a frame, once per
+// frame in the render phase.
+//
+// Renderers, cameras, lights and blob shadows sign themselves in while they
+// are enabled on an active object, so the system never walks the scene. Each
+// frame it groups the renderers by mesh and material into instanced batches
+// (an arena of tiles is one batch, eight karts of one model a handful more)
+// and hands them to the current renderer through the main camera's eyes.
+// Nothing is culled: the arena is small and always in view.
+//
+// The renderer is a NullRenderer until someone installs a real one; with it
+// the render phase costs nothing, since no batch is built at all.
+// ---------------------------------------------------------------------------
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/WorldSystem.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+
+class RenderSystem final : public WorldSystem {
+public:
+    RenderSystem();
+
+    // Fog fades toward the camera's background colour between these distances from the eye.
+    struct Settings {
+        bool fog = true;
+        float fogStart = 30.f;
+        float fogEnd = 80.f;
+    };
+    Settings settings;
+
+    // Null puts the null renderer back. The renderer must outlive its use by this system.
+    void SetRenderer(std::shared_ptr<Renderer> renderer);
+    Renderer& GetRenderer() const { return *_renderer; }
+    // The ground under blob shadows that have no provider of their own.
+    void SetGroundProvider(BlobShadow::GroundProvider provider) { _groundProvider = std::move(provider); }
+
+    Camera* MainCamera() const;
+    Light* MainLight() const { return _lights.empty() ? nullptr : _lights.front(); }
+    std::size_t RendererCount() const { return _renderers.size(); }
+    // The batches of the last frame drawn (after sorting), for tests and statistics.
+    std::size_t LastBatchCount() const { return _lastBatchCount; }
+
+    // Sign-in of components while they are enabled.
+    void AddRenderer(MeshRenderer* renderer);
+    void RemoveRenderer(MeshRenderer* renderer);
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    void AddLight(Light* light);
+    void RemoveLight(Light* light);
+    void AddShadow(BlobShadow* shadow);
+    void RemoveShadow(BlobShadow* shadow);
+
+    void OnRender() override;
+    void OnWorldShutdown() override;
+
+private:
+    struct BatchKey {
+        const Mesh* mesh;
+        const Material* material;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchKeyHash {
+        std::size_t operator()(const BatchKey& k) const noexcept;
+    };
+    struct Batch {
+        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<Material> material;
+        std::vector<InstanceData> instances;
+    };
+
+    RenderView BuildView(const Camera& camera) const;
+    void GatherRenderers();
+    void GatherShadows();
+    Batch& BatchFor(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material);
+    void DropEmptyBatches();
+
+    std::shared_ptr<Renderer> _renderer;
+    BlobShadow::GroundProvider _groundProvider;
+    std::vector<MeshRenderer*> _renderers;
+    std::vector<Camera*> _cameras;
+    std::vector<Light*> _lights;
+    std::vector<BlobShadow*> _shadows;
+
+    // Kept from frame to frame so a steady scene allocates nothing.
+    std::vector<Batch> _batches;
+    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex;
+    std::vector<std::size_t> _order;
+    std::shared_ptr<Mesh> _shadowDisc;
+    std::size_t _lastBatchCount = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,63 @@
+#include "engine/render/gl/GLProgram.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+std::string InfoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    if (isProgram) glGetProgramInfoLog(object, length, nullptr, log.data());
+    else glGetShaderInfoLog(object, length, nullptr, log.data());
+    return std::string(log.data());
+}
+} // namespace
+
+GLProgram::GLProgram(std::string name, const char* vertexSource, const char* fragmentSource) : _name(std::move(name)) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fragment = 0;
+    try {
+        fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    } catch (...) {
+        glDeleteShader(vertex);
+        throw;
+    }
+    _program = glCreateProgram();
+    glAttachShader(_program, vertex);
+    glAttachShader(_program, fragment);
+    glLinkProgram(_program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        const std::string log = InfoLog(_program, true);
+        glDeleteProgram(_program);
+        throw std::runtime_error("Shader program '" + _name + "' does not link: " + log);
+    }
+}
+
+GLProgram::~GLProgram() {
+    if (_program) glDeleteProgram(_program);
+}
+
+GLuint GLProgram::Compile(GLenum stage, const char* source) const {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        const std::string log = InfoLog(shader, false);
+        glDeleteShader(shader);
+        throw std::runtime_error("Shader '" + _name + (stage == GL_VERTEX_SHADER ? "' vertex" : "' fragment") +
+                                 " stage does not compile: " + log);
+    }
+    return shader;
+}
+
+} // namespace Engine
