@@ -9,6 +9,7 @@
 #include "engine/Md5.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "services/TorvoUtils.h"
@@ -19,8 +20,13 @@ namespace {
 std::string Bool(bool b) { return b ? "True" : "False"; }
 std::string Vec(const glm::vec2& v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
 
-// The world point that the main camera shows at the screen's lower-left corner (depth 0).
-glm::vec2 LowerLeftWorldPoint() { return {0.f, 0.f}; }
+// The world point that the main camera shows at the screen's lower-left corner (depth 0);
+// the origin when the scene has no camera yet.
+glm::vec2 LowerLeftWorldPoint() {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) return {0.f, 0.f};
+    return glm::vec2(camera->ScreenToWorldPoint({0.f, 0.f, 0.f}));
+}
 } // namespace
 
 void GameManager::Awake() {

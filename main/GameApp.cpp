@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -22,6 +23,8 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowedRunner.h"
 
 namespace Scrumble {
 
@@ -30,6 +33,10 @@ std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
 } // namespace
 
+GameApp::GameApp(Options options) : _options(std::move(options)) {}
+
+GameApp::~GameApp() = default;
+
 void GameApp::BuildScene() {
     using namespace Scrumble::Game;
     // The application manager first: it is the clock of every gameplay component.
@@ -37,6 +44,26 @@ void GameApp::BuildScene() {
     Engine::GameObject::Create("GameInfoManager")->AddComponent<GameInfoManager>();
     Engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
     Engine::GameObject::Create("GameDirector")->AddComponent<GameDirector>();
+}
+
+int GameApp::RunFrames(Engine::World& world) {
+    const auto stop = [&] { return g_stopRequested.load() || world.QuitRequested(); };
+    if (_options.headless) {
+        Engine::Screen::Set(_options.screenWidth, _options.screenHeight);
+        BuildScene();
+        Engine::FrameDriver driver(world);
+        for (std::int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
+            if (stop()) break;
+            driver.Step();
+        }
+        return 0;
+    }
+    BuildScene();
+    Engine::WindowedRunner runner(world, *_window);
+    if (!_options.screenshot.empty()) runner.ScreenshotAfterFrames(static_cast<int>(_options.frames), _options.screenshot);
+    if (!_options.screenshotsDir.empty()) runner.ScreenshotsEvery(_options.every, _options.screenshotsDir);
+    runner.Run(_options.frames, stop);
+    return 0;
 }
 
 int GameApp::Run() {
@@ -58,13 +85,21 @@ int GameApp::Run() {
     Engine::Random::SeedGlobal(seed);
     Engine::Log::Info(fmt::format("scrumble {} starting; seed {}; data in {}", SCRUMBLE_VERSION, seed,
                                   dataDir.string()));
+    if (!_options.assetsDir.empty()) Engine::Assets::SetRoot(_options.assetsDir);
 
     if (!_options.headless) {
-        std::fprintf(stderr, "This build has no window yet; run it with --headless\n");
-        return 1;
+        // The window comes first: the world's renderer needs its GL context.
+        try {
+            Engine::WindowSettings settings;
+            settings.width = _options.windowWidth;
+            settings.height = _options.windowHeight;
+            settings.fullscreen = _options.fullscreen;
+            _window = std::make_unique<Engine::Window>(settings);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\nTo play without a window: scrumble --headless\n", e.what());
+            return 1;
+        }
     }
-    Engine::Screen::Set(_options.screenWidth, _options.screenHeight);
-    if (!_options.assetsDir.empty()) Engine::Assets::SetRoot(_options.assetsDir);
 
     Engine::KeyValueStore store(dataDir / "prefs.db");
     Engine::Prefs::Install(&store);
@@ -72,21 +107,21 @@ int GameApp::Run() {
     {
         Engine::World world;
         try {
-            BuildScene();
-            Engine::FrameDriver driver(world);
-            for (std::int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
-                if (g_stopRequested || world.QuitRequested()) break;
-                driver.Step();
-            }
+            exitCode = RunFrames(world);
         } catch (const Engine::AssetError& e) {
             std::fprintf(stderr, "%s\n", e.what());
             Engine::Log::Error(e.what());
             exitCode = 2;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "scrumble stopped on an error: %s\n", e.what());
+            Engine::Log::Error(std::string("scrumble stopped on an error: ") + e.what());
+            exitCode = 1;
         }
         world.NotifyQuit();
     }
     store.Save();
     Engine::Prefs::Install(nullptr);
+    _window.reset();
     Engine::Log::Info("scrumble stopped");
     Engine::Log::CloseFile();
     return exitCode;

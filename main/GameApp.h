@@ -4,19 +4,29 @@
 // the engine world with the game's objects, and the frame loop until the
 // frame limit, a quit request or a signal.
 // ---------------------------------------------------------------------------
+#include <memory>
+
 #include "main/Options.h"
+
+namespace Engine {
+class Window;
+class World;
+} // namespace Engine
 
 namespace Scrumble {
 
 class GameApp {
 public:
-    explicit GameApp(Options options) : _options(std::move(options)) {}
+    explicit GameApp(Options options);
+    ~GameApp();
     // Runs to the end; returns the process exit code.
     int Run();
 
 private:
     void BuildScene();
+    int RunFrames(Engine::World& world);
     Options _options;
+    std::unique_ptr<Engine::Window> _window;
 };
 
 } // namespace Scrumble

@@ -29,6 +29,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--assets", options.assetsDir, "Folder of the game's assets (default: the shipped ones)");
     std::string screen;
     app.add_option("--screen", screen, "Headless screen size WxH (default 1080x1920)");
+    std::string window;
+    app.add_option("--window", window, "Window size WxH (default 540x960)");
+    app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+    app.add_option("--screenshot", options.screenshot, "Render --frames frames in the window, write the last as PNG");
+    auto* shotsOption =
+        app.add_option("--screenshots", options.screenshotsDir, "Write a PNG every --every seconds of game time");
+    app.add_option("--every", options.every, "Seconds of game time between two --screenshots pictures")
+        ->check(CLI::PositiveNumber)
+        ->needs(shotsOption);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -37,6 +46,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (*seedOption) options.seed = seed;
     if (!screen.empty() && !ParseSize(screen, options.screenWidth, options.screenHeight)) {
         std::fprintf(stderr, "--screen: expected WxH such as 1080x1920, got '%s'\n", screen.c_str());
+        return 1;
+    }
+    if (!window.empty() && !ParseSize(window, options.windowWidth, options.windowHeight)) {
+        std::fprintf(stderr, "--window: expected WxH such as 540x960, got '%s'\n", window.c_str());
+        return 1;
+    }
+    if (options.headless && (!options.screenshot.empty() || !options.screenshotsDir.empty())) {
+        std::fprintf(stderr, "--screenshot and --screenshots need the window; leave out --headless\n");
+        return 1;
+    }
+    if (!options.screenshot.empty() && options.frames < 0) {
+        std::fprintf(stderr, "--screenshot needs --frames N\n");
         return 1;
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Scrumble {
 
@@ -16,6 +17,12 @@ struct Options {
     std::string assetsDir;               // empty: the game's own assets folder
     int screenWidth = 1080;              // headless screen size
     int screenHeight = 1920;
+    int windowWidth = 540;               // window size (portrait phone)
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::string screenshot;              // write the last of --frames frames as this PNG, then stop
+    std::string screenshotsDir;          // write a PNG every `every` seconds of game time here
+    double every = 1.0;
 };
 
 // Parses argv; on --help/--version or an error, returns the exit code to stop with.

@@ -3,6 +3,7 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Md5.h"
+#include "engine/render/Camera.h"
 
 #include <curl/curl.h>
 
@@ -330,6 +331,14 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* ou
     return wanted > 0 ? bytes : 0;
 }
 } // namespace
+
+glm::vec3 TorvoUtils::GetWorldPos(const glm::vec2& screenPosition) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) return glm::vec3(0.f);
+    const Engine::Ray ray = camera->ScreenPointToRay(screenPosition);
+    if (std::abs(ray.direction.z) < 1e-6f) return glm::vec3(0.f);
+    return ray.GetPoint(-ray.origin.z / ray.direction.z);
+}
 
 std::string TorvoUtils::GetHtmlFromUri(const std::string& resource) {
     CURL* curl = curl_easy_init();

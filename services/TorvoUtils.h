@@ -144,4 +144,7 @@ public:
     // status or any failure gives the empty text. It waits for the answer (at
     // most 10 s), so it must never run inside a frame on the main thread.
     static std::string GetHtmlFromUri(const std::string& resource);
+    // The point on the plane z = 0 that the main camera shows at a screen
+    // position; the origin when there is no camera or the ray runs parallel to the plane.
+    static glm::vec3 GetWorldPos(const glm::vec2& screenPosition);
 };

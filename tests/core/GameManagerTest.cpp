@@ -125,3 +125,28 @@ TEST_F(GameManagerTest, SecondManagerDoesNotReplaceTheFirstAndDestroyClearsInsta
 }
 
 } // namespace
+
+#include "engine/render/Camera.h"
+#include "services/TorvoUtils.h"
+
+namespace {
+
+class GameManagerCameraTest : public TestSupport::GameTest {};
+
+TEST_F(GameManagerCameraTest, WorldPointsComeFromTheMainCamera) {
+    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({3.f, -4.f, -10.f});
+    cameraObject->AddComponent<Engine::Camera>();
+    auto* gm = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    // At depth 0 the lower-left corner sits at the camera itself.
+    EXPECT_NEAR(gm->worldDelimeters.x, 3.f, 1e-3f);
+    EXPECT_NEAR(gm->worldDelimeters.y, 4.f, 1e-3f);
+    // The screen's centre looks straight ahead onto the plane z = 0.
+    const glm::vec3 p = TorvoUtils::GetWorldPos({540.f, 960.f});
+    EXPECT_NEAR(p.x, 3.f, 1e-3f);
+    EXPECT_NEAR(p.y, -4.f, 1e-3f);
+    EXPECT_NEAR(p.z, 0.f, 1e-4f);
+}
+
+} // namespace
