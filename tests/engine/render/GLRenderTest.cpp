@@ -99,13 +99,15 @@ TEST_F(RenderGLTest, RunnerWritesTheFrameAfterNFramesAndPeriodicShotsNamedByGame
         SampleArena::AddWater(meshes);
         runner.ScreenshotsEvery(0.1, dir / "every");
         for (int i = 0; i < 5; ++i) runner.RunFrame(0.05f);
+        // 0.25 s of game time: the shots due at 0.1 and 0.2, not yet the one at 0.3.
+        EXPECT_TRUE(std::filesystem::exists(dir / "every" / "0000.10.png"));
+        EXPECT_TRUE(std::filesystem::exists(dir / "every" / "0000.20.png"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "every" / "0000.30.png"));
+        // Run measures wall-clock frames, so what it adds to the periodic shots is not checked.
         runner.ScreenshotAfterFrames(7, dir / "last.png");
         EXPECT_EQ(runner.Run(100), 2); // stops after the shot of frame 7
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "last.png"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "every" / "0000.10.png"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "every" / "0000.20.png"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "every" / "0000.30.png"));
     std::ifstream png(dir / "last.png", std::ios::binary);
     char signature[8] = {};
     png.read(signature, 8);
