@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include <fmt/format.h>
@@ -88,6 +89,10 @@ int GameApp::Run() {
     if (!_options.assetsDir.empty()) Engine::Assets::SetRoot(_options.assetsDir);
 
     if (!_options.headless) {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+            std::fprintf(stderr, "No display to open the window on; run without one: scrumble --headless --autoplay\n");
+            return 1;
+        }
         // The window comes first: the world's renderer needs its GL context.
         try {
             Engine::WindowSettings settings;
