@@ -90,7 +90,7 @@ int GameApp::Run() {
 
     if (!_options.headless) {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
-            std::fprintf(stderr, "No display to open the window on; run without one: scrumble --headless --autoplay\n");
+            std::fprintf(stderr, "No display to open the window on; run without one: scrumble --headless\n");
             return 1;
         }
         // The window comes first: the world's renderer needs its GL context.
