@@ -40,7 +40,8 @@ void World::Frame(float unscaledDelta) {
     const float dt = _clock.BeginFrame(unscaledDelta);
     RunStarts();
     MainThread::RunPending();
-    for (auto& s : _systems) s->OnInput();
+    // By index: a system created by another's hook must not invalidate the walk.
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnInput();
 
     // (2) fixed steps: FixedUpdate callbacks, then the physics systems
     _fixedAccumulator += dt;
@@ -49,7 +50,7 @@ void World::Frame(float unscaledDelta) {
         _clock.BeginFixedStep();
         RunStarts();
         ForEachCallback([](Component* c) { c->FixedUpdate(); });
-        for (auto& s : _systems) s->OnFixedStep(Clock::kFixedStep);
+        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(Clock::kFixedStep);
         _clock.EndFixedStep();
     }
     if (_fixedAccumulator < 0.f) _fixedAccumulator = 0.f;
@@ -65,7 +66,7 @@ void World::Frame(float unscaledDelta) {
     RunStarts();
     ForEachCallback([](Component* c) { c->LateUpdate(); });
     // (7) render
-    for (auto& s : _systems) s->OnRender();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnRender();
     // (8) end-of-frame routines
     _routines->RunEndOfFrame();
     // (9) deferred destroys
@@ -384,7 +385,7 @@ void World::NotifyFocus(bool focused) {
 
 void World::ShutdownAll() {
     _shuttingDown = true;
-    for (auto& s : _systems) s->OnWorldShutdown();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnWorldShutdown();
     // Destroy every object the regular way, so components unsubscribe and let go of what they hold.
     for (GameObject* root : RootObjects()) Destroy(root);
     if (_templateHolder) Destroy(_templateHolder);

@@ -1,0 +1,31 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/BulletConversions.h"
+
+namespace Engine {
+
+void BoxCollider::SetSize(const glm::vec3& size) {
+    const glm::vec3 clamped = glm::max(size, glm::vec3(0.f));
+    if (clamped == _size) return;
+    _size = clamped;
+    ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale) const {
+    const glm::vec3 half = 0.5f * _size * scale;
+    auto box = std::make_unique<btBoxShape>(ToBullet(half));
+    // Bullet keeps the margin inside the box; a thin box needs a thinner one to keep its size.
+    const float thinnest = std::min({half.x, half.y, half.z});
+    box->setMargin(std::min(box->getMargin(), 0.5f * thinnest));
+    return box;
+}
+
+ConvexPolytope BoxCollider::Solid() const {
+    return ConvexPolytope::Box(0.5f * _size * Scale());
+}
+
+} // namespace Engine

@@ -1,0 +1,156 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// PhysicsWorld: the one Bullet dynamics world of an engine World, plugged in
+// as a WorldSystem (created on first use; game code goes through Physics).
+//
+// Each engine fixed step is exactly one physics step of that length, so a
+// scene stepped the same way always ends in bit-identical poses. One step:
+//   1. pending MovePosition/MoveRotation land on their transforms;
+//   2. sync: moved transforms (Transform::HasChanged, cleared here), new or
+//      resized shapes, layer changes and re-parenting reach Bullet;
+//   3. one Bullet step;
+//   4. dynamic bodies' poses are written back to their transforms, and the
+//      triggers riding them follow;
+//   5. trigger overlaps are collected, one entry per pair of colliders, and
+//      every pair that was not overlapping after the previous step reports
+//      OnTriggerEnter to both sides, in the order of the colliders' ids
+//      (registration order). Handlers run after the step, so they may move,
+//      resize, enable or disable colliders freely; a collider disabled by a
+//      handler takes part in no further report of that step.
+// Queries sync first whenever something moved, so a query always sees the
+// transforms as they are now. Solid contacts and trigger reports respect the
+// layer matrix (see LayerMatrix); queries take a layer mask and never see
+// triggers.
+// ---------------------------------------------------------------------------
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/WorldSystem.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/RaycastHit.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btSequentialImpulseConstraintSolver;
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public WorldSystem {
+public:
+    static constexpr glm::vec3 kDefaultGravity{0.f, -9.81f, 0.f};
+
+    // Loads the layer settings from the asset "Physics"; throws AssetError if they are wrong.
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The physics of the current engine world.
+    static PhysicsWorld& Current();
+
+    void OnFixedStep(float step) override;
+
+    // Queries; see Physics for what each promises.
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                 std::uint32_t layerMask);
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                    float maxDistance, std::uint32_t layerMask);
+    bool CheckSphere(const glm::vec3& center, float radius, std::uint32_t layerMask);
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask);
+    int OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> out,
+                              std::uint32_t layerMask);
+    // Brings every moved transform and changed shape into Bullet now.
+    void SyncTransforms();
+
+    const LayerMatrix& Layers() const { return _layers; }
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    glm::vec3 Gravity() const { return _gravity; }
+    void SetGravity(const glm::vec3& gravity);
+    std::uint64_t StepCount() const { return _stepCount; }
+
+    // The enabled Rigidbody a collider belongs to: on its object or the nearest one above.
+    static Rigidbody* NearestBody(const Collider& collider);
+
+    // Bookkeeping of enabled components (called from their OnEnable / OnDisable).
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+private:
+    struct Overlap {
+        std::uint64_t first = 0, second = 0; // collider ids, first < second
+        Collider* a = nullptr;               // the collider with id `first`
+        Collider* b = nullptr;
+        bool operator<(const Overlap& o) const { return first != o.first ? first < o.first : second < o.second; }
+        bool operator==(const Overlap& o) const { return first == o.first && second == o.second; }
+    };
+    // What a Bullet object stands for (its user index; the user pointer is the Collider or Rigidbody).
+    static constexpr int kStaticObject = 1;  // a static collider's own object
+    static constexpr int kTriggerObject = 2; // a trigger's own object, static or riding a body
+    static constexpr int kBodyObject = 3;    // a Rigidbody, shaped by its solid colliders
+    class PairFilter;
+    class RayResult;
+    class OverlapCollector;
+    class TriggerCollector;
+
+    // Sync, one collider or body at a time.
+    void SyncCollider(Collider& c, bool resolveBodies);
+    void SyncBody(Rigidbody& b);
+    void Detach(Collider& c);
+    void Attach(Collider& c);
+    void PlaceOwnObject(Collider& c);
+    void RebuildBody(Rigidbody& b);
+    void PullOut(Rigidbody& b);
+    void ApplyPendingMoves();
+    // After the step.
+    void WriteBack();
+    void CollectTriggerOverlaps();
+    void DispatchTriggerEnters();
+    void Notify(Collider& self, Collider& other);
+    // Pairing rules shared by the step, the trigger pass and queries.
+    bool CanPair(const Collider& a, const Collider& b) const;
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    // Whether a query with this mask may find anything on the object (a body's parts are checked one by one).
+    static bool QueryMaySee(const btCollisionObject* object, std::uint32_t layerMask);
+    static bool InMask(const Collider& c, std::uint32_t layerMask);
+    bool IsLive(const Collider& c) const;
+    // The part of a ray of up to maxDistance that lies within reach of any object (0: none).
+    float ReachWithinWorld(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, float pad) const;
+    void CollectSphereOverlaps(const glm::vec3& center, float radius, std::uint32_t layerMask,
+                               std::vector<Collider*>& out);
+
+    LayerMatrix _layers;
+    glm::vec3 _gravity = kDefaultGravity;
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<PairFilter> _pairFilter;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+
+    std::vector<Collider*> _colliders; // enabled, by id
+    std::vector<Rigidbody*> _bodies;   // enabled, by id
+    std::vector<Overlap> _overlaps;    // trigger pairs overlapping after the last step, sorted
+    std::vector<Overlap> _found;       // scratch of the trigger pass
+    std::vector<Overlap> _entered;     // scratch of the trigger pass
+    std::vector<Collider*> _scratch;   // scratch of the overlap queries
+    std::vector<std::unique_ptr<btCollisionShape>> _retiredShapes; // freed once the sync is over
+    std::uint64_t _nextId = 1;
+    std::uint64_t _stepCount = 0;
+    bool _attachmentsDirty = false;    // a body came or went: every collider looks for its body again
+};
+
+} // namespace Engine
