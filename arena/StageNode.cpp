@@ -1,0 +1,85 @@
+#include "arena/StageNode.h"
+
+#include <limits>
+
+#include "core/GameInfoManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
+
+namespace Scrumble::Game {
+
+namespace {
+
+constexpr float kShakeStrength = 0.25f;
+constexpr int kShakeVibrato = 10;
+constexpr float kShakeRandomness = 90.f;
+constexpr float kDropHeight = -50.f;
+constexpr float kDropTime = 2.f;
+
+float ShakeTime() {
+    static const GameplayParams defaults;
+    const GameplayParams& params = GameInfoManager::instance ? GameInfoManager::instance->gameplayParams : defaults;
+    return params.shakeTime;
+}
+
+} // namespace
+
+StageNode::StageNode(const StageNode& other)
+    : Behaviour<StageNode>(other), model(other.model), coordinates(other.coordinates), dirtVFX(other.dirtVFX),
+      mr(other.mr), isEnabled(other.isEnabled), _block(other._block) {}
+
+void StageNode::Setup() {
+    _disableTween.Kill();
+    if (_darken) StopRoutine(_darken);
+    _darken = {};
+    _block = Engine::PropertyBlock();
+    if (mr && mr->Properties().Has(Engine::PropertyBlock::kBreaking))
+        mr->SetFloat(Engine::PropertyBlock::kBreaking, 0.f);
+    isEnabled = true;
+    const glm::vec3 p = transform().LocalPosition();
+    transform().SetLocalPosition({p.x, 0.f, p.z});
+}
+
+void StageNode::Disable() {
+    isEnabled = false;
+    if (dirtVFX) dirtVFX->Play();
+    if (mr) _block = mr->Properties();
+    _darken = StartRoutine(Darken());
+    _disableTween = Engine::Tweens::ShakePosition(&transform(), ShakeTime(), glm::vec3(kShakeStrength),
+                                                  kShakeVibrato, kShakeRandomness)
+                        .SetEase(Engine::Ease::InSine)
+                        .OnComplete([this] { StartDrop(); });
+}
+
+void StageNode::StartDrop() {
+    if (dirtVFX) dirtVFX->Play();
+    _disableTween = Engine::Tweens::LocalMoveY(&transform(), kDropHeight, kDropTime).SetEase(Engine::Ease::InSine);
+}
+
+Engine::Routine StageNode::Darken() {
+    float t = 0.f;
+    do {
+        _block.SetFloat(Engine::PropertyBlock::kBreaking, t);
+        // A shake of no length darkens at once (and a negative one cannot run forever).
+        const float shakeTime = ShakeTime();
+        const float rate = shakeTime > 0.f ? 2.f / shakeTime : std::numeric_limits<float>::infinity();
+        t += Engine::Time::DeltaTime() * rate;
+        if (mr) mr->SetPropertyBlock(_block);
+        co_await Engine::WaitEndOfFrame();
+    } while (t < 1.f);
+}
+
+void StageNode::OnDisable() {
+    if (_disableTween.IsActive()) _disableTween.Kill(false);
+}
+
+void StageNode::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(model);
+    map.Remap(dirtVFX);
+    map.Remap(mr);
+}
+
+} // namespace Scrumble::Game
