@@ -1,0 +1,98 @@
+#include "engine/ui/AtlasGenerator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+
+#include "engine/ui/ShapePainter.h"
+#include "engine/ui/SpriteAtlas.h"
+
+namespace Engine {
+
+namespace {
+
+// Pixels around each sprite, filled with copies of its edge so filtering never reaches a neighbour.
+constexpr int kPadding = 2;
+constexpr int kAtlasWidth = 1024;
+constexpr int kMaxAtlasHeight = 4096;
+
+void ExtrudeEdges(UiTexture& texture, int x, int y, int w, int h) {
+    for (int row = y - kPadding; row < y + h + kPadding; ++row) {
+        for (int col = x - kPadding; col < x + w + kPadding; ++col) {
+            if (row >= y && row < y + h && col >= x && col < x + w) continue;
+            if (row < 0 || col < 0 || row >= texture.Height() || col >= texture.Width()) continue;
+            const int sx = std::clamp(col, x, x + w - 1);
+            const int sy = std::clamp(row, y, y + h - 1);
+            std::memcpy(texture.PixelAt(col, row), texture.PixelAt(sx, sy), 4);
+        }
+    }
+}
+
+int NextPowerOfTwo(int v) {
+    int p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+
+} // namespace
+
+std::unique_ptr<SpriteAtlas> AtlasGenerator::Generate() {
+    std::vector<Entry> entries;
+    AddPowerUps(entries);
+    AddKarts(entries);
+    AddSymbols(entries);
+    AddControls(entries);
+    AddFrames(entries);
+    AddLogo(entries);
+
+    std::vector<stbrp_rect> rects(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        rects[i].id = static_cast<int>(i);
+        rects[i].w = entries[i].width + kPadding * 2;
+        rects[i].h = entries[i].height + kPadding * 2;
+    }
+    std::vector<stbrp_node> nodes(kAtlasWidth);
+    stbrp_context context;
+    stbrp_init_target(&context, kAtlasWidth, kMaxAtlasHeight, nodes.data(), static_cast<int>(nodes.size()));
+    if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) {
+        throw std::runtime_error("The interface's icons do not fit into one atlas");
+    }
+    int usedHeight = 1;
+    for (const stbrp_rect& r : rects) usedHeight = std::max(usedHeight, r.y + r.h);
+
+    auto atlas = std::make_unique<SpriteAtlas>(kAtlasWidth, NextPowerOfTwo(usedHeight));
+    UiTexture& texture = atlas->Texture();
+    for (const stbrp_rect& r : rects) {
+        const Entry& entry = entries[static_cast<std::size_t>(r.id)];
+        ShapePainter painter(entry.width, entry.height, entry.designWidth);
+        entry.paint(painter);
+        const int x = r.x + kPadding;
+        const int y = r.y + kPadding;
+        painter.CopyTo(texture, x, y);
+        ExtrudeEdges(texture, x, y, entry.width, entry.height);
+        atlas->Add(entry.name,
+                   Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(entry.width),
+                        static_cast<float>(entry.height)},
+                   entry.border);
+    }
+    for (const Entry& entry : entries) {
+        for (const std::string& alias : entry.aliases) atlas->AddAlias(alias, entry.name);
+    }
+    texture.MarkChanged();
+    return atlas;
+}
+
+std::shared_ptr<const SpriteAtlas> AtlasGenerator::GameAtlas() {
+    // The pictures never change, so every world of the process shares one atlas.
+    static std::mutex mutex;
+    static std::shared_ptr<const SpriteAtlas> atlas;
+    std::lock_guard lock(mutex);
+    if (!atlas) atlas = Generate();
+    return atlas;
+}
+
+} // namespace Engine
