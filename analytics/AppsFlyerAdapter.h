@@ -1,0 +1,41 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// AppsFlyerAdapter: the module's door to AppsFlyer — attribution (the
+// callback receiver, start, AppsFlyer's id of this install) and in-app
+// events.
+//
+// AppsFlyer takes text values only: every value goes in its text form, null
+// as the empty text. The converted map is reused from event to event.
+// ---------------------------------------------------------------------------
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace QuillonModules::Analytics {
+
+class AnalyticsDictionary;
+class AnalyticsModule;
+class AnalyticsModuleSettings;
+class AnalyticsModuleTracker;
+class IAppsFlyerService;
+
+class AppsFlyerAdapter {
+public:
+    using TextMap = std::vector<std::pair<std::string, std::string>>;
+
+    // Creates the callback receiver under the module's object, starts AppsFlyer and
+    // hands its id of this install to the module's tracker.
+    void Initialize(const AnalyticsModuleSettings& settings, AnalyticsModule& module, AnalyticsModuleTracker& tracker);
+    void TrackEvent(const std::string& eventName, const AnalyticsDictionary& eventData);
+    // Asks AppsFlyer to start again, which makes it fetch attribution and call back.
+    void Start();
+
+    // Valid until the next conversion.
+    const TextMap& ConvertEventData_AppsFlyer(const AnalyticsDictionary* eventData);
+
+private:
+    IAppsFlyerService* m_appsFlyer = nullptr;
+    TextMap m_eventDataDictAppsFlyer;
+};
+
+} // namespace QuillonModules::Analytics

@@ -1,0 +1,167 @@
+// Main-thread cost of handing an analytics event to the outbox: the time of
+// one Append and the heap allocations it makes itself, and the same for a
+// whole Amplitude LogEvent (making the event JSON included).
+#include <benchmark/benchmark.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "bench/AllocationCounter.h"
+#include "engine/Log.h"
+#include "engine/net/Outbox.h"
+#include "engine/services/AmplitudeClient.h"
+#include "engine/services/DeviceInfo.h"
+
+namespace {
+
+// A typical Amplitude event as the outbox stores it (about 600 bytes).
+const std::string kPayload =
+    R"({"device_id":"4f1c2b8e-5d3a-4e9f-8a7b-1c2d3e4f5a6b","event_type":"game_level_completed","time":1718100000123,)"
+    R"("event_properties":{"level":7,"win":true},"user_properties":{"app":"Scrumble","uuid":"4f1c2b8e-5d3a-4e9f-8a7b-1c2d3e4f5a6b",)"
+    R"("appsflyer_id":"4f1c2b8e-5d3a-4e9f-8a7b-1c2d3e4f5a6b","idfa_gaid":"00000000-0000-0000-0000-000000000000","cohort_day":"2024-06-11",)"
+    R"("cohort_day_number":163,"cohort_year_number":2024,"cohort_weekday":2,"cohort_week_number":24,"start_version":"0.1.0",)"
+    R"("device_type":"phone","app_version":"0.1.0"},"session_id":1718100000000,"insert_id":"9b8a7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d",)"
+    R"("app_version":"0.1.0","platform":"Linux","os_name":"Linux","os_version":"6.1.0","device_model":"PC","ip":"$remote"})";
+const std::string kEventId = "9b8a7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d";
+
+std::filesystem::path BenchDir(const char* name)
+{
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / fmt::format("scrumble-bench-{}-{}", name, getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Holds the sender thread inside a job until released, so that everything
+// the allocation counter sees during the timed loop is the caller's own.
+class ParkedSender {
+public:
+    explicit ParkedSender(Engine::Outbox& outbox) : _state(std::make_shared<State>())
+    {
+        // The job holds the state too: it may still be waking up after the destructor ran.
+        outbox.RunTask("bench park", [state = _state](const Engine::Outbox::Transport&) -> std::optional<std::chrono::milliseconds> {
+            std::unique_lock lock(state->mutex);
+            state->parked = true;
+            state->changed.notify_all();
+            state->changed.wait(lock, [&] { return state->released; });
+            return std::nullopt;
+        });
+        std::unique_lock lock(_state->mutex);
+        _state->changed.wait(lock, [this] { return _state->parked; });
+    }
+    ~ParkedSender()
+    {
+        std::lock_guard lock(_state->mutex);
+        _state->released = true;
+        _state->changed.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool parked = false;
+        bool released = false;
+    };
+    std::shared_ptr<State> _state;
+};
+
+// What the caller pays before Append: copying an id and a payload it keeps.
+// The Append benchmarks below include this; the difference is Append's own.
+void BM_OutboxEventCopies(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string id = kEventId;
+        std::string payload = kPayload;
+        benchmark::DoNotOptimize(id.data());
+        benchmark::DoNotOptimize(payload.data());
+    }
+}
+BENCHMARK(BM_OutboxEventCopies)->Iterations(100000);
+
+// Append with the sender committing alongside, as in the game. The caller's
+// copies of the id and payload are part of the loop (two allocations).
+void BM_OutboxAppend(benchmark::State& state)
+{
+    Engine::Log::SetConsole(false);
+    std::filesystem::path dir = BenchDir("outbox-live");
+    {
+        Engine::Outbox outbox(dir / "analytics.db");
+        for (auto _ : state) {
+            std::string id = kEventId;
+            std::string payload = kPayload;
+            outbox.Append("amplitude", std::move(id), std::move(payload));
+        }
+        outbox.Flush(std::chrono::minutes(1)); // after the loop: not timed
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OutboxAppend)->Iterations(100000);
+
+// Append alone while the sender is parked: the allocations counted are only
+// the caller's (its two string copies) plus what Append itself makes.
+void BM_OutboxAppendParkedSender(benchmark::State& state)
+{
+    Engine::Log::SetConsole(false);
+    std::filesystem::path dir = BenchDir("outbox-parked");
+    {
+        Engine::Outbox outbox(dir / "analytics.db");
+        std::uint64_t allocations = 0;
+        {
+            ParkedSender parked(outbox);
+            Bench::AllocationScope scope;
+            for (auto _ : state) {
+                std::string id = kEventId;
+                std::string payload = kPayload;
+                outbox.Append("amplitude", std::move(id), std::move(payload));
+            }
+            allocations = scope.Count();
+        }
+        double perAppend = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+        state.counters["allocs/append"] = perAppend;
+        state.counters["allocs/append beyond the copies"] = perAppend - 2.0;
+        outbox.Flush(std::chrono::minutes(1)); // after the loop: not timed
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OutboxAppendParkedSender)->Iterations(100000);
+
+// The whole main-thread path of one Amplitude event with a full set of user properties.
+void BM_AmplitudeLogEvent(benchmark::State& state)
+{
+    Engine::Log::SetConsole(false);
+    std::filesystem::path dir = BenchDir("amplitude");
+    {
+        Engine::Outbox outbox(dir / "analytics.db");
+        Engine::AmplitudeClient::ResetForTests();
+        Engine::AmplitudeClient& client = Engine::AmplitudeClient::Instance();
+        client.Attach(outbox, Engine::ServiceConfig{}, Engine::DeviceInfo::Load(dir));
+        client.Init("bench-key");
+        nlohmann::ordered_json user = nlohmann::ordered_json::parse(kPayload)["user_properties"];
+        nlohmann::ordered_json properties = {{"level", 7}, {"win", true}};
+        std::uint64_t allocations = 0;
+        {
+            ParkedSender parked(outbox);
+            Bench::AllocationScope scope;
+            for (auto _ : state) {
+                client.ClearUserProperties();
+                client.SetUserProperties(user);
+                client.LogEvent("game_level_completed", properties);
+            }
+            allocations = scope.Count();
+        }
+        state.counters["allocs/event"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+        outbox.Flush(std::chrono::minutes(1)); // after the loop: not timed
+        Engine::AmplitudeClient::ResetForTests();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AmplitudeLogEvent)->Iterations(20000);
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "engine/services/AmplitudeEndpoint.h"
+
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+AmplitudeEndpoint::AmplitudeEndpoint(std::string baseUrl) : _url(std::move(baseUrl) + "/2/httpapi") {}
+
+void AmplitudeEndpoint::SetApiKey(std::string apiKey)
+{
+    std::lock_guard lock(_mutex);
+    _apiKey = std::move(apiKey);
+}
+
+void AmplitudeEndpoint::SetVerbose(bool verbose)
+{
+    std::lock_guard lock(_mutex);
+    _verbose = verbose;
+}
+
+bool AmplitudeEndpoint::Ready() const
+{
+    std::lock_guard lock(_mutex);
+    return !_apiKey.empty();
+}
+
+bool AmplitudeEndpoint::Verbose() const
+{
+    std::lock_guard lock(_mutex);
+    return _verbose;
+}
+
+ServiceRequest AmplitudeEndpoint::BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable)
+{
+    std::string key;
+    {
+        std::lock_guard lock(_mutex);
+        key = _apiKey;
+    }
+    // The stored events are spliced in as they are (the file holds exactly
+    // what the client made), after checking each is a JSON object.
+    std::string body = "{\"api_key\":" + nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ",\"events\":[";
+    bool first = true;
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+        bool object = !payloads[i].empty() && payloads[i].front() == '{' && nlohmann::json::accept(payloads[i]);
+        if (!object) {
+            unusable.push_back(i);
+            continue;
+        }
+        if (!first) body += ',';
+        body += payloads[i];
+        first = false;
+    }
+    body += "]}";
+    ServiceRequest request;
+    request.http.url = _url;
+    request.http.headers = {{"Content-Type", "application/json"}, {"Accept", "*/*"}};
+    request.http.body = std::move(body);
+    request.logUrl = _url;
+    return request;
+}
+
+DeliveryVerdict AmplitudeEndpoint::Classify(const HttpResponse& response, std::size_t batchSize) const
+{
+    DeliveryVerdict verdict = DefaultVerdict(response);
+    if (!response.Answered()) return verdict;
+    if (response.status == 413) {
+        verdict.kind = DeliveryVerdict::Kind::Split;
+        return verdict;
+    }
+    if (response.status == 429) {
+        verdict.wait = kThrottleWait;
+        return verdict;
+    }
+    if (response.status != 400) return verdict;
+
+    nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
+    std::set<std::size_t> refused;
+    if (answer.is_object()) {
+        for (const char* group : {"events_with_invalid_fields", "events_with_missing_fields"}) {
+            auto it = answer.find(group);
+            if (it == answer.end() || !it->is_object()) continue;
+            for (const auto& [field, indices] : it->items()) {
+                if (!indices.is_array()) continue;
+                for (const auto& index : indices)
+                    if (index.is_number_unsigned() && index.get<std::size_t>() < batchSize) refused.insert(index.get<std::size_t>());
+            }
+        }
+        auto silenced = answer.find("silenced_events");
+        if (silenced != answer.end() && silenced->is_array())
+            for (const auto& index : *silenced)
+                if (index.is_number_unsigned() && index.get<std::size_t>() < batchSize) refused.insert(index.get<std::size_t>());
+    }
+    if (refused.empty()) return verdict; // nothing named: the request itself is wrong (a key?), keep the events
+    verdict.kind = DeliveryVerdict::Kind::DropSome;
+    verdict.refused.assign(refused.begin(), refused.end());
+    return verdict;
+}
+
+std::string AmplitudeEndpoint::Redact(std::string text) const
+{
+    std::lock_guard lock(_mutex);
+    return RedactSecrets(std::move(text), {_apiKey});
+}
+
+} // namespace Engine

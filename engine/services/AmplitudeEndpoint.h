@@ -1,0 +1,45 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// AmplitudeEndpoint: Amplitude's HTTP V2 API for the outbox.
+//
+// Each stored payload is one finished event object (without the key); a batch
+// becomes POST {base}/2/httpapi with {"api_key": ..., "events": [...]}. The
+// answers mean: 200 taken; 400 refuses the events it names
+// (events_with_invalid_fields / events_with_missing_fields / silenced_events
+// hold their indices) and took none, so the others are sent again; a 400
+// naming none (a bad key) keeps everything and retries; 413 splits the batch;
+// 429 waits 30 s, as Amplitude asks of a throttled device.
+// ---------------------------------------------------------------------------
+#include <chrono>
+#include <mutex>
+#include <string>
+
+#include "engine/net/ServiceEndpoint.h"
+
+namespace Engine {
+
+class AmplitudeEndpoint : public ServiceEndpoint {
+public:
+    static constexpr std::chrono::milliseconds kThrottleWait = std::chrono::seconds(30);
+
+    explicit AmplitudeEndpoint(std::string baseUrl);
+
+    void SetApiKey(std::string apiKey); // any thread
+    void SetVerbose(bool verbose);
+
+    bool Ready() const override;
+    std::size_t MaxBatch() const override { return 100; }
+    std::chrono::milliseconds GatherWindow() const override { return std::chrono::seconds(10); }
+    bool Verbose() const override;
+    ServiceRequest BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable) override;
+    DeliveryVerdict Classify(const HttpResponse& response, std::size_t batchSize) const override;
+    std::string Redact(std::string text) const override;
+
+private:
+    std::string _url;
+    mutable std::mutex _mutex;
+    std::string _apiKey;
+    bool _verbose = false;
+};
+
+} // namespace Engine

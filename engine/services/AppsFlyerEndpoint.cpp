@@ -1,0 +1,77 @@
+#include "engine/services/AppsFlyerEndpoint.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/net/Hmac.h"
+
+namespace Engine {
+
+AppsFlyerEndpoint::AppsFlyerEndpoint(std::string baseUrl) : _baseUrl(std::move(baseUrl)) {}
+
+void AppsFlyerEndpoint::SetKeys(std::string devKey, std::string appId)
+{
+    std::lock_guard lock(_mutex);
+    _devKey = std::move(devKey);
+    _appId = std::move(appId);
+}
+
+void AppsFlyerEndpoint::SetVerbose(bool verbose)
+{
+    std::lock_guard lock(_mutex);
+    _verbose = verbose;
+}
+
+bool AppsFlyerEndpoint::Ready() const
+{
+    std::lock_guard lock(_mutex);
+    return !_devKey.empty() && !_appId.empty();
+}
+
+bool AppsFlyerEndpoint::Verbose() const
+{
+    std::lock_guard lock(_mutex);
+    return _verbose;
+}
+
+ServiceRequest AppsFlyerEndpoint::BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable)
+{
+    ServiceRequest request;
+    nlohmann::json stored = payloads.empty() ? nlohmann::json() : nlohmann::json::parse(payloads[0], nullptr, false);
+    std::string kind = stored.is_object() ? stored.value("kind", std::string()) : std::string();
+    bool usable = (kind == "first_open" || kind == "session" || kind == "inapp") && stored.contains("body") && stored["body"].is_object();
+    if (!usable) { // the outbox never gives more than one (MaxBatch)
+        unusable.push_back(0);
+        return request;
+    }
+
+    std::string devKey, appId;
+    {
+        std::lock_guard lock(_mutex);
+        devKey = _devKey;
+        appId = _appId;
+    }
+    std::string path = "/v1.0/c2s/" + kind + "/app/nativepc/";
+    request.http.url = _baseUrl + path + appId;
+    request.http.body = stored["body"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    request.http.headers = {{"Content-Type", "application/json"}, {"Authorization", Hmac::Sha256Hex(devKey, request.http.body)}};
+    request.logUrl = _baseUrl + path + "<app id>";
+    return request;
+}
+
+DeliveryVerdict AppsFlyerEndpoint::Classify(const HttpResponse& response, std::size_t) const
+{
+    DeliveryVerdict verdict = DefaultVerdict(response);
+    if (response.status == 400) {
+        verdict.kind = DeliveryVerdict::Kind::DropSome;
+        verdict.refused = {0};
+    }
+    return verdict;
+}
+
+std::string AppsFlyerEndpoint::Redact(std::string text) const
+{
+    std::lock_guard lock(_mutex);
+    return RedactSecrets(std::move(text), {_devKey, _appId});
+}
+
+} // namespace Engine

@@ -1,0 +1,79 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// FirebaseClient: our stand-in for Firebase Analytics' client library — the
+// dependency check and events with text or number parameters.
+//
+// The dependency check answers on a worker thread, like the library's, and
+// hands its result to the main thread (MainThread::Post): Available when the
+// configuration names both the Firebase app id and the Measurement Protocol
+// api secret, UnavailableMissing when either is absent, UnavailableOther
+// before the client is attached. Events go through the outbox to the
+// Measurement Protocol (FirebaseEndpoint) under a persisted 32-hex
+// app_instance_id kept in <data dir>/firebase-app-instance-id.
+// ---------------------------------------------------------------------------
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "engine/services/DeviceInfo.h"
+#include "engine/services/ServiceConfig.h"
+
+namespace Engine {
+
+class FirebaseEndpoint;
+class Outbox;
+
+enum class FirebaseDependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdating,
+    UnavailableUpdaterequired,
+    UnavailableOther,
+};
+
+struct FirebaseParameter {
+    std::string name;
+    std::variant<std::string, double> value;
+};
+
+class FirebaseClient {
+public:
+    static constexpr const char* kServiceName = "firebase";
+    static constexpr std::size_t kMaxEarlyEvents = 1000;
+
+    static FirebaseClient& Instance();
+    // A fresh default instance; a dependency result still on its way is dropped.
+    static void ResetForTests();
+    ~FirebaseClient();
+
+    // Registers the service with the outbox; reads or makes the app instance id.
+    void Attach(Outbox& outbox, const ServiceConfig& config, DeviceInfo device);
+
+    void CheckAndFixDependenciesAsync(std::function<void(FirebaseDependencyStatus)> onMainThread);
+    static std::string StatusName(FirebaseDependencyStatus status);
+    void LogEvent(const std::string& name, const std::vector<FirebaseParameter>& parameters);
+
+    const std::string& AppInstanceId() const { return _appInstanceId; }
+
+private:
+    FirebaseClient();
+    Outbox* LiveOutbox();
+
+    uint64_t _generation;
+    Outbox* _outbox = nullptr;
+    std::weak_ptr<void> _outboxLife;
+    bool _attached = false;
+    bool _configured = false;
+    std::string _appInstanceId;
+    std::vector<std::pair<std::string, std::string>> _early; // (event id, payload) before Attach
+    std::thread _worker;
+};
+
+} // namespace Engine

@@ -1,0 +1,72 @@
+#include "engine/services/FirebaseEndpoint.h"
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+namespace {
+
+std::string Escaped(const std::string& text)
+{
+    char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
+    std::string out = escaped ? escaped : "";
+    curl_free(escaped);
+    return out;
+}
+
+} // namespace
+
+FirebaseEndpoint::FirebaseEndpoint(std::string baseUrl, std::string appInstanceId)
+    : _baseUrl(std::move(baseUrl)), _appInstanceId(std::move(appInstanceId))
+{
+}
+
+void FirebaseEndpoint::SetKeys(std::string appId, std::string apiSecret)
+{
+    std::lock_guard lock(_mutex);
+    _appId = std::move(appId);
+    _apiSecret = std::move(apiSecret);
+}
+
+bool FirebaseEndpoint::Ready() const
+{
+    std::lock_guard lock(_mutex);
+    return !_appId.empty() && !_apiSecret.empty();
+}
+
+ServiceRequest FirebaseEndpoint::BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable)
+{
+    std::string appId, secret;
+    {
+        std::lock_guard lock(_mutex);
+        appId = _appId;
+        secret = _apiSecret;
+    }
+    std::string body = "{\"app_instance_id\":" + nlohmann::json(_appInstanceId).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ",\"events\":[";
+    bool first = true;
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+        if (payloads[i].empty() || payloads[i].front() != '{' || !nlohmann::json::accept(payloads[i])) {
+            unusable.push_back(i);
+            continue;
+        }
+        if (!first) body += ',';
+        body += payloads[i];
+        first = false;
+    }
+    body += "]}";
+    ServiceRequest request;
+    request.http.url = _baseUrl + "/mp/collect?firebase_app_id=" + Escaped(appId) + "&api_secret=" + Escaped(secret);
+    request.http.headers = {{"Content-Type", "application/json"}};
+    request.http.body = std::move(body);
+    request.logUrl = _baseUrl + "/mp/collect?firebase_app_id=<redacted>&api_secret=<redacted>";
+    return request;
+}
+
+std::string FirebaseEndpoint::Redact(std::string text) const
+{
+    std::lock_guard lock(_mutex);
+    return RedactSecrets(std::move(text), {_appId, _apiSecret, Escaped(_appId), Escaped(_apiSecret)});
+}
+
+} // namespace Engine

@@ -1,0 +1,69 @@
+// The game's glue: the manager that starts analytics once, and the game's tracker.
+#include <gtest/gtest.h>
+
+#include "analytics/TrackEventCacheDataQueue.h"
+#include "analytics/game/AnalyticsManager.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "tests/analytics/AnalyticsTestSupport.h"
+
+using namespace AnalyticsTesting;
+using Engine::LogLevel;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+class GameAnalyticsTest : public AnalyticsTest {
+protected:
+    AnalyticsManager* CreateManager() {
+        return Engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    }
+};
+
+TEST_F(GameAnalyticsTest, TheFirstManagerStartsAnalyticsWithTheListedTracker) {
+    AnalyticsManager* manager = CreateManager();
+    EXPECT_EQ(AnalyticsManager::instance, manager);
+    EXPECT_TRUE(Logged(LogLevel::Info, "<color=#0000FF>AWAKE ANALITICS</color>"));
+    ASSERT_TRUE(AnalyticsModule::isInitialized());
+    ASSERT_TRUE(manager->myGameTracker);
+    EXPECT_EQ(manager->myGameTracker, TrackerAssets::Find("GameAnalyticsTracker"));
+    const auto& trackers = AnalyticsModule::Instance()->Trackers();
+    EXPECT_NE(std::find(trackers.begin(), trackers.end(), manager->myGameTracker), trackers.end());
+    // Every launch announces the game's tracker.
+    EXPECT_EQ(AnalyticsModule::Instance()->PendingEvents()->At(2).eventName, "Initializing my awesome game tracker!");
+    EXPECT_EQ(Engine::Prefs::GetString("Tozzle_UserData"), R"({"playerPrefsKey":"Tozzle_UserData"})");
+
+    AnalyticsManager* later = CreateManager();
+    EXPECT_EQ(AnalyticsManager::instance, manager);
+    EXPECT_EQ(CountLogged(LogLevel::Info, "AWAKE ANALITICS"), 2);
+    EXPECT_FALSE(Logged(LogLevel::Error, "Analytics Module was already initialized!"));
+    EXPECT_FALSE(later->myGameTracker);
+}
+
+TEST_F(GameAnalyticsTest, LevelEndsGoToAmplitudeWithTheWinFlag) {
+    AnalyticsManager* manager = CreateManager();
+    manager->TrackLevelEnd(true); // attribution pending: held back
+    EXPECT_TRUE(fake.amplitudeEvents.empty());
+    fake.receiver->OnConversionDataSuccess(R"({"media_source":"ads"})");
+    Step(AnalyticsModule::Instance()->PendingEvents()->Count());
+    const auto held = std::find_if(fake.amplitudeEvents.begin(), fake.amplitudeEvents.end(),
+                                   [](const auto& e) { return e.type == "game_level_completed"; });
+    ASSERT_NE(held, fake.amplitudeEvents.end());
+    EXPECT_EQ(held->properties, (Json{{"win", "True"}}));
+
+    manager->myGameTracker->TrackLevelEnd(false); // how the match director reports it
+    const auto& direct = fake.amplitudeEvents.back();
+    EXPECT_EQ(direct.type, "game_level_completed");
+    EXPECT_EQ(direct.properties, (Json{{"win", false}}));
+    EXPECT_EQ(direct.userProperties["session"], 1);
+    EXPECT_EQ(direct.userProperties["media_source"], "ads");
+}
+
+TEST_F(GameAnalyticsTest, ATrackerTheModuleNeverConnectedDropsItsEvents) {
+    GameAnalyticsTracker unlisted("UnlistedTracker");
+    unlisted.TrackLevelEnd(true);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Tracker 'UnlistedTracker' is not connected to the analytics module"));
+    EXPECT_TRUE(unlisted.EventsBeforeSession().empty());
+}
+
+} // namespace

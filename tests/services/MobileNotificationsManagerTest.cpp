@@ -1,0 +1,94 @@
+// The wrapper of the platform's local notifications: channel, scheduling, platform numbers, cancelling.
+#include <gtest/gtest.h>
+
+#include "core/BoolPrefs.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "tests/services/NotificationTestSupport.h"
+
+using namespace NotificationTesting;
+using namespace std::chrono_literals;
+
+namespace {
+
+class MobileNotificationsManagerTest : public NotificationTest {};
+
+TEST_F(MobileNotificationsManagerTest, RegistersItsChannelAndSchedulesOnIt) {
+    MobileNotificationsManager* manager = CreateManager();
+    EXPECT_EQ(MobileNotificationsManager::instance, manager);
+    const auto& channels = manager->Platform()->Channels();
+    ASSERT_EQ(channels.size(), 1u);
+    EXPECT_EQ(channels[0].id, "mainChannel");
+    EXPECT_EQ(channels[0].name, "Default Channel");
+    EXPECT_EQ(channels[0].importance, 4);
+    EXPECT_EQ(channels[0].description, "Generic notifications");
+
+    manager->CreateNotification("come_back", "Hello", "Play again", 90.6s, "ignored subtitle");
+    const auto scheduled = Scheduled();
+    ASSERT_EQ(scheduled.size(), 1u);
+    const Engine::LocalNotification& n = scheduled[0].notification;
+    EXPECT_EQ(n.fireTime, now + 91s); // the delay to the nearest whole second
+    EXPECT_EQ(n.title, "Hello");
+    EXPECT_EQ(n.text, "Play again");
+    EXPECT_EQ(n.smallIcon, "smallicon");
+    EXPECT_EQ(n.largeIcon, "largeicon");
+    EXPECT_EQ(n.channel, "mainChannel");
+    EXPECT_EQ(Engine::Prefs::GetInt("come_back"), scheduled[0].id);
+}
+
+TEST_F(MobileNotificationsManagerTest, CancelsByTheNumberKeptUnderTheId) {
+    MobileNotificationsManager* manager = CreateManager();
+    manager->CreateNotification("a", "A", "a", 1h);
+    manager->CreateNotification("b", "B", "b", 2h);
+    const int numberOfA = Engine::Prefs::GetInt("a");
+    manager->CancelNotification("never_scheduled"); // platform number 0: nothing
+    EXPECT_EQ(Scheduled().size(), 2u);
+    manager->CancelNotification("a");
+    ASSERT_EQ(Scheduled().size(), 1u);
+    EXPECT_EQ(Scheduled()[0].notification.title, "B");
+    EXPECT_EQ(Engine::Prefs::GetInt("a"), numberOfA); // the number stays stored
+    manager->CancelAllNotifications();
+    EXPECT_TRUE(Scheduled().empty());
+}
+
+TEST_F(MobileNotificationsManagerTest, DelaysCountOnTheLocalWallClock) {
+    MobileNotificationsManager* manager = CreateManager();
+    now = Local(2024, 3, 30, 18, 0); // the night before clocks go forward
+    manager->CreateNotification("daily", "Daily", "text", 24h);
+    const auto fire = Scheduled()[0].notification.fireTime;
+    EXPECT_EQ(LocalText(fire), "2024-03-31 18:00");
+    EXPECT_EQ(fire - now, 23h);
+}
+
+TEST_F(MobileNotificationsManagerTest, NothingIsScheduledWhileThePlayerSwitchedThemOff) {
+    MobileNotificationsManager* manager = CreateManager();
+    manager->CreateNotification("kept", "Kept", "text", 1h);
+    BoolPrefs::SetBool("NOTIFICATION_ACTIVE", false);
+    manager->CreateNotification("refused", "Refused", "text", 1h);
+    EXPECT_EQ(Scheduled().size(), 1u);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "Notifications are switched off; 'refused' is not scheduled"));
+    manager->CancelNotification("kept");
+    EXPECT_TRUE(Scheduled().empty());
+}
+
+TEST_F(MobileNotificationsManagerTest, ShowsWhatFallsDueAndASecondManagerStaysInert) {
+    MobileNotificationsManager* manager = CreateManager();
+    std::vector<std::string> shown;
+    manager->Platform()->SetPresenter([&](const Engine::LocalNotification& n, const Engine::NotificationChannel*) {
+        shown.push_back(n.title);
+    });
+    manager->CreateNotification("soon", "Soon", "text", 10s);
+    driver.RunSeconds(1.5);
+    EXPECT_TRUE(shown.empty());
+    now += 11s;
+    driver.RunSeconds(1.5);
+    EXPECT_EQ(shown, std::vector<std::string>{"Soon"});
+
+    MobileNotificationsManager* second = CreateManager();
+    EXPECT_EQ(MobileNotificationsManager::instance, manager);
+    EXPECT_EQ(second->Platform(), nullptr);
+    second->CreateNotification("ignored", "Ignored", "text", 1h);
+    EXPECT_TRUE(Scheduled().empty());
+}
+
+} // namespace
