@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "analytics/EngineAnalyticsServices.h"
+#include "analytics/game/AnalyticsManager.h"
 #include "core/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
@@ -24,6 +26,14 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/net/Outbox.h"
+#include "engine/services/AmplitudeClient.h"
+#include "engine/services/AppsFlyerClient.h"
+#include "engine/services/DeviceInfo.h"
+#include "engine/services/FirebaseClient.h"
+#include "engine/services/ServiceConfig.h"
+#include "services/MobileNotificationsManager.h"
+#include "services/Notifications.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
 
@@ -45,6 +55,11 @@ void GameApp::BuildScene() {
     Engine::GameObject::Create("GameInfoManager")->AddComponent<GameInfoManager>();
     Engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
     Engine::GameObject::Create("GameDirector")->AddComponent<GameDirector>();
+    // Analytics starts itself asynchronously; the reminders are scheduled when their component starts.
+    Engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    Engine::GameObject* notifications = Engine::GameObject::Create("Notifications");
+    notifications->AddComponent<MobileNotificationsManager>();
+    notifications->AddComponent<Notifications>();
 }
 
 int GameApp::RunFrames(Engine::World& world) {
@@ -108,6 +123,18 @@ int GameApp::Run() {
 
     Engine::KeyValueStore store(dataDir / "prefs.db");
     Engine::Prefs::Install(&store);
+
+    // The analytics services share one durable outbox; the main thread only appends to it.
+    const std::optional<std::filesystem::path> analyticsConfig =
+        _options.analyticsConfig.empty() ? std::nullopt : std::optional<std::filesystem::path>(_options.analyticsConfig);
+    const Engine::ServiceConfig services = Engine::ServiceConfig::Load(analyticsConfig, dataDir);
+    const Engine::DeviceInfo device = Engine::DeviceInfo::Load(dataDir);
+    Engine::Outbox outbox(dataDir / "analytics.db");
+    Engine::AmplitudeClient::Instance().Attach(outbox, services, device);
+    Engine::AppsFlyerClient::Instance().Attach(outbox, services, device);
+    Engine::FirebaseClient::Instance().Attach(outbox, services, device);
+    QuillonModules::Analytics::EngineAnalyticsServices::Configure(device, services);
+
     int exitCode = 0;
     {
         Engine::World world;
@@ -124,6 +151,8 @@ int GameApp::Run() {
         }
         world.NotifyQuit();
     }
+    // What the services have not taken within 2 s stays in the outbox for the next start.
+    outbox.Shutdown(std::chrono::milliseconds(2000));
     store.Save();
     Engine::Prefs::Install(nullptr);
     _window.reset();

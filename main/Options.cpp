@@ -27,6 +27,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random source, for a reproducible run");
     app.add_option("--data-dir", options.dataDir, "Folder of the profile, settings and log");
     app.add_option("--assets", options.assetsDir, "Folder of the game's assets (default: the shipped ones)");
+    app.add_option("--analytics-config", options.analyticsConfig,
+                   "JSON file with the analytics services' keys (default: analytics-config.json in the data folder)");
     std::string screen;
     app.add_option("--screen", screen, "Headless screen size WxH (default 1080x1920)");
     std::string window;

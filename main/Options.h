@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::uint64_t> seed;   // fixed seed for a reproducible run
     std::string dataDir;                 // empty: $XDG_DATA_HOME/scrumble
     std::string assetsDir;               // empty: the game's own assets folder
+    std::string analyticsConfig;         // keys and ids of the analytics services (empty: data folder's file)
     int screenWidth = 1080;              // headless screen size
     int screenHeight = 1920;
     int windowWidth = 540;               // window size (portrait phone)
