@@ -1,6 +1,44 @@
 #include "ai/BunzoAIConfiguration.h"
 
+#include <map>
+
+#include "ai/BunzoBasicAI.h"
+#include "ai/BunzoDumbAI.h"
+
 namespace Scrumble::Game::Bunzo {
+
+namespace {
+// Filled here rather than by the brains' own files: a static library drops
+// object files that nothing refers to, and a brain must never vanish that way.
+std::map<std::string, BunzoAIConfiguration::Factory, std::less<>>& Registry() {
+    static std::map<std::string, BunzoAIConfiguration::Factory, std::less<>> registry{
+        {AI::BunzoBasicAI::kClassName, [] { return std::make_unique<AI::BunzoBasicAI>(); }},
+        {AI::BunzoDumbAI::kClassName, [] { return std::make_unique<AI::BunzoDumbAI>(); }},
+    };
+    return registry;
+}
+} // namespace
+
+std::unique_ptr<AI::IBunzoAI> BunzoAIConfiguration::InitializeAI() const {
+    if (aiName == kNoBrain) return nullptr;
+    const auto it = Registry().find(aiName);
+    if (it == Registry().end()) return nullptr;
+    return it->second();
+}
+
+void BunzoAIConfiguration::RegisterAI(std::string className, Factory factory) {
+    if (className == kNoBrain) return; // "None" always means a kart without a brain
+    if (!factory) {
+        const auto it = Registry().find(className);
+        if (it != Registry().end()) Registry().erase(it);
+        return;
+    }
+    Registry()[std::move(className)] = std::move(factory);
+}
+
+bool BunzoAIConfiguration::IsRegistered(std::string_view className) {
+    return Registry().find(className) != Registry().end();
+}
 
 BunzoAIConfiguration BunzoAIConfiguration::Read(const Engine::AssetReader& reader) {
     BunzoAIConfiguration configuration;

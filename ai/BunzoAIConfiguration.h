@@ -6,17 +6,40 @@
 // the number of computer karts in a match. The record names the brain that
 // drives the kart by its full class name ("Scrumble.Game.AI.BunzoBasicAI",
 // "Scrumble.Game.AI.BunzoDumbAI"), or "None" for a kart without a brain; a
-// name that matches no brain is not an error, the kart simply has none.
+// name that matches no brain is not an error, the kart simply has none, and
+// the AI manager never asks a kart without a brain for input.
+//
+// Brains are made through a registry from the full class name to a
+// factory. The shipped brains are always in it; RegisterAI adds more (a
+// tool or a test brain) or replaces one.
 // ---------------------------------------------------------------------------
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "engine/AssetReader.h"
 
-#include <string>
+namespace Scrumble::Game::AI {
+class IBunzoAI;
+}
 
 namespace Scrumble::Game::Bunzo {
 
 class BunzoAIConfiguration {
 public:
+    using Factory = std::function<std::unique_ptr<AI::IBunzoAI>()>;
+    static constexpr const char* kNoBrain = "None";
+
     std::string aiName; // full class name of the brain, or "None"
+
+    // A fresh brain of the class aiName names, or null when it names none.
+    std::unique_ptr<AI::IBunzoAI> InitializeAI() const;
+
+    // Makes `className` create brains with `factory`; an empty factory removes the name.
+    // "None" cannot be registered: it always means a kart without a brain.
+    static void RegisterAI(std::string className, Factory factory);
+    static bool IsRegistered(std::string_view className);
 
     // Reads one record of a tuning asset; every field is required.
     static BunzoAIConfiguration Read(const Engine::AssetReader& reader);

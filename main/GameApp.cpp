@@ -11,10 +11,14 @@
 
 #include "analytics/EngineAnalyticsServices.h"
 #include "analytics/game/AnalyticsManager.h"
+#include "arena/ArenaBuilder.h"
+#include "camera/MenuScenery.h"
 #include "core/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
 #include "core/PlayerManager.h"
+#include "karts/KartTemplates.h"
+#include "ui/MenuInterfaceBuilder.h"
 #include "engine/AssetError.h"
 #include "engine/Assets.h"
 #include "engine/DataDir.h"
@@ -54,7 +58,16 @@ void GameApp::BuildScene() {
     Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     Engine::GameObject::Create("GameInfoManager")->AddComponent<GameInfoManager>();
     Engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
-    Engine::GameObject::Create("GameDirector")->AddComponent<GameDirector>();
+    auto* director = Engine::GameObject::Create("GameDirector")->AddComponent<GameDirector>();
+    director->gameScene = &Engine::GameObject::Create("GameScene")->transform();
+    // Object templates of the karts and the arenas, then the camera rig and the intro scenery.
+    Bunzo::KartTemplates::Register();
+    ArenaBuilder::RegisterArenaTemplates();
+    const MenuSceneryParts scenery = BuildSceneryForMenu(&Engine::GameObject::Create("Scenery")->transform());
+    director->cameraManager = scenery.cameraManager;
+    director->cinematicStage = scenery.cinematicStage;
+    // The screen canvas with the menu director and every panel; the main menu shows first.
+    UI::BuildMenuInterface(&Engine::GameObject::Create("Interface")->transform());
     // Analytics starts itself asynchronously; the reminders are scheduled when their component starts.
     Engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
     Engine::GameObject* notifications = Engine::GameObject::Create("Notifications");

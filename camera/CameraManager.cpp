@@ -1,0 +1,86 @@
+#include "camera/CameraManager.h"
+
+#include <glm/geometric.hpp>
+
+#include "camera/VirtualCamera.h"
+#include "core/EventsManager.h"
+#include "core/GameDirector.h"
+#include "core/GameInfoManager.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "karts/PlayerController.h"
+
+namespace Scrumble::Game {
+
+namespace {
+// Below this length a flattened axis has no usable direction.
+constexpr float kMinDirectionLength = 1e-5f;
+
+glm::vec3 FlatNormalized(glm::vec3 v) {
+    v.y = 0.f;
+    const float length = glm::length(v);
+    return length < kMinDirectionLength ? glm::vec3(0.f) : v / length;
+}
+
+void SetCameraObjectActive(Engine::Camera* camera, bool active) {
+    if (camera) camera->gameObject()->SetActive(active);
+}
+} // namespace
+
+void CameraManager::ChangeCamera(CameraState newState) {
+    _cameraState = newState;
+    switch (newState) {
+    case CameraState::Menu:
+        SetCameraObjectActive(cinematicCamera, true);
+        SetCameraObjectActive(mainCamera, false);
+        break;
+    case CameraState::Game:
+        // The tracker first, so the rig wakes up behind the player.
+        TrackCameraPosition(cameraTracker);
+        SetCameraObjectActive(mainCamera, true);
+        SetCameraObjectActive(cinematicCamera, false);
+        break;
+    }
+}
+
+void CameraManager::TrackCameraPosition(Engine::Transform* tracker) {
+    const GameDirector* director = GameDirector::instance;
+    if (!tracker || !director || !director->player) return;
+    const CameraOffset offset = CameraPosition();
+    tracker->SetPosition(director->player->transform().Position() + glm::vec3(0.f, offset.height, -offset.distance));
+}
+
+void CameraManager::Setup() { TrackCameraPosition(cameraTracker); }
+
+void CameraManager::CameraFollowCheckPoint(std::int32_t bunzoId) {
+    const GameDirector* director = GameDirector::instance;
+    if (!director || !director->player || director->player->bunzoData.BunzoId != bunzoId) return;
+    TrackCameraPosition(cameraTracker);
+}
+
+CameraManager::CameraOffset CameraManager::CameraPosition() const {
+    const GameInfoManager* info = GameInfoManager::instance;
+    if (!info) return {};
+    return {info->gameplayParams.cameraDistance, info->gameplayParams.cameraHeight};
+}
+
+CameraManager::GroundDirections CameraManager::CameraDirection() const {
+    if (!mainCamera) return {};
+    const Engine::Transform& t = mainCamera->transform();
+    return {FlatNormalized(t.Forward()), FlatNormalized(t.Right())};
+}
+
+void CameraManager::OnEnable() { EventsManager::OnPlayerMoving.Subscribe(this, &CameraManager::CameraFollowCheckPoint); }
+
+void CameraManager::OnDisable() {
+    EventsManager::OnPlayerMoving.Unsubscribe(this, &CameraManager::CameraFollowCheckPoint);
+}
+
+void CameraManager::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(cameraTracker);
+    map.Remap(mainCamera);
+    map.Remap(cinematicCamera);
+    map.Remap(virtualCamera);
+}
+
+} // namespace Scrumble::Game

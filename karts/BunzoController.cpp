@@ -1,0 +1,155 @@
+// Set-up, placement, pushes and the hub subscriptions of a kart.
+#include "karts/BunzoController.h"
+
+#include "core/EventsManager.h"
+#include "core/GameDirector.h"
+#include "core/GameInfoManager.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/effects/Animator.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TrailRenderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "karts/KartMath.h"
+
+namespace Scrumble::Game::Bunzo {
+
+const GameplayParams& BunzoController::Params() { return GameInfoManager::instance->gameplayParams; }
+
+bool BunzoController::CanMove() const {
+    if (!_isActive || !GameDirector::instance) return false;
+    const Structs::GameState state = GameDirector::instance->GameState();
+    return state == Structs::GameState::Game || state == Structs::GameState::Tutorial;
+}
+
+float BunzoController::MaxSpeedReachable() const { return Params().maxSpeed + _boosterModifier; }
+
+void BunzoController::OnEnable() {
+    EventsManager::OnUpdate.Subscribe(this, &BunzoController::DoUpdate);
+    EventsManager::OnFixedUpdate.Subscribe(this, &BunzoController::DoFixedUpdate);
+}
+
+void BunzoController::OnDisable() {
+    EventsManager::OnUpdate.Unsubscribe(this, &BunzoController::DoUpdate);
+    EventsManager::OnFixedUpdate.Unsubscribe(this, &BunzoController::DoFixedUpdate);
+}
+
+void BunzoController::Setup(Engine::Transform* initialPosition) {
+    _nearGround = false;
+    _lastInput = 0;
+    _isActive = true;
+    _isGrounded = false;
+    _fallTimer = 0.f;
+    _rotate = 0.f;
+    _driftTimer = 0.f;
+    input = BunzoControllerInput::None;
+
+    animator->SetFloat("speed", 0.f);
+    animator->SetFloat("turn", 0.f);
+    animator->SetBool("doFly", false);
+
+    _checkPointPos = initialPosition->Position();
+    _checkPointRot = initialPosition->Rotation();
+    SetPosition(_checkPointPos, _checkPointRot);
+
+    _containerBase = container->LocalPosition();
+
+    gameObject()->SetActive(true);
+    bumper->gameObject()->SetActive(true);
+    shadowProjector->SetActive(false);
+
+    currentPowerUp = PlayerPowerUps(false);
+
+    StopTurboSparks();
+    smoke->Stop();
+    smoke->Clear();
+    speedBoostVFX->Stop();
+    speedBoostTrail->emitting = false;
+    if (trailRight) trailRight->emitting = false;
+    if (trailLeft) trailLeft->emitting = false;
+}
+
+void BunzoController::Respawn(Engine::Transform* checkpoint) {
+    gameObject()->SetActive(true);
+    SetPosition(checkpoint->Position(), checkpoint->Rotation());
+}
+
+void BunzoController::SetPosition(const glm::vec3& position, const glm::quat& rotation) {
+    const GameplayParams& params = Params();
+    rigCollider->SetRadius(params.bunzoRigRadius);
+    bunzoTrigger->SetRadius(params.bunzoTriggerRadius);
+
+    vehicleModel->SetLocalScale(glm::vec3(params.bunzoScaleValue));
+    vehicleModel->SetLocalPosition({0.f, -params.bunzoYValue, 0.f});
+
+    // Settle the model's tilt on whatever floor lies below the new place.
+    Engine::RaycastHit hit;
+    const glm::vec3 origin = vehicleModel->Position() + glm::vec3(0.f, 5.f, 0.f);
+    const bool found = Engine::Physics::Raycast(origin, {0.f, -1.f, 0.f}, hit, 10.f, kGroundMask);
+    TiltModel(found ? hit.normal : glm::vec3(0.f), Engine::Time::DeltaTime() * 8.f);
+
+    myRb->SetVelocity(glm::vec3(0.f));
+    myRb->SetPosition(position);
+    myRb->SetKinematic(false);
+
+    transform().SetPosition(position);
+    transform().SetRotation(rotation);
+}
+
+void BunzoController::TiltModel(const glm::vec3& targetUp, float t) {
+    const glm::vec3 up = KartMath::Lerp(vehicleModel->Up(), targetUp, t);
+    const glm::vec3 worldUp(0.f, 1.f, 0.f);
+    const float yaw = KartMath::Yaw(transform().Rotation());
+    vehicleModel->SetRotation(KartMath::FromToRotation(worldUp, up) * glm::angleAxis(glm::radians(yaw), worldUp));
+}
+
+void BunzoController::PushBunzo(const glm::vec3& pushForce) {
+    if (currentPowerUp.isActive) return;
+    myRb->SetVelocity(pushForce);
+}
+
+void BunzoController::Fall() {
+    gameObject()->SetActive(false);
+    myRb->SetKinematic(true);
+    EventsManager::CastPlayerFall(bunzoData.BunzoId);
+}
+
+void BunzoController::StopTurboSparks() {
+    turboSparksLeft->Stop();
+    turboSparksRight->Stop();
+}
+
+void BunzoController::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(canvas);
+    map.Remap(arrow);
+    map.Remap(render);
+    map.Remap(animator);
+    map.Remap(myRb);
+    map.Remap(rigCollider);
+    map.Remap(bunzoTrigger);
+    map.Remap(vehicleModel);
+    map.Remap(container);
+    map.Remap(bumper);
+    map.Remap(body);
+    map.Remap(wheelFrontLeft);
+    map.Remap(wheelFrontRight);
+    map.Remap(trailLeft);
+    map.Remap(trailRight);
+    map.Remap(speedBoostTrail);
+    map.Remap(smoke);
+    map.Remap(waterSplashVFX);
+    map.Remap(turboSparksLeft);
+    map.Remap(turboSparksRight);
+    map.Remap(turboExplosion);
+    map.Remap(speedBoostVFX);
+    map.Remap(wingsVFX);
+    map.Remap(jumpVFX);
+    map.Remap(giantVFX);
+    map.Remap(shootVFX);
+    map.Remap(shadowProjector);
+}
+
+} // namespace Scrumble::Game::Bunzo

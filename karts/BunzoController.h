@@ -1,0 +1,165 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// BunzoController: the component that makes one kart drive — the player's
+// (PlayerController) and every computer kart (BunzoAIController) alike.
+//
+// Whoever drives hands the kart a BunzoControllerInput (a direction of -1, 0
+// or +1 and a power-up request); the kart turns it into motion of a physics
+// sphere that is a sibling of the kart object, not its child: every physics
+// step the kart object is moved to the sphere, so that a fallen kart can be
+// switched off while its sphere is frozen separately.
+//
+// Per tick, through the event hub only (subscribed while enabled):
+//   physics step  ground rays and tilt, falls, driving force, heading, grip
+//   frame         steering target, dash charge, cosmetics, power-up timing
+// Forces belong to the physics step, interpolation and timers to the frame.
+// Karts move only while the match state is Game or Tutorial (CanMove); until
+// the first Setup they never move.
+//
+// Every physics step raises OnPlayerMoving(BunzoId); a fall raises
+// OnPlayerFall(BunzoId) once and switches the kart object off until the next
+// Setup or Respawn. All tuning comes from GameInfoManager's GameplayParams.
+//
+// The power-up state lives here as data (PlayerPowerUps); picking up boxes
+// and using power-ups fill the virtual slots GetPowerUp, CheckPowerUps and
+// UsePowerUp (BunzoControllerPowerUps.cpp).
+// ---------------------------------------------------------------------------
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/GameplayParams.h"
+#include "engine/Component.h"
+#include "engine/tween/Ease.h"
+#include "karts/BunzoControllerInput.h"
+#include "karts/BunzoData.h"
+#include "karts/PlayerPowerUps.h"
+
+namespace Engine {
+class Animator;
+class MeshRenderer;
+class ParticleSystem;
+class Rigidbody;
+class SphereCollider;
+class TrailRenderer;
+} // namespace Engine
+
+namespace Scrumble::Game::Bunzo {
+
+class BunzoController : public Engine::Behaviour<BunzoController> {
+public:
+    // Layers the kart relies on, and the mask of its ground rays (floor and hill floor).
+    static constexpr int kFloorLayer = 9;
+    static constexpr int kObstacleLayer = 10;
+    static constexpr int kKartLayer = 11;
+    static constexpr int kHillLayer = 13;
+    static constexpr std::uint32_t kGroundMask = (1u << kFloorLayer) | (1u << kHillLayer); // 8704
+
+    BunzoData bunzoData;    // who drives; set by the kart's creator before Setup
+    bool autoMove = false;  // drive forward by itself; without it the kart gets no driving force on the ground
+
+    // Parts of the kart template.
+    Engine::Transform* canvas = nullptr;           // world-space canvas above the kart, turned to the game camera
+    Engine::GameObject* arrow = nullptr;           // pointer the tutorial shows
+    Engine::MeshRenderer* render = nullptr;        // the kart's skin renderer
+    Engine::Animator* animator = nullptr;          // "speed", "turn", "doFly"
+    Engine::Rigidbody* myRb = nullptr;             // the physics sphere that moves
+    Engine::SphereCollider* rigCollider = nullptr; // the sphere's solid collider
+    Engine::SphereCollider* bunzoTrigger = nullptr; // the kart's trigger sphere, layer 11
+    Engine::Transform* vehicleModel = nullptr;     // the visible kart; forward is the driving direction
+    Engine::Transform* container = nullptr;        // yawed slightly into turns
+    Engine::Transform* bumper = nullptr;           // switching its object off switches bumping off
+    Engine::Transform* body = nullptr;             // leaned into turns
+    Engine::Transform* wheelFrontLeft = nullptr;   // optional
+    Engine::Transform* wheelFrontRight = nullptr;  // optional
+    Engine::TrailRenderer* trailLeft = nullptr;    // optional skid trail
+    Engine::TrailRenderer* trailRight = nullptr;   // optional skid trail
+    Engine::TrailRenderer* speedBoostTrail = nullptr;
+    Engine::ParticleSystem* smoke = nullptr;
+    Engine::ParticleSystem* waterSplashVFX = nullptr;
+    Engine::ParticleSystem* turboSparksLeft = nullptr;
+    Engine::ParticleSystem* turboSparksRight = nullptr;
+    Engine::ParticleSystem* turboExplosion = nullptr;
+    Engine::ParticleSystem* speedBoostVFX = nullptr;
+    Engine::ParticleSystem* wingsVFX = nullptr;
+    Engine::ParticleSystem* jumpVFX = nullptr;
+    Engine::ParticleSystem* giantVFX = nullptr;
+    Engine::ParticleSystem* shootVFX = nullptr;
+    Engine::GameObject* shadowProjector = nullptr; // ground shadow, shown only while flying from a jump
+    Engine::Ease growCurve = Engine::Ease::OutBack; // giant grow and shrink
+
+    // Prepares the kart for a match at the spawn's world position and rotation and lets it move.
+    virtual void Setup(Engine::Transform* initialPosition);
+    // Stores the input; releasing a charged turn near the ground fires the dash.
+    virtual void SetInput(BunzoControllerInput newInput);
+    // Switches the kart object back on at the checkpoint; timers, input and power-up are kept.
+    void Respawn(Engine::Transform* checkpoint);
+    // Replaces the sphere's velocity, unless a power-up runs.
+    void PushBunzo(const glm::vec3& pushForce);
+
+    const BunzoControllerInput& Input() const { return input; }
+    PlayerPowerUps& CurrentPowerUp() { return currentPowerUp; }
+    const PlayerPowerUps& CurrentPowerUp() const { return currentPowerUp; }
+    // Set up, and the match state lets karts move.
+    bool CanMove() const;
+
+    // Read by tests and tools; the kart's own logic keeps them.
+    bool IsGrounded() const { return _isGrounded; }
+    bool IsNearGround() const { return _nearGround; }
+    float FallTimer() const { return _fallTimer; }
+    float DriftTimer() const { return _driftTimer; }
+    float RotateTarget() const { return _rotateTarget; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    virtual void DoUpdate();
+    virtual void DoFixedUpdate();
+    // Sets the held type (Random becomes one of the five).
+    virtual void GetPowerUp(Structs::PowerUpType powerUpType);
+    // Consumes a power-up request and times the running power-up.
+    virtual void CheckPowerUps();
+    // Starts the held power-up.
+    virtual void UsePowerUp();
+    // Undoes what the running power-up of this type changed on the kart.
+    virtual void EndPowerUp(Structs::PowerUpType powerUpType);
+
+    float MaxSpeedReachable() const;
+    bool RunningPowerUp(Structs::PowerUpType type) const {
+        return currentPowerUp.isActive && currentPowerUp.powerUpType == type;
+    }
+    static const GameplayParams& Params();
+
+    BunzoControllerInput input;
+    PlayerPowerUps currentPowerUp;
+
+private:
+    void SetPosition(const glm::vec3& position, const glm::quat& rotation);
+    void Fall();
+    void CheckComponents();
+    void CheckGround();
+    void CheckMovement();
+    void FaceCanvasToCamera();
+    // Draws the model's up axis toward targetUp and gives it the kart object's heading.
+    void TiltModel(const glm::vec3& targetUp, float t);
+    void StopTurboSparks();
+    void SetSmokeEmission(bool enabled);
+
+    bool _isActive = false;
+    bool _isGrounded = false;
+    bool _nearGround = false;
+    std::int32_t _lastInput = 0;
+    float _lastInputSmooth = 0.f;
+    float _driftTimer = 0.f;
+    float _fallTimer = 0.f;
+    float _rotate = 0.f;
+    float _rotateTarget = 0.f;
+    float _boosterModifier = 0.f;
+    glm::vec3 _lastPosition{0.f};
+    glm::vec3 _containerBase{0.f};
+    glm::vec3 _checkPointPos{0.f};
+    glm::quat _checkPointRot{1.f, 0.f, 0.f, 0.f};
+};
+
+} // namespace Scrumble::Game::Bunzo

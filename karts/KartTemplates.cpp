@@ -1,0 +1,119 @@
+// The structure of the kart templates: root, kart object, physics sphere, bumper and canvas.
+#include "karts/KartTemplates.h"
+
+#include "ai/BunzoAIController.h"
+#include "core/GameInfoManager.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadow.h"
+#include "karts/Bumper.h"
+#include "karts/PlayerController.h"
+
+namespace Scrumble::Game::Bunzo {
+
+namespace {
+// The tuning asset's sizes when it is loaded, else its construction defaults (a template may be
+// built before the tuning holder exists; Setup applies the tuned sizes anyway).
+// The floor's friction (averaged with the sphere's none) takes about 2.9 units/s2 off the drive,
+// so a kart driven at a units/s2 tops out at (a - 2.9) / drag: with this drag the shipped drive
+// (maxSpeed 12) gives a top speed of about 12 units/s.
+constexpr float kDrag = 0.75f;
+
+GameplayParams Sizes() { return GameInfoManager::instance ? GameInfoManager::instance->gameplayParams : GameplayParams{}; }
+
+Engine::GameObject* Child(Engine::Transform& parent, const char* name, const glm::vec3& localPosition = glm::vec3(0.f)) {
+    Engine::GameObject* child = Engine::GameObject::Create(name, &parent);
+    child->transform().SetLocalPosition(localPosition);
+    return child;
+}
+} // namespace
+
+void KartTemplates::Register() {
+    Engine::Templates::Register(kPlayerPath, &KartTemplates::BuildPlayer);
+    Engine::Templates::Register(kAIPath, &KartTemplates::BuildAI);
+}
+
+Engine::GameObject* KartTemplates::BuildPlayer(Engine::Transform* parent) { return Build(parent, Driver::Player); }
+
+Engine::GameObject* KartTemplates::BuildAI(Engine::Transform* parent) { return Build(parent, Driver::AI); }
+
+Engine::GameObject* KartTemplates::Build(Engine::Transform* parent, Driver driver) {
+    const GameplayParams sizes = Sizes();
+    Engine::GameObject* root = Engine::GameObject::Create(driver == Driver::Player ? "PlayerBunzo" : "AIBunzo", parent);
+
+    // The kart object: the controller and its trigger sphere.
+    Engine::GameObject* kart = Child(root->transform(), "Kart");
+    kart->SetLayer(BunzoController::kKartLayer);
+    BunzoController* controller = nullptr;
+    if (driver == Driver::Player) {
+        controller = kart->AddComponent<PlayerController>();
+    } else {
+        controller = kart->AddComponent<BunzoAIController>();
+    }
+    controller->autoMove = true;
+    controller->bunzoTrigger = kart->AddComponent<Engine::SphereCollider>();
+    controller->bunzoTrigger->SetIsTrigger(true);
+    controller->bunzoTrigger->SetRadius(sizes.bunzoTriggerRadius);
+
+    // The visible kart sits below the sphere's centre, on the ground.
+    Engine::GameObject* model = Child(kart->transform(), "VehicleModel", {0.f, -sizes.bunzoYValue, 0.f});
+    model->transform().SetLocalScale(glm::vec3(sizes.bunzoScaleValue));
+    controller->vehicleModel = &model->transform();
+    BuildVisuals(*controller, model->transform());
+    BuildEffects(*controller, *controller->container);
+    BuildAnimator(*controller);
+
+    // The bumper: a trigger box across the nose, tall enough to reach a kart's trigger sphere at
+    // its widest, where the two solid spheres stop each other.
+    Engine::GameObject* bumper = Child(model->transform(), "Bumper", {0.f, 1.8f, 3.1f});
+    bumper->SetLayer(kBumperLayer);
+    bumper->SetTag(Bumper::kTag);
+    auto* bumperBox = bumper->AddComponent<Engine::BoxCollider>();
+    bumperBox->SetIsTrigger(true);
+    bumperBox->SetSize({4.2f, 3.6f, 1.4f});
+    auto* bumperComponent = bumper->AddComponent<Bumper>();
+    Engine::GameObject* bump = Child(bumper->transform(), "BumpVFX", {0.f, 0.f, 0.6f});
+    bumperComponent->bumpVFX = bump->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Burst);
+    controller->bumper = &bumper->transform();
+
+    // Above the kart: the canvas with the name label and the tutorial's arrow.
+    Engine::GameObject* canvas = Child(kart->transform(), "Canvas", {0.f, 3.2f, 0.f});
+    controller->canvas = &canvas->transform();
+    Engine::GameObject* arrow = Child(canvas->transform(), "Arrow", {0.f, 1.2f, 0.f});
+    arrow->SetActive(false);
+    controller->arrow = arrow;
+    if (driver == Driver::Player) {
+        Engine::GameObject* label = Child(canvas->transform(), "PlayerName");
+        label->SetActive(false);
+        static_cast<PlayerController*>(controller)->playerName = label;
+    }
+
+    Engine::GameObject* shadow = Child(kart->transform(), "ShadowProjector", {0.f, -sizes.bunzoYValue, 0.f});
+    auto* blob = shadow->AddComponent<Engine::BlobShadow>();
+    blob->radius = 2.2f;
+    blob->maxDistance = 12.f;
+    shadow->SetActive(false);
+    controller->shadowProjector = shadow;
+
+    // The physics sphere: slides without friction of its own, never tips over.
+    Engine::GameObject* sphere = Child(root->transform(), "Sphere");
+    sphere->SetLayer(kSphereLayer);
+    controller->myRb = sphere->AddComponent<Engine::Rigidbody>();
+    controller->myRb->SetMass(1.f);
+    controller->myRb->SetDrag(kDrag);
+    controller->myRb->SetAngularDrag(0.05f);
+    controller->myRb->SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
+    controller->rigCollider = sphere->AddComponent<Engine::SphereCollider>();
+    controller->rigCollider->SetRadius(sizes.bunzoRigRadius);
+    controller->rigCollider->SetMaterial({0.f, 0.f});
+
+    Engine::GameObject* splash = Child(root->transform(), "WaterSplash");
+    controller->waterSplashVFX = splash->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Splash);
+    return root;
+}
+
+} // namespace Scrumble::Game::Bunzo

@@ -1,0 +1,62 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// KartTemplates: the kart object templates "Karts/Player" and "Karts/AI",
+// built in code. Both share one hierarchy and differ only in the controller
+// on the kart object (and the player's name label):
+//
+//   PlayerBunzo / AIBunzo         template root, where the kart is created
+//     Kart                        the controller; trigger sphere on layer 11
+//       VehicleModel              the visible kart (vehicleModel), below the sphere's centre
+//         Container               yawed into turns
+//           Body                  leaned into turns; the shell, Bunzo, wheels
+//           Smoke, trails, sparks, boost and power-up effects
+//         Bumper                  Bumper, trigger box, tag "Bumper", layer kBumperLayer
+//       Canvas                    faces the camera: name label, tutorial arrow
+//       ShadowProjector           blob shadow, shown while flying from a jump
+//     Sphere                      Rigidbody and the solid sphere that actually moves
+//     WaterSplash                 the splash; outside the kart object so that it plays on
+//                                 after the fallen kart is switched off
+//
+// The kart object comes first under the root (the AI manager finds the
+// controller on child 0). The sphere slides rather than rolls (rotation
+// frozen, no friction of its own) so that its speed is set by the drive
+// force, the floor's friction and drag alone; the drag is chosen so that a
+// grounded kart tops out close to maxSpeed. The sphere and the bumper sit on
+// layers of their own (kSphereLayer, kBumperLayer), never the kart layer.
+// ---------------------------------------------------------------------------
+
+namespace Engine {
+class GameObject;
+class Transform;
+} // namespace Engine
+
+namespace Scrumble::Game::Bunzo {
+
+class BunzoController;
+
+class KartTemplates {
+public:
+    KartTemplates() = delete;
+
+    static constexpr const char* kPlayerPath = "Karts/Player";
+    static constexpr const char* kAIPath = "Karts/AI";
+    static constexpr int kBumperLayer = 16;  // not the kart layer: bumpers must not read as kart bodies
+    static constexpr int kSphereLayer = 8;   // the solid kart spheres
+
+    // Registers both templates (again, harmlessly, if already registered).
+    static void Register();
+
+    static Engine::GameObject* BuildPlayer(Engine::Transform* parent);
+    static Engine::GameObject* BuildAI(Engine::Transform* parent);
+
+private:
+    enum class Driver { Player, AI };
+    static Engine::GameObject* Build(Engine::Transform* parent, Driver driver);
+    // The visible kart under `vehicleModel`, wiring the controller's visual parts.
+    static void BuildVisuals(BunzoController& controller, Engine::Transform& vehicleModel);
+    // The effects under the container, wiring the controller's effect parts.
+    static void BuildEffects(BunzoController& controller, Engine::Transform& container);
+    static void BuildAnimator(BunzoController& controller);
+};
+
+} // namespace Scrumble::Game::Bunzo

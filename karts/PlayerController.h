@@ -1,0 +1,69 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// PlayerController: the kart the person drives.
+//
+// A finger on the left half of the screen steers left, on the right half
+// right; there is no dead zone, so while a finger is down the kart always
+// turns, and lifting it goes straight (which is what releases a charged
+// dash). Touches arrive as the hub's OnPress, OnDrag and OnRelease; while the
+// kart cannot move (count-down, game over, menus) they are dropped and
+// neither start nor end a touch. With no touch held the keyboard steers
+// (the "Horizontal" axis, space for the power-up), for desktop builds.
+//
+// The HUD's power-up button calls OnTapPowerUp; the request waits in the
+// input until the kart can move. The kart mirrors its power-up state to the
+// in-game screen (MenuDirector's panelGame): the held type on every change,
+// the remaining fraction every frame while one runs. The name label above the kart shows for 7 seconds
+// after each Setup, never in the tutorial level.
+// ---------------------------------------------------------------------------
+#include <glm/vec2.hpp>
+
+#include "core/PointerEventData.h"
+#include "karts/BunzoController.h"
+
+namespace Scrumble::Game::UI {
+class PanelGame;
+}
+
+namespace Scrumble::Game::Bunzo {
+
+class PlayerController : public Engine::Behaviour<PlayerController, BunzoController> {
+public:
+    static constexpr float kNameLabelSeconds = 7.f;
+
+    Engine::GameObject* playerName = nullptr; // the name label above the kart
+
+    void Setup(Engine::Transform* initialPosition) override;
+    // Requests the held power-up; bound to the HUD's power-up button.
+    void OnTapPowerUp();
+
+    // -1 for a pointer at or left of the middle of the screen, +1 right of it.
+    static std::int32_t DirectionFromScreenX(float x);
+
+    bool ScreenInput() const { return _screenInput; }
+    const glm::vec2& CurrentClick() const { return _currentClick; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    void DoUpdate() override;
+    void GetPowerUp(Structs::PowerUpType powerUpType) override;
+    void CheckPowerUps() override;
+
+private:
+    void OnPress(const PointerEventData& pressData);
+    void OnDrag(const PointerEventData& dragData);
+    void OnRelease(const PointerEventData& releaseData);
+    void DisableName();
+    // The in-game screen's power-up button and fill; nothing to show without a HUD (headless runs).
+    static UI::PanelGame* Hud();
+    void ShowPowerUpButton(Structs::PowerUpType powerUpType);
+    void ShowPowerUpFill(float fillAmount);
+
+    bool _screenInput = false;
+    glm::vec2 _currentClick{0.f};
+};
+
+} // namespace Scrumble::Game::Bunzo

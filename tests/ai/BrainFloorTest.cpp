@@ -1,0 +1,47 @@
+// A lone basic-brain kart keeps to the floor of every shipped arena: 60 s of play with no tile
+// drops, in at least 19 of 20 seeds. Under the sanitizers this test plays a sample of the seeds;
+// the release benchmark runner (bench/KartBench.cpp, BM_LoneKartFloor) plays all twenty.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "arena/ArenaBuilder.h"
+#include "karts/KartTemplates.h"
+#include "tests/ai/LoneKartRun.h"
+#include "tests/support/GameTest.h"
+
+namespace KartTesting {
+namespace {
+
+constexpr float kSeconds = 60.f;
+constexpr std::uint64_t kSampleSeeds[] = {1, 7, 13};
+
+class BrainFloorTest : public TestSupport::GameTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    BrainFloorTest() {
+        Engine::Log::SetConsole(false); // a minute of play per seed; keep the output to the findings
+        Scrumble::Game::Bunzo::KartTemplates::Register();
+        Scrumble::Game::ArenaBuilder::RegisterArenaTemplates();
+    }
+    ~BrainFloorTest() override { Engine::Log::SetConsole(true); }
+};
+
+TEST_P(BrainFloorTest, ALoneBasicKartStaysOnTheFloorForAMinute) {
+    for (std::uint64_t seed : kSampleSeeds) {
+        const LoneKartResult result = RunLoneBasicKart("Levels/" + GetParam(), seed, kSeconds);
+        EXPECT_TRUE(result.stayed) << fmt::format("seed {} fell after {:.1f} s", seed, result.seconds);
+    }
+}
+
+std::vector<std::string> ShippedArenas() {
+    std::vector<std::string> names;
+    const auto progression = Scrumble::Game::LevelProgression::Load("LevelProgression");
+    for (std::size_t i = 1; i < progression.levels.size(); ++i) names.push_back(progression.levels[i].levelName);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(BrainFloor, BrainFloorTest, ::testing::ValuesIn(ShippedArenas()),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
+} // namespace KartTesting

@@ -1,0 +1,132 @@
+#pragma once
+// Fixture of the kart and brain tests: the game's managers (frame relay, tuning, match state),
+// the kart templates, small arenas built from data, and karts placed by hand.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "arena/ArenaBuilder.h"
+#include "arena/ArenaTemplate.h"
+#include "arena/HexLayout.h"
+#include "arena/LevelStage.h"
+#include "core/EventsManager.h"
+#include "core/GameDirector.h"
+#include "core/GameInfoManager.h"
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/MathUtil.h"
+#include "engine/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "karts/BunzoController.h"
+#include "karts/KartTemplates.h"
+#include "tests/karts/DirectorAccess.h"
+#include "tests/support/GameTest.h"
+
+namespace KartTesting {
+
+using namespace Scrumble::Game;
+using namespace Scrumble::Game::Bunzo;
+
+// Records the kart events of the hub in order while it lives: 'M' moving, 'F' fall, 'P' push.
+class KartEvents {
+public:
+    struct Entry {
+        char kind;
+        std::int32_t id;
+        bool operator==(const Entry&) const = default;
+    };
+    KartEvents() {
+        EventsManager::OnPlayerMoving.Subscribe(this, &KartEvents::Moving);
+        EventsManager::OnPlayerFall.Subscribe(this, &KartEvents::Fall);
+        EventsManager::OnPlayerPush.Subscribe(this, &KartEvents::Push);
+    }
+    ~KartEvents() {
+        EventsManager::OnPlayerMoving.Unsubscribe(this, &KartEvents::Moving);
+        EventsManager::OnPlayerFall.Unsubscribe(this, &KartEvents::Fall);
+        EventsManager::OnPlayerPush.Unsubscribe(this, &KartEvents::Push);
+    }
+    KartEvents(const KartEvents&) = delete;
+    KartEvents& operator=(const KartEvents&) = delete;
+
+    int Count(char kind) const {
+        int n = 0;
+        for (const Entry& e : entries) n += e.kind == kind ? 1 : 0;
+        return n;
+    }
+    std::vector<Entry> entries;
+
+private:
+    void Moving(std::int32_t id) { entries.push_back({'M', id}); }
+    void Fall(std::int32_t id) { entries.push_back({'F', id}); }
+    void Push(std::int32_t id) { entries.push_back({'P', id}); }
+};
+
+class KartFixture : public TestSupport::GameTest {
+protected:
+    KartFixture() {
+        Engine::GameObject* managers = Engine::GameObject::Create("Managers");
+        managers->AddComponent<GameManager>();
+        info = managers->AddComponent<GameInfoManager>();
+        director = managers->AddComponent<GameDirector>();
+        KartTemplates::Register();
+    }
+
+    GameplayParams& Params() { return info->gameplayParams; }
+    void SetState(Structs::GameState state) { director->SetGameState(state); }
+    // Puts the arena where the match director's level set-up would.
+    void SetCurrentStage(LevelStage* stage) { SetDirectorStage(*director, stage); }
+    void SetCurrentLevel(std::int32_t level) { SetDirectorLevel(*director, level); }
+
+    // An arena of floor tiles at the given axial coordinates (hills where listed).
+    static ArenaTemplate Tiles(const std::vector<HexCoordinates>& floor, const std::vector<HexCoordinates>& hills = {}) {
+        ArenaTemplate arena;
+        arena.name = "Test";
+        for (const HexCoordinates& c : floor) arena.tiles.push_back({c, ArenaTemplate::TileKind::Floor});
+        for (const HexCoordinates& c : hills) arena.tiles.push_back({c, ArenaTemplate::TileKind::Hill});
+        return arena;
+    }
+    // A hexagonal arena of the given ring count around (0, 0): 1 ring is 7 tiles, 4 rings 61.
+    static ArenaTemplate Hexagon(int rings) {
+        std::vector<HexCoordinates> tiles;
+        for (int q = -rings; q <= rings; ++q) {
+            for (int r = -rings; r <= rings; ++r) {
+                if (std::abs(q + r) <= rings) tiles.push_back(HexCoordinates(q, r));
+            }
+        }
+        return Tiles(tiles);
+    }
+    LevelStage* BuildArena(const ArenaTemplate& arena) {
+        Engine::GameObject* root = ArenaBuilder::Build(arena);
+        return root->GetComponent<LevelStage>();
+    }
+
+    // A spawn point: the kart's centre resting on ground of height groundY, facing `heading`.
+    Engine::Transform* Spawn(const glm::vec3& groundPoint, float heading) {
+        Engine::GameObject* spawn = Engine::GameObject::Create("Spawn");
+        spawn->transform().SetPosition(groundPoint + glm::vec3(0.f, Params().bunzoRigRadius, 0.f));
+        spawn->transform().SetRotation(Engine::EulerToQuat({0.f, heading, 0.f}));
+        return &spawn->transform();
+    }
+    // A kart created from a template and set up on a spawn point.
+    template <class Controller = BunzoController>
+    Controller* Kart(const char* path, std::int32_t id, const glm::vec3& groundPoint, float heading) {
+        Engine::GameObject* root = world->InstantiateTemplate(path);
+        auto* kart = root->transform().GetChild(0)->gameObject()->GetComponent<Controller>();
+        kart->bunzoData = BunzoData(id, "Kart " + std::to_string(id), "", "");
+        kart->Setup(Spawn(groundPoint, heading));
+        return kart;
+    }
+    BunzoController* Kart(std::int32_t id, const glm::vec3& groundPoint, float heading) {
+        return Kart<BunzoController>(KartTemplates::kAIPath, id, groundPoint, heading);
+    }
+    static float Speed(const BunzoController& kart) { return glm::length(kart.myRb->Velocity()); }
+    // Frames of exactly one physics step each.
+    void Steps(int count) { stepper.RunFrames(count); }
+
+    Engine::FrameDriver stepper{*world, 0.02f};
+    GameInfoManager* info = nullptr;
+    GameDirector* director = nullptr;
+};
+
+} // namespace KartTesting

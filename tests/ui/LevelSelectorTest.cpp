@@ -1,0 +1,108 @@
+// The level selector: which selectors show which levels, the star total, the open drawing, and a
+// press that starts its level at once.
+#include "tests/ui/UiFixture.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "ui/LevelSelector.h"
+#include "ui/PanelFade.h"
+#include "ui/PanelLevelSelector.h"
+#include "ui/PanelMenu.h"
+#include "ui/widgets/AtlasManager.h"
+#include "ui/widgets/FlexibleUIButton.h"
+
+namespace UiTesting {
+namespace {
+
+class LevelSelectorTest : public UiFixture {
+protected:
+    // A selector panel of `count` selectors, each with its number, lock, backs, button and stars.
+    PanelLevelSelector* MakePanel(int count) {
+        Engine::GameObject* go = Engine::GameObject::Create("Selector");
+        auto* panel = go->AddComponent<PanelLevelSelector>();
+        panel->panel = go->AddComponent<Engine::CanvasGroup>();
+        panel->stars = Child(go, "Stars")->AddComponent<Engine::Text>();
+        for (int i = 0; i < count; ++i) {
+            Engine::GameObject* s = Child(go, "Level");
+            auto* selector = s->AddComponent<LevelSelector>();
+            selector->levelText = Child(s, "Text")->AddComponent<Engine::Text>();
+            selector->lockIcon = Child(s, "Lock")->AddComponent<Engine::Image>();
+            selector->lockedBack = Child(s, "Locked")->AddComponent<Engine::Image>();
+            selector->unlockedBack = Child(s, "Open")->AddComponent<Engine::Image>();
+            selector->unlockedBack->gameObject()->SetActive(false);
+            selector->levelText->gameObject()->SetActive(false);
+            selector->levelButton = Child(s, "Button")->AddComponent<UITools::FlexibleUIButton>();
+            selector->levelButton->interactable = false;
+            for (int k = 0; k < 3; ++k) {
+                selector->starList.push_back(Child(s, "Star")->AddComponent<Engine::Image>());
+                selector->starList.back()->gameObject()->SetActive(false);
+            }
+            panel->levelList.push_back(selector);
+        }
+        return panel;
+    }
+    static Engine::GameObject* Child(Engine::GameObject* parent, const char* name) {
+        return Engine::GameObject::Create(name, &parent->transform());
+    }
+    void SetLevelCount(std::size_t n) { info->levelProgression.levels.resize(n); }
+};
+
+TEST_F(LevelSelectorTest, SelectorsTakeLevelsOneUpwardsThoseBeyondTheListHideAndTheStarsCountThreePerLevel) {
+    struct Case {
+        std::size_t levels;
+        int shown;
+        const char* stars;
+    };
+    const Case cases[] = {{5, 4, "/12"}, {1, 0, "/0"}, {9, 6, "/24"}};
+    for (const Case& c : cases) {
+        SetLevelCount(c.levels);
+        PanelLevelSelector* panel = MakePanel(6);
+        panel->Setup();
+        panel->Show();
+        EXPECT_EQ(panel->stars->text, c.stars) << c.levels;
+        for (int i = 0; i < 6; ++i) {
+            LevelSelector* s = panel->levelList[static_cast<std::size_t>(i)];
+            EXPECT_EQ(s->gameObject()->ActiveSelf(), i < c.shown) << c.levels << " levels, selector " << i;
+            if (i < c.shown) {
+                EXPECT_EQ(s->Level(), i + 1);
+                EXPECT_EQ(s->levelText->text, std::to_string(i + 1));
+            }
+        }
+    }
+}
+
+TEST_F(LevelSelectorTest, EveryListedLevelIsDrawnOpenWithAllItsStarsLit) {
+    Engine::GameObject::Create("Atlas")->AddComponent<AtlasManager>();
+    SetLevelCount(3);
+    PanelLevelSelector* panel = MakePanel(2);
+    panel->Setup();
+    panel->Show();
+    const Engine::Sprite* star = AtlasManager::instance->GetSprite(Structs::AtlasType::UI, "StarMain");
+    ASSERT_NE(star, nullptr);
+    for (LevelSelector* s : panel->levelList) {
+        EXPECT_FALSE(s->lockIcon->gameObject()->ActiveSelf());
+        EXPECT_FALSE(s->lockedBack->gameObject()->ActiveSelf());
+        EXPECT_TRUE(s->levelText->gameObject()->ActiveSelf());
+        EXPECT_TRUE(s->unlockedBack->gameObject()->ActiveSelf());
+        EXPECT_TRUE(s->levelButton->interactable);
+        for (Engine::Image* image : s->starList) {
+            EXPECT_TRUE(image->gameObject()->ActiveSelf());
+            EXPECT_EQ(image->sprite, star);
+        }
+    }
+}
+
+TEST_F(LevelSelectorTest, PressingALevelStartsItAtOnceWithoutAFade) {
+    Build();
+    Run(0.5);
+    ui.menu->PlayDevButton();
+    Run(0.5);
+    Tap(ui.levelSelector->levelList[2]->levelButton);
+    EXPECT_EQ(flow.calls, std::vector<std::string>{"StartGameAtLevel 3"});
+    EXPECT_FLOAT_EQ(ui.fade->backImage->color.a, 0.f);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(ui.fade->backImage->color.a, 0.f);
+}
+
+} // namespace
+} // namespace UiTesting

@@ -1,0 +1,77 @@
+// The settings panel: the three stored switches and the two pages, opened only at https addresses.
+#include "tests/ui/UiFixture.h"
+
+#include "core/BoolPrefs.h"
+#include "core/GameManager.h"
+#include "engine/ui/Text.h"
+#include "ui/PanelSettings.h"
+#include "ui/widgets/SettingToggle.h"
+
+namespace UiTesting {
+namespace {
+
+class PanelSettingsTest : public UiFixture {
+protected:
+    PanelSettingsTest() {
+        BuildSettled();
+        ui.settings->pageOpener = [this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        };
+        ui.settings->Show();
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(PanelSettingsTest, EachSwitchFlipsItsStoredSettingAndTheApplicationManagersValue) {
+    GameManager* manager = GameManager::instance;
+    int soundChanges = 0;
+    struct Counter {
+        int* n;
+        void Count() { ++*n; }
+    } counter{&soundChanges};
+    EventsManager::OnChangeSound.Subscribe(&counter, &Counter::Count);
+
+    EXPECT_EQ(ui.settings->soundToggle->stateText->text, "ON");
+    ui.settings->ToggleSound();
+    EXPECT_FALSE(BoolPrefs::GetBool("SOUND_ACTIVE", true));
+    EXPECT_FALSE(manager->isSoundOn);
+    EXPECT_EQ(ui.settings->soundToggle->stateText->text, "OFF");
+    ui.settings->ToggleMusic();
+    EXPECT_FALSE(BoolPrefs::GetBool("MUSIC_ACTIVE", true));
+    EXPECT_FALSE(manager->isMusicOn);
+    ui.settings->ToggleNotifications();
+    EXPECT_FALSE(BoolPrefs::GetBool("NOTIFICATION_ACTIVE", true));
+    EXPECT_FALSE(manager->isNotificationsOn);
+    EXPECT_EQ(ui.settings->notificationsToggle->stateText->text, "OFF");
+    ui.settings->ToggleSound();
+    EXPECT_TRUE(BoolPrefs::GetBool("SOUND_ACTIVE", false));
+    EXPECT_EQ(soundChanges, 3); // sound and music changes tell the hub; notifications do not
+    EventsManager::OnChangeSound.Unsubscribe(&counter, &Counter::Count);
+
+    // A press on the switch does the same as the call.
+    Run(0.5);
+    Tap(ui.settings->musicToggle->button);
+    EXPECT_TRUE(BoolPrefs::GetBool("MUSIC_ACTIVE", false));
+}
+
+TEST_F(PanelSettingsTest, PagesOpenOnlyAtHttpsAddressesAndAnythingElseIsRefusedWithALogLine) {
+    const PanelSettings::Pages shipped = PanelSettings::Pages::Load();
+    EXPECT_EQ(shipped.privacyPolicy.rfind("https://", 0), 0u);
+    EXPECT_EQ(shipped.termsOfService.rfind("https://", 0), 0u);
+    ui.settings->OnPrivacy();
+    ui.settings->OnTerms();
+    EXPECT_EQ(opened, (std::vector<std::string>{shipped.privacyPolicy, shipped.termsOfService}));
+
+    opened.clear();
+    for (const char* bad : {"http://example.com/privacy", "file:///etc/passwd", "javascript:alert(1)", "",
+                            " https://example.com", "HTTPS://example.com"}) {
+        ui.settings->pages.privacyPolicy = bad;
+        ui.settings->OnPrivacy();
+        EXPECT_TRUE(opened.empty()) << bad;
+    }
+    EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "not an https:// address"));
+}
+
+} // namespace
+} // namespace UiTesting

@@ -1,0 +1,80 @@
+#include "ui/MenuDirector.h"
+
+#include "core/GameDirector.h"
+#include "core/GameManager.h"
+#include "engine/ui/CanvasScaler.h"
+#include "tutorial/PanelTutorial.h"
+#include "ui/PanelCinematic.h"
+#include "ui/PanelFade.h"
+#include "ui/PanelGame.h"
+#include "ui/PanelMenu.h"
+#include "ui/PanelNotifications.h"
+
+namespace Scrumble::Game::UI {
+
+namespace {
+void SetMenuState() {
+    if (GameDirector::instance) GameDirector::instance->SetGameState(Structs::GameState::Menu);
+}
+} // namespace
+
+void MenuDirector::Awake() {
+    // A second director keeps the first as instance but still sets up its own panels.
+    if (!instance) instance = this;
+    if (panelMenu) {
+        panelMenu->Setup();
+        panelMenu->Show(0.f);
+    }
+    if (panelGame) panelGame->Hide();
+    if (panelTutorial) panelTutorial->Hide();
+    if (canvasScaler) {
+        const bool normalRatio = !GameManager::instance || GameManager::instance->isNormalRatio;
+        canvasScaler->matchWidthOrHeight = normalRatio ? 1.f : 0.f;
+    }
+}
+
+void MenuDirector::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MenuDirector::StartGame() {
+    if (panelMenu) panelMenu->Hide();
+    if (panelGame) panelGame->Show(0.f);
+    if (panelCinematic) panelCinematic->Hide();
+}
+
+void MenuDirector::CountDown() {
+    if (panelMenu) panelMenu->Hide();
+    if (panelTutorial) panelTutorial->Hide();
+    if (panelCinematic) panelCinematic->Hide();
+    if (panelGame) panelGame->IntroCountDown();
+}
+
+void MenuDirector::Cinematic(bool win) {
+    SetMenuState();
+    if (panelCinematic) panelCinematic->Setup(win);
+    if (panelGame) panelGame->Hide();
+}
+
+void MenuDirector::ReturnHome() {
+    SetMenuState();
+    if (panelMenu) panelMenu->Show(0.f);
+    if (panelGame) panelGame->Hide();
+    if (panelCinematic) panelCinematic->Hide();
+}
+
+void MenuDirector::GameOver() {
+    if (panelGame) panelGame->HideContainers();
+}
+
+void MenuDirector::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(canvasScaler);
+    map.Remap(panelMenu);
+    map.Remap(panelGame);
+    map.Remap(panelCinematic);
+    map.Remap(panelTutorial);
+    map.Remap(panelNotifications);
+    map.Remap(panelFade);
+}
+
+} // namespace Scrumble::Game::UI

@@ -1,0 +1,67 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// MenuDirector: owns the panels and switches them as a match begins and
+// ends. The match director, the player's kart, the panels and the tutorial
+// reach it through `instance`.
+//
+// Screen flow (a fade of d seconds covers the screen for d seconds, runs its
+// action, and uncovers it for d seconds):
+//   start of the menu scene   main menu shown, HUD and tutorial overlay hidden
+//   play (main menu)          fade 1 s -> match director starts a match:
+//                             StartGame() for the tutorial, else CountDown()
+//   a level of the selector   no fade -> match director -> CountDown()
+//   CountDown()               HUD with "3", "2", "1", "Go!"; state Game at 4.2 s
+//   a match ends              GameOver() at once (HUD widgets off), then a 0.5 s
+//                             fade -> Cinematic(win): state Menu, result shown
+//   result: play again        fade 0.5 s -> a new match
+//   result / pause: home      fade 0.5 s -> ReturnHome(): state Menu, main menu
+//   pause: retry              fade 0.5 s -> match director's RepeatLevel
+// The director keeps no state beyond its panel references; the match state
+// is the match director's. The canvas matches the reference height on
+// screens of normal proportions and the reference width on tall ones, so
+// the 1080-unit-wide layout always fits across.
+// ---------------------------------------------------------------------------
+#include "engine/Component.h"
+
+namespace Engine {
+class CanvasScaler;
+}
+
+namespace Scrumble::Game::UI {
+
+class PanelCinematic;
+class PanelFade;
+class PanelGame;
+class PanelMenu;
+class PanelNotifications;
+class PanelTutorial;
+
+class MenuDirector : public Engine::Behaviour<MenuDirector> {
+public:
+    static inline MenuDirector* instance = nullptr;
+
+    Engine::CanvasScaler* canvasScaler = nullptr;
+    PanelMenu* panelMenu = nullptr;
+    PanelGame* panelGame = nullptr;
+    PanelCinematic* panelCinematic = nullptr;
+    PanelTutorial* panelTutorial = nullptr;
+    PanelNotifications* panelNotifications = nullptr;
+    PanelFade* panelFade = nullptr;
+
+    // Panels for a match without count-down (the tutorial, a repeated level).
+    void StartGame();
+    // Panels for a normal match, with the HUD's count-down.
+    void CountDown();
+    // The result screen of a match.
+    void Cinematic(bool win);
+    // Back to the main menu.
+    void ReturnHome();
+    // Hides the HUD's match widgets the moment a match ends.
+    void GameOver();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+} // namespace Scrumble::Game::UI

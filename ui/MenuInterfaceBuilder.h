@@ -1,0 +1,79 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// MenuInterfaceBuilder: builds the game's whole interface — the screen
+// canvas with its scaler, the sprite manager, every panel wired to the next,
+// and the menu director over them — so the start-up only places one object.
+//
+// Panels lie on the canvas from bottom to top: the HUD (with the pause panel
+// on it), the main menu (with the level selector and the settings on it),
+// the result screen, the game-over screen, the tutorial overlay, the
+// notices and, over everything, the screen fade. Everything is laid out on a
+// 1080 x 1920 reference; the canvas matches height on screens of normal
+// proportions (16:9 phones, tablets) and width on taller ones (up to 20:9
+// and beyond), so the reference width always fits across and the extra room
+// goes to the middle of the screen. Bands at the top and bottom keep clear
+// of notches. The director is created last, once every panel exists, and
+// shows the main menu.
+// ---------------------------------------------------------------------------
+namespace Engine {
+class Canvas;
+class CanvasScaler;
+class Transform;
+} // namespace Engine
+
+class AtlasManager;
+
+namespace Scrumble::Game::UI {
+
+class MenuDirector;
+class PanelCinematic;
+class PanelFade;
+class PanelGame;
+class PanelGameOver;
+class PanelLevelSelector;
+class PanelMenu;
+class PanelNotifications;
+class PanelPause;
+class PanelSettings;
+class PanelTutorial;
+class UiFactory;
+
+// What BuildMenuInterface made, for the start-up and for tests.
+struct MenuInterface {
+    Engine::Canvas* canvas = nullptr;
+    Engine::CanvasScaler* scaler = nullptr;
+    AtlasManager* atlasManager = nullptr;
+    MenuDirector* director = nullptr;
+    PanelMenu* menu = nullptr;
+    PanelLevelSelector* levelSelector = nullptr;
+    PanelSettings* settings = nullptr;
+    PanelGame* game = nullptr;
+    PanelPause* pause = nullptr;
+    PanelCinematic* cinematic = nullptr;
+    PanelGameOver* gameOver = nullptr;
+    PanelTutorial* tutorial = nullptr;
+    PanelNotifications* notifications = nullptr;
+    PanelFade* fade = nullptr;
+};
+
+class MenuInterfaceBuilder {
+public:
+    MenuInterfaceBuilder() = delete;
+
+    // The whole interface under `parent` (the scene root when null); the main menu is shown.
+    static MenuInterface Build(Engine::Transform* parent);
+
+    // One builder per screen, each under the canvas's transform.
+    static PanelGame* BuildHud(const UiFactory& ui, Engine::Transform* canvas, MenuInterface& out);
+    static PanelMenu* BuildMenu(const UiFactory& ui, Engine::Transform* canvas, MenuInterface& out);
+    static PanelCinematic* BuildCinematic(const UiFactory& ui, Engine::Transform* canvas);
+    static PanelGameOver* BuildGameOver(const UiFactory& ui, Engine::Transform* canvas);
+    static PanelTutorial* BuildTutorial(const UiFactory& ui, Engine::Transform* canvas);
+    static PanelNotifications* BuildNotifications(const UiFactory& ui, Engine::Transform* canvas);
+    static PanelFade* BuildFade(const UiFactory& ui, Engine::Transform* canvas);
+};
+
+// The start-up's entry: MenuInterfaceBuilder::Build.
+MenuInterface BuildMenuInterface(Engine::Transform* parent);
+
+} // namespace Scrumble::Game::UI

@@ -1,0 +1,49 @@
+#include "ui/PanelCinematic.h"
+
+#include "camera/CinematicStage.h"
+#include "core/GameDirector.h"
+#include "engine/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/IMatchFlow.h"
+#include "ui/MenuDirector.h"
+#include "ui/PanelFade.h"
+#include "ui/ResultButtons.h"
+#include "ui/widgets/FlexibleUIButton.h"
+
+namespace Scrumble::Game::UI {
+
+void PanelCinematic::Setup(bool win) {
+    if (title) title->sprite = win ? winIcon : loseIcon;
+    if (titleText) titleText->text = win ? "You Win!" : "You Lose!";
+    ResultButtons::Hide(playButton);
+    ResultButtons::Hide(homeButton);
+    ResultButtons::Pop(playButton, 0.2f);
+    ResultButtons::Pop(homeButton, 0.3f);
+    PanelTransitions::Show(0.f);
+}
+
+void PanelCinematic::PlayAgain() {
+    ResultButtons::Fade(0.5f, [] { IMatchFlow::RequestStartGame(); });
+}
+
+void PanelCinematic::ReturnHome() {
+    ResultButtons::Fade(0.5f, [] {
+        if (GameDirector::instance && GameDirector::instance->cinematicStage) {
+            GameDirector::instance->cinematicStage->ChangeCinematic(CinematicStage::CinematicState::Intro);
+        }
+        if (MenuDirector::instance) MenuDirector::instance->ReturnHome();
+    });
+    Hide();
+}
+
+void PanelCinematic::RemapReferences(const Engine::CloneMap& map) {
+    PanelTransitions::RemapReferences(map);
+    map.Remap(title);
+    map.Remap(titleText);
+    map.Remap(homeButton);
+    map.Remap(playButton);
+}
+
+} // namespace Scrumble::Game::UI

@@ -1,0 +1,217 @@
+#include "ui/PanelGame.h"
+
+#include <string>
+
+#include "ai/AIManager.h"
+#include "ai/BunzoAIController.h"
+#include "core/EventsManager.h"
+#include "core/GameDirector.h"
+#include "core/GameInfoManager.h"
+#include "core/PlayerManager.h"
+#include "engine/GameObject.h"
+#include "engine/MathUtil.h"
+#include "engine/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "karts/PlayerController.h"
+#include "ui/PanelPause.h"
+#include "ui/widgets/FlexibleUIButton.h"
+#include "ui/widgets/RankItem.h"
+
+namespace Scrumble::Game::UI {
+
+namespace {
+void SetActive(Engine::RectTransform* rect, bool active) {
+    if (rect) rect->gameObject()->SetActive(active);
+}
+} // namespace
+
+PointerEventData PanelGame::ToHub(const Engine::PointerEventData& eventData) {
+    return PointerEventData{eventData.position, eventData.pressPosition, eventData.pointerId};
+}
+
+void PanelGame::Show(float delay) {
+    if (panelPause) panelPause->Hide();
+    SetActive(topContainer, true);
+    SetActive(centerContainer, true);
+
+    const GameDirector* director = GameDirector::instance;
+    const std::int32_t level = director ? director->CurrentLevel() : 0;
+    if (level != 0) {
+        SetActive(rankingContainer, true);
+        const std::vector<Bunzo::BunzoAIController*> noKarts;
+        const auto& ais = director->aiManager ? director->aiManager->AiControllers() : noKarts;
+        const std::size_t computerKarts = ais.size();
+        for (std::size_t i = 0; i < rankItems.size(); ++i) {
+            RankItem* item = rankItems[i];
+            if (!item) continue;
+            if (i <= computerKarts) {
+                const Bunzo::BunzoController* kart =
+                    i == 0 ? static_cast<const Bunzo::BunzoController*>(director->player) : ais[i - 1];
+                item->Setup(kart ? kart->bunzoData.bunzoIcon : std::string());
+                item->gameObject()->SetActive(true);
+            } else {
+                item->gameObject()->SetActive(false);
+            }
+        }
+        ArrangeRankItems();
+    } else {
+        SetActive(rankingContainer, false);
+    }
+
+    if (roundCountDown) roundCountDown->transform().SetLocalScale(glm::vec3(0.f));
+
+    const bool tutorialCompleted = PlayerManager::instance && PlayerManager::instance->tutorialCompleted;
+    if (!tutorialCompleted) {
+        if (levelText) levelText->text = "Tutorial";
+        SetActive(topContainer, false);
+    } else if (levelText) {
+        // The label would otherwise keep "Tutorial" for every match after the first one.
+        levelText->text = "Level " + std::to_string(level);
+    }
+
+    PanelTransitions::Show(delay);
+}
+
+void PanelGame::ArrangeRankItems() {
+    std::vector<Engine::RectTransform*> shown;
+    for (RankItem* item : rankItems) {
+        if (!item || !item->gameObject()->ActiveSelf()) continue;
+        if (auto* rect = item->GetComponent<Engine::RectTransform>()) shown.push_back(rect);
+    }
+    if (shown.empty() || !rankingContainer) return;
+    const float spacing = shown.front()->sizeDelta.x + 14.f;
+    const float first = -0.5f * spacing * static_cast<float>(shown.size() - 1);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->anchoredPosition = {first + spacing * static_cast<float>(i), 0.f};
+    }
+    rankingContainer->sizeDelta.x = spacing * static_cast<float>(shown.size()) + 22.f;
+}
+
+void PanelGame::IntroCountDown() {
+    if (roundCountDown) {
+        roundCountDown->transform().SetLocalRotation(Engine::EulerToQuat({0.f, 0.f, 15.f}));
+        roundCountDown->transform().SetLocalScale(glm::vec3(0.f));
+    }
+    Show(0.f);
+    TweenCountdown(3, true, roundCountDown, 1.f);
+}
+
+void PanelGame::TweenCountdown(std::int32_t countdown, bool isIntro, Engine::Text* countdownText, float delay) {
+    if (!countdownText) return;
+    Engine::Transform* t = &countdownText->transform();
+    if (countdown != 0 || !isIntro) {
+        countdownText->text = std::to_string(countdown);
+        if (isIntro) t->SetLocalRotation(Engine::EulerToQuat({0.f, 0.f, -10.f}) * t->LocalRotation());
+    } else {
+        countdownText->text = "Go!";
+        t->SetLocalRotation(Engine::EulerToQuat({0.f, 0.f, 15.f}));
+        Engine::Tweens::LocalRotate(t, glm::vec3(0.f, 0.f, -15.f), 1.f).SetEase(Engine::Ease::InOutSine);
+    }
+    _countdownTween.Kill();
+    _countdownTween =
+        Engine::Tweens::Scale(t, glm::vec3(1.f), 0.2f)
+            .SetDelay(delay)
+            .SetEase(Engine::Ease::OutBack)
+            .OnComplete([this, t, countdown, isIntro, countdownText] {
+                _countdownTween = Engine::Tweens::Scale(t, glm::vec3(0.f), 0.6f)
+                                      .SetEase(Engine::Ease::InOutSine)
+                                      .OnComplete([this, countdown, isIntro, countdownText] {
+                                          const std::int32_t next = countdown - 1;
+                                          if (next >= 0) {
+                                              TweenCountdown(next, isIntro, countdownText, 0.f);
+                                          } else if (isIntro && GameDirector::instance) {
+                                              GameDirector::instance->SetGameState(Structs::GameState::Game);
+                                          }
+                                      });
+            });
+}
+
+void PanelGame::HideContainers() {
+    SetActive(topContainer, false);
+    SetActive(centerContainer, false);
+    _countdownTween.Kill();
+}
+
+void PanelGame::OnDisable() { _countdownTween.Kill(); }
+
+void PanelGame::SetPowerUpButton(Structs::PowerUpType powerUpType) {
+    const auto index = static_cast<std::size_t>(powerUpType);
+    const Engine::Sprite* icon = index < powerUpIcons.size() ? powerUpIcons[index] : nullptr;
+    if (powerUpButton && powerUpButton->image) powerUpButton->image->sprite = icon;
+    if (powerUpFilled) {
+        powerUpFilled->sprite = icon;
+        powerUpFilled->fillAmount = 1.f;
+    }
+}
+
+void PanelGame::UpdatePowerUp(float fillAmount) {
+    if (powerUpFilled) powerUpFilled->fillAmount = fillAmount;
+}
+
+void PanelGame::UsePowerUp() {
+    if (GameDirector::instance && GameDirector::instance->player) GameDirector::instance->player->OnTapPowerUp();
+}
+
+void PanelGame::PlayerFall(std::int32_t bunzoId) {
+    if (bunzoId < 0 || static_cast<std::size_t>(bunzoId) >= rankItems.size()) return;
+    if (RankItem* item = rankItems[static_cast<std::size_t>(bunzoId)]) item->Disable();
+}
+
+void PanelGame::PauseGame() {
+    if (panelPause) panelPause->Open();
+}
+
+void PanelGame::OnPointerDown(const Engine::PointerEventData& eventData) {
+    _tapTime = static_cast<float>(Engine::Time::GameTime());
+    _pressPos = eventData.position;
+    EventsManager::CastOnPress(ToHub(eventData));
+}
+
+void PanelGame::OnDrag(const Engine::PointerEventData& eventData) { EventsManager::CastOnDrag(ToHub(eventData)); }
+
+void PanelGame::OnPointerUp(const Engine::PointerEventData& eventData) {
+    const float elapsed = static_cast<float>(Engine::Time::GameTime()) - _tapTime;
+    const glm::vec2 d = eventData.position - _pressPos;
+    const GameInfoManager* info = GameInfoManager::instance;
+    const float tapMaxTime = info ? info->gameplayParams.tapMaxTime : 0.f;
+    const float tapMaxDistance = info ? info->gameplayParams.tapMaxDistance : 0.f;
+    const PointerEventData hub = ToHub(eventData);
+    if (elapsed < tapMaxTime && glm::dot(d, d) < tapMaxDistance * tapMaxDistance) EventsManager::CastOnTap(hub);
+    EventsManager::CastOnRelease(hub);
+}
+
+void PanelGame::Update() {
+    if (!panelPause) return;
+    if (Engine::Input::GetKeyDown(Engine::Key::Escape) || Engine::Input::GetKeyDown(Engine::Key::Back)) {
+        if (panelPause->IsOpen()) panelPause->Resume();
+        else panelPause->Open();
+    }
+}
+
+void PanelGame::OnApplicationFocus(bool focused) {
+    if (!focused) PauseGame();
+}
+
+void PanelGame::OnApplicationPause(bool paused) {
+    if (paused) PauseGame();
+}
+
+void PanelGame::RemapReferences(const Engine::CloneMap& map) {
+    PanelTransitions::RemapReferences(map);
+    map.Remap(levelText);
+    map.Remap(roundCountDown);
+    map.Remap(powerUpFilled);
+    map.Remap(powerUpButton);
+    map.Remap(pauseButton);
+    map.Remap(centerContainer);
+    map.Remap(topContainer);
+    map.Remap(rankingContainer);
+    map.Remap(panelPause);
+    for (RankItem*& item : rankItems) map.Remap(item);
+}
+
+} // namespace Scrumble::Game::UI

@@ -1,0 +1,92 @@
+#include "ui/PanelGameOver.h"
+
+#include "core/GameDirector.h"
+#include "engine/GameObject.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/IMatchFlow.h"
+#include "ui/MenuDirector.h"
+#include "ui/ResultButtons.h"
+#include "ui/widgets/FlexibleUIButton.h"
+
+namespace Scrumble::Game::UI {
+
+namespace {
+template <class T>
+void SetActive(T* component, bool active) {
+    if (component) component->gameObject()->SetActive(active);
+}
+} // namespace
+
+void PanelGameOver::Setup(std::int32_t stars) {
+    const bool win = stars > 0;
+    SetActive(winIcon, win);
+    SetActive(loseIcon, !win);
+    SetActive(retryButton, !win);
+
+    const std::int32_t level = GameDirector::instance ? GameDirector::instance->CurrentLevel() : 0;
+    if (level != 0) {
+        if (starsContainer) starsContainer->SetActive(true);
+        SetActive(tutorialText, false);
+        for (std::size_t i = 0; i < starsList.size(); ++i) {
+            Engine::Image* star = starsList[i];
+            if (!star) continue;
+            star->transform().SetLocalScale(glm::vec3(0.f));
+            if (static_cast<std::int32_t>(i) < stars) {
+                Engine::Tweens::Scale(&star->transform(), glm::vec3(1.f), 0.2f)
+                    .SetDelay(static_cast<float>(i + 1) * 0.5f)
+                    .SetEase(Engine::Ease::OutBack);
+            }
+        }
+    } else {
+        if (tutorialText) tutorialText->text = win ? "Tutorial Completed!" : "Try Again!";
+        if (starsContainer) starsContainer->SetActive(false);
+    }
+
+    ResultButtons::Hide(retryButton);
+    ResultButtons::Hide(nextLevelButton);
+    ResultButtons::Hide(homeButton);
+    ResultButtons::Pop(retryButton, 1.9f);
+    ResultButtons::Pop(nextLevelButton, 1.9f);
+    ResultButtons::Pop(homeButton, 2.0f);
+
+    Show(0.f);
+    if (win && confetiVFX) confetiVFX->Play();
+}
+
+void PanelGameOver::RetryLevel() {
+    ResultButtons::Fade(0.5f, [self = Engine::Ref<PanelGameOver>(this)] {
+        IMatchFlow::RequestRepeatLevel();
+        if (self) self->Hide();
+    });
+}
+
+void PanelGameOver::PlayAgain() {
+    ResultButtons::Fade(0.5f, [self = Engine::Ref<PanelGameOver>(this)] {
+        IMatchFlow::RequestStartGame();
+        if (self) self->Hide();
+    });
+}
+
+void PanelGameOver::ReturnHome() {
+    if (MenuDirector::instance) MenuDirector::instance->ReturnHome();
+    Hide();
+}
+
+void PanelGameOver::RemapReferences(const Engine::CloneMap& map) {
+    PanelTransitions::RemapReferences(map);
+    map.Remap(tutorialText);
+    map.Remap(finalScore);
+    map.Remap(winIcon);
+    map.Remap(loseIcon);
+    map.Remap(homeButton);
+    map.Remap(retryButton);
+    map.Remap(nextLevelButton);
+    map.Remap(starsContainer);
+    for (Engine::Image*& star : starsList) map.Remap(star);
+    map.Remap(confetiVFX);
+}
+
+} // namespace Scrumble::Game::UI

@@ -1,0 +1,97 @@
+#include "ui/PanelMenu.h"
+
+#include <string>
+
+#include "core/EventsManager.h"
+#include "core/PlayerManager.h"
+#include "engine/GameObject.h"
+#include "engine/platform/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/IMatchFlow.h"
+#include "ui/MenuDirector.h"
+#include "ui/PanelFade.h"
+#include "ui/PanelLevelSelector.h"
+#include "ui/PanelSettings.h"
+#include "ui/widgets/FlexibleUIButton.h"
+
+namespace Scrumble::Game::UI {
+
+void PanelMenu::OnEnable() { EventsManager::OnGoldUpdated.Subscribe(this, &PanelMenu::UpdateCoinsLabel); }
+
+void PanelMenu::OnDisable() {
+    EventsManager::OnGoldUpdated.Unsubscribe(this, &PanelMenu::UpdateCoinsLabel);
+    _logoTween.Kill();
+}
+
+void PanelMenu::Setup() {
+    if (panelLevelSelector) panelLevelSelector->Setup();
+    UpdateCoinsLabel();
+}
+
+void PanelMenu::UpdateCoinsLabel(std::int32_t /*gold*/) {
+    if (goldText && PlayerManager::instance) goldText->text = std::to_string(PlayerManager::instance->Coins());
+}
+
+void PanelMenu::Show(float delay) {
+    if (panelLevelSelector) panelLevelSelector->Hide();
+    PanelTransitions::Show(delay);
+    if (logo) logo->transform().SetLocalScale(glm::vec3(0.f));
+    if (playButton) {
+        playButton->transform().SetLocalScale(glm::vec3(0.f));
+        playButton->interactable = false;
+    }
+    _logoTween.Kill();
+    if (logo) {
+        Engine::Transform* logoTransform = &logo->transform();
+        _logoTween = Engine::Tweens::Scale(logoTransform, glm::vec3(1.f), 0.2f)
+                         .SetDelay(0.2f)
+                         .SetEase(Engine::Ease::OutBack)
+                         .OnComplete([this, logoTransform] {
+                             _logoTween = Engine::Tweens::Scale(logoTransform, glm::vec3(1.2f), 3.f)
+                                              .SetEase(Engine::Ease::InOutSine)
+                                              .SetLoops(-1, Engine::LoopType::Yoyo);
+                         });
+    }
+    if (playButton) {
+        UITools::FlexibleUIButton* button = playButton;
+        Engine::Tweens::Scale(&button->transform(), glm::vec3(1.f), 0.2f)
+            .SetDelay(0.2f)
+            .SetEase(Engine::Ease::OutBack)
+            .OnComplete([button] { button->interactable = true; });
+    }
+}
+
+void PanelMenu::PlayButton() {
+    if (MenuDirector::instance && MenuDirector::instance->panelFade) {
+        MenuDirector::instance->panelFade->DoFade(1.f, [] { IMatchFlow::RequestStartGame(); });
+    } else {
+        IMatchFlow::RequestStartGame();
+    }
+}
+
+void PanelMenu::PlayDevButton() {
+    if (panelLevelSelector) panelLevelSelector->Show(0.f);
+}
+
+void PanelMenu::OpenSettings() {
+    if (panelSettings) panelSettings->Show(0.f);
+}
+
+void PanelMenu::Update() {
+    if (!Engine::Input::GetKeyDown(Engine::Key::Escape) && !Engine::Input::GetKeyDown(Engine::Key::Back)) return;
+    if (panelSettings && panelSettings->isShowing) panelSettings->Hide();
+    else if (panelLevelSelector && panelLevelSelector->isShowing) panelLevelSelector->Hide();
+}
+
+void PanelMenu::RemapReferences(const Engine::CloneMap& map) {
+    PanelTransitions::RemapReferences(map);
+    map.Remap(goldText);
+    map.Remap(logo);
+    map.Remap(playButton);
+    map.Remap(panelSettings);
+    map.Remap(panelLevelSelector);
+}
+
+} // namespace Scrumble::Game::UI

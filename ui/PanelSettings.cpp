@@ -1,0 +1,81 @@
+#include "ui/PanelSettings.h"
+
+#include "core/BoolPrefs.h"
+#include "core/EventsManager.h"
+#include "core/GameManager.h"
+#include "engine/AssetReader.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/services/WebPage.h"
+#include "ui/widgets/SettingToggle.h"
+
+namespace Scrumble::Game::UI {
+
+namespace {
+constexpr const char* kSound = "SOUND_ACTIVE";
+constexpr const char* kMusic = "MUSIC_ACTIVE";
+constexpr const char* kNotifications = "NOTIFICATION_ACTIVE";
+} // namespace
+
+PanelSettings::Pages PanelSettings::Pages::Load(const std::string& assetPath) {
+    const nlohmann::ordered_json json = Engine::Assets::LoadJson(assetPath);
+    const Engine::AssetReader reader(Engine::Assets::PathOf(assetPath).string(), json);
+    return Pages{reader.String("privacyPolicy"), reader.String("termsOfService")};
+}
+
+void PanelSettings::Awake() {
+    if (!pageOpener) pageOpener = [](const std::string& url) { return Engine::WebPage::OpenWebPage(url); };
+}
+
+void PanelSettings::OnEnable() { Refresh(); }
+
+bool PanelSettings::OpenPage(const std::string& url, const char* what) {
+    if (url.rfind("https://", 0) != 0) {
+        Engine::Log::Warning(std::string("The ") + what + " address is not an https:// address; not opened: \"" +
+                             url + "\"");
+        return false;
+    }
+    return pageOpener && pageOpener(url);
+}
+
+void PanelSettings::OnPrivacy() { OpenPage(pages.privacyPolicy, "privacy policy"); }
+
+void PanelSettings::OnTerms() { OpenPage(pages.termsOfService, "terms of service"); }
+
+void PanelSettings::ToggleSound() {
+    const bool on = !BoolPrefs::GetBool(kSound, true);
+    if (GameManager* manager = GameManager::instance) manager->isSoundOn = on;
+    BoolPrefs::SetBool(kSound, on);
+    EventsManager::CastChangeSound();
+    Refresh();
+}
+
+void PanelSettings::ToggleMusic() {
+    const bool on = !BoolPrefs::GetBool(kMusic, true);
+    if (GameManager* manager = GameManager::instance) manager->isMusicOn = on;
+    BoolPrefs::SetBool(kMusic, on);
+    EventsManager::CastChangeSound();
+    Refresh();
+}
+
+void PanelSettings::ToggleNotifications() {
+    const bool on = !BoolPrefs::GetBool(kNotifications, true);
+    if (GameManager* manager = GameManager::instance) manager->isNotificationsOn = on;
+    BoolPrefs::SetBool(kNotifications, on);
+    Refresh();
+}
+
+void PanelSettings::Refresh() {
+    if (soundToggle) soundToggle->SetOn(BoolPrefs::GetBool(kSound, true));
+    if (musicToggle) musicToggle->SetOn(BoolPrefs::GetBool(kMusic, true));
+    if (notificationsToggle) notificationsToggle->SetOn(BoolPrefs::GetBool(kNotifications, true));
+}
+
+void PanelSettings::RemapReferences(const Engine::CloneMap& map) {
+    PanelTransitions::RemapReferences(map);
+    map.Remap(soundToggle);
+    map.Remap(musicToggle);
+    map.Remap(notificationsToggle);
+}
+
+} // namespace Scrumble::Game::UI

@@ -1,0 +1,21 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// PanelSplash: the start-up screen's panel. The start-up fills its progress
+// bar while the menu scene loads and hides it with the panel's transition.
+// ---------------------------------------------------------------------------
+#include "ui/PanelTransitions.h"
+
+namespace Engine {
+class Slider;
+}
+
+namespace Scrumble::Game::UI {
+
+class PanelSplash : public Engine::Behaviour<PanelSplash, PanelTransitions> {
+public:
+    Engine::Slider* progressBar = nullptr;
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+};
+
+} // namespace Scrumble::Game::UI

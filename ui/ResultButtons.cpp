@@ -1,0 +1,33 @@
+#include "ui/ResultButtons.h"
+
+#include "engine/Object.h"
+#include "engine/tween/Tweens.h"
+#include "ui/MenuDirector.h"
+#include "ui/PanelFade.h"
+#include "ui/widgets/FlexibleUIButton.h"
+
+namespace Scrumble::Game::UI {
+
+void ResultButtons::Hide(UITools::FlexibleUIButton* button) {
+    if (!button) return;
+    button->transform().SetLocalScale(glm::vec3(0.f));
+    button->interactable = false;
+}
+
+void ResultButtons::Pop(UITools::FlexibleUIButton* button, float delay) {
+    if (!button) return;
+    Engine::Tweens::Scale(&button->transform(), glm::vec3(1.f), 0.2f)
+        .SetDelay(delay)
+        .SetEase(Engine::Ease::OutBack)
+        .OnComplete([button] { button->interactable = true; });
+}
+
+void ResultButtons::Fade(float duration, std::function<void()> action) {
+    if (MenuDirector::instance && MenuDirector::instance->panelFade) {
+        MenuDirector::instance->panelFade->DoFade(duration, std::move(action));
+    } else if (action) {
+        action();
+    }
+}
+
+} // namespace Scrumble::Game::UI
