@@ -1,4 +1,6 @@
 // MeshBuilder, the kart and its driver: body, bumper and Bunzo, each merged into one mesh.
+// A kart covers a few thousand pixels of a phone screen, and eight of them are drawn every frame, so
+// roundings get as many steps as their size on screen shows: big shapes more, small details fewer.
 #include <algorithm>
 #include <cmath>
 
@@ -56,21 +58,21 @@ glm::vec3 MeshBuilder::KartSeatPosition() { return {0.f, 0.66f, -0.2f}; }
 
 Mesh MeshBuilder::KartBody() {
     Mesh m;
-    const Mesh sphere = Sphere(1.f, 6, 10);
-    const Mesh post = Cylinder(1.f, 1.f, 8);
+    const Mesh sphere = Sphere(1.f, 4, 6);
+    const Mesh post = Cylinder(1.f, 1.f, 6);
     // Floor pan and the painted shell over it.
     Add(m, RoundedBox({0.92f, 0.16f, 1.5f}, 0.07f, 1), kChassis, Place({0, 0.24f, 0}));
-    Add(m, RoundedBox({1.f, 0.36f, 1.1f}, 0.16f, 2), kPaint, Place({0, 0.46f, -0.06f}));
-    Add(m, RoundedBox({0.8f, 0.26f, 0.6f}, 0.12f, 2), kPaint, Place({0, 0.41f, 0.62f}, {8.f, 0, 0}));
+    Add(m, RoundedBox({1.f, 0.36f, 1.1f}, 0.16f, 1), kPaint, Place({0, 0.46f, -0.06f}));
+    Add(m, RoundedBox({0.8f, 0.26f, 0.6f}, 0.12f, 1), kPaint, Place({0, 0.41f, 0.62f}, {8.f, 0, 0}));
     // Side pods between the wheels, so the kart reads wide and sturdy from above.
     for (float side : {-1.f, 1.f}) {
-        Add(m, RoundedBox({0.24f, 0.24f, 0.62f}, 0.1f, 2), kPaint, Place({side * 0.52f, 0.38f, 0.f}));
+        Add(m, RoundedBox({0.24f, 0.24f, 0.62f}, 0.1f, 1), kPaint, Place({side * 0.52f, 0.38f, 0.f}));
         Add(m, sphere, kLamp, Place({side * 0.24f, 0.46f, 0.9f}, {}, glm::vec3(0.07f)));
     }
     // Seat, engine and exhausts behind the driver.
     Add(m, RoundedBox({0.52f, 0.1f, 0.46f}, 0.04f, 1), kSeat, Place({0, 0.66f, -0.2f}));
     Add(m, RoundedBox({0.52f, 0.44f, 0.12f}, 0.05f, 1), kSeat, Place({0, 0.86f, -0.44f}, {-10.f, 0, 0}));
-    Add(m, RoundedBox({0.72f, 0.3f, 0.34f}, 0.1f, 2), kMetal, Place({0, 0.62f, -0.66f}));
+    Add(m, RoundedBox({0.72f, 0.3f, 0.34f}, 0.1f, 1), kMetal, Place({0, 0.62f, -0.66f}));
     for (float side : {-1.f, 1.f}) {
         Add(m, post, kRubber, Place({side * 0.2f, 0.62f, -0.86f}, {90.f, 0, 0}, {0.06f, 0.26f, 0.06f}));
     }
@@ -87,7 +89,7 @@ Mesh MeshBuilder::KartBody() {
 
 Mesh MeshBuilder::Bumper() {
     Mesh m;
-    Add(m, RoundedBox({1.26f, 0.22f, 0.26f}, 0.1f, 2), kPaint, Place({0, 0, 0}));
+    Add(m, RoundedBox({1.26f, 0.22f, 0.26f}, 0.1f, 1), kPaint, Place({0, 0, 0}));
     // A rubber strip along the front, where karts meet.
     Add(m, RoundedBox({1.2f, 0.08f, 0.1f}, 0.035f, 1), kRubber, Place({0, 0, 0.1f}));
     return m;
@@ -95,14 +97,15 @@ Mesh MeshBuilder::Bumper() {
 
 Mesh MeshBuilder::Bunzo() {
     Mesh m;
-    const Mesh ball = Sphere(1.f, 8, 12);
+    const Mesh ball = Sphere(1.f, 6, 10);
     const Mesh small = Sphere(1.f, 5, 8);
+    const Mesh tiny = Sphere(1.f, 4, 6);
     // Body and belly.
     Add(m, ball, kPaint, Place({0, 0.26f, 0}, {}, {0.3f, 0.29f, 0.27f}));
-    Add(m, ball, kBelly, Place({0, 0.24f, 0.12f}, {}, {0.21f, 0.21f, 0.16f}));
+    Add(m, small, kBelly, Place({0, 0.24f, 0.12f}, {}, {0.21f, 0.21f, 0.16f}));
     // Paws reaching for the wheel.
     for (float side : {-1.f, 1.f}) {
-        Add(m, small, kPaint, Place({side * 0.2f, 0.36f, 0.2f}, {-20.f, side * -15.f, 0}, {0.08f, 0.08f, 0.17f}));
+        Add(m, tiny, kPaint, Place({side * 0.2f, 0.36f, 0.2f}, {-20.f, side * -15.f, 0}, {0.08f, 0.08f, 0.17f}));
     }
     // Head.
     const glm::vec3 head(0, 0.72f, 0.03f);
@@ -111,20 +114,20 @@ Mesh MeshBuilder::Bunzo() {
     // Long ears, leaning out a little, pink inside.
     for (float side : {-1.f, 1.f}) {
         const glm::vec3 ear(side * 0.14f, 1.05f, -0.03f);
-        Add(m, ball, kPaint, Place(ear, {0, 0, side * -14.f}, {0.08f, 0.25f, 0.065f}));
-        Add(m, small, kInnerEar, Place(ear + glm::vec3(side * 0.004f, 0.01f, 0.04f), {0, 0, side * -14.f}, {0.045f, 0.18f, 0.03f}));
+        Add(m, small, kPaint, Place(ear, {0, 0, side * -14.f}, {0.08f, 0.25f, 0.065f}));
+        Add(m, tiny, kInnerEar, Place(ear + glm::vec3(side * 0.004f, 0.01f, 0.04f), {0, 0, side * -14.f}, {0.045f, 0.18f, 0.03f}));
     }
     // Big friendly eyes, nose and cheeks sit on the face's surface.
     for (float side : {-1.f, 1.f}) {
         const glm::vec3 eye = OnEllipsoid(head, headRadii, side * 0.11f, 0.05f);
-        Add(m, ball, kEyeWhite, Place(eye - glm::vec3(0, 0, 0.015f), {}, {0.075f, 0.085f, 0.045f}));
-        Add(m, small, kPupil, Place(eye + glm::vec3(side * 0.004f, -0.004f, 0.02f), {}, {0.048f, 0.056f, 0.03f}));
-        Add(m, small, kEyeWhite, Place(eye + glm::vec3(side * -0.012f, 0.02f, 0.046f), {}, glm::vec3(0.016f)));
+        Add(m, tiny, kEyeWhite, Place(eye - glm::vec3(0, 0, 0.015f), {}, {0.075f, 0.085f, 0.045f}));
+        Add(m, tiny, kPupil, Place(eye + glm::vec3(side * 0.004f, -0.004f, 0.02f), {}, {0.048f, 0.056f, 0.03f}));
+        Add(m, tiny, kEyeWhite, Place(eye + glm::vec3(side * -0.012f, 0.02f, 0.046f), {}, glm::vec3(0.016f)));
         const glm::vec3 cheek = OnEllipsoid(head, headRadii, side * 0.19f, -0.07f);
-        Add(m, small, kCheek, Place(cheek - glm::vec3(0, 0, 0.012f), {0, side * 30.f, 0}, {0.055f, 0.035f, 0.02f}));
+        Add(m, tiny, kCheek, Place(cheek - glm::vec3(0, 0, 0.012f), {0, side * 30.f, 0}, {0.055f, 0.035f, 0.02f}));
     }
     const glm::vec3 nose = OnEllipsoid(head, headRadii, 0.f, -0.03f);
-    Add(m, small, kNose, Place(nose + glm::vec3(0, 0, 0.008f), {}, {0.05f, 0.036f, 0.036f}));
+    Add(m, tiny, kNose, Place(nose + glm::vec3(0, 0, 0.008f), {}, {0.05f, 0.036f, 0.036f}));
     return m;
 }
 

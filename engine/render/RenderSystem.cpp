@@ -6,12 +6,15 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TrailRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
@@ -32,6 +35,11 @@ int DrawOrder(ShaderKind kind) {
 template <class T>
 void EraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* value) {
+    if (value && std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
 }
 } // namespace
 
@@ -81,12 +89,28 @@ void RenderSystem::AddShadow(BlobShadow* shadow) {
 }
 void RenderSystem::RemoveShadow(BlobShadow* shadow) { EraseValue(_shadows, shadow); }
 
+void RenderSystem::AddParticleSystem(const ParticleSystem* system) {
+    if (!_particleSystemsSignIn) _particleSystems.clear(); // forget what the last walk found
+    _particleSystemsSignIn = true;
+    AddOnce(_particleSystems, system);
+}
+void RenderSystem::RemoveParticleSystem(const ParticleSystem* system) { EraseValue(_particleSystems, system); }
+void RenderSystem::AddTrail(const TrailRenderer* trail) {
+    if (!_trailsSignIn) _trails.clear();
+    _trailsSignIn = true;
+    AddOnce(_trails, trail);
+}
+void RenderSystem::RemoveTrail(const TrailRenderer* trail) { EraseValue(_trails, trail); }
+
 void RenderSystem::OnWorldShutdown() {
     for (MeshRenderer* r : _renderers) r->_registryIndex = SIZE_MAX;
     _renderers.clear();
     _cameras.clear();
     _lights.clear();
     _shadows.clear();
+    _particleSystems.clear();
+    _trails.clear();
+    _effects.Clear();
     _batches.clear();
     _batchIndex.clear();
 }
@@ -157,13 +181,55 @@ void RenderSystem::GatherShadows() {
     }
 }
 
+void RenderSystem::FindEffectsByWalk() {
+    if (_particleSystemsSignIn && _trailsSignIn) return;
+    if (!_particleSystemsSignIn) _particleSystems.clear();
+    if (!_trailsSignIn) _trails.clear();
+    for (const GameObject* root : World::Current().RootObjects()) WalkForEffects(root->transform());
+}
+
+void RenderSystem::WalkForEffects(const Transform& node) {
+    const GameObject& object = *node.gameObject();
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        if (!_particleSystemsSignIn) {
+            if (const auto* system = dynamic_cast<const ParticleSystem*>(component.get())) _particleSystems.push_back(system);
+        }
+        if (!_trailsSignIn) {
+            if (const auto* trail = dynamic_cast<const TrailRenderer*>(component.get())) _trails.push_back(trail);
+        }
+    }
+    for (const Transform* child : node.Children()) WalkForEffects(*child);
+}
+
+void RenderSystem::GatherEffects(const Camera& camera) {
+    FindEffectsByWalk();
+    _effects.Clear();
+    const glm::vec3 eye = camera.transform().Position();
+    for (const ParticleSystem* system : _particleSystems) _effects.AddParticles(*system);
+    const double now = World::Current().GetClock().GameTime();
+    for (const TrailRenderer* trail : _trails) _effects.AddTrail(*trail, eye, now);
+    _effects.SortParticles(eye, camera.transform().Forward());
+}
+
+void RenderSystem::SubmitInterface() {
+    UiSystem* ui = World::Current().FindSystem<UiSystem>();
+    if (!ui || ui->Canvases().empty()) return;
+    const UiDrawList& list = ui->BuildDrawList();
+    if (!list.Empty()) _renderer->SubmitInterface(list);
+}
+
 void RenderSystem::OnRender() {
     if (!_renderer->DrawsAnything()) return;
     const Viewport viewport{0, 0, Screen::Width(), Screen::Height()};
     const Camera* camera = MainCamera();
     if (!camera) {
-        // Nothing to look through: show an empty sky rather than last frame's picture.
-        _renderer->BeginFrame(viewport, RenderView{});
+        // Nothing to look through: an empty sky rather than last frame's picture, and the interface over it.
+        RenderView view;
+        view.scene = false;
+        _renderer->BeginFrame(viewport, view);
+        SubmitInterface();
         _renderer->EndFrame();
         _lastBatchCount = 0;
         return;
@@ -185,6 +251,10 @@ void RenderSystem::OnRender() {
         const Batch& b = _batches[i];
         _renderer->Submit({b.mesh, b.material, std::span<const InstanceData>(b.instances)});
     }
+    GatherEffects(*camera);
+    if (const RibbonBatch ribbons = _effects.Ribbons(); !ribbons.indices.empty()) _renderer->SubmitRibbons(ribbons);
+    if (!_effects.Particles().empty()) _renderer->SubmitParticles(_effects.Particles());
+    SubmitInterface();
     _renderer->EndFrame();
     _lastBatchCount = _batches.size();
 }

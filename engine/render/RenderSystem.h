@@ -8,7 +8,17 @@
 // frame it groups the renderers by mesh and material into instanced batches
 // (an arena of tiles is one batch, eight karts of one model a handful more)
 // and hands them to the current renderer through the main camera's eyes.
-// Nothing is culled: the arena is small and always in view.
+// Nothing is culled: the arena is small and always in view. After the
+// batches come the effects — every particle system's particles in one
+// back-to-front list and every trail in one ribbon mesh (EffectBatcher) —
+// and last the interface's draw list, built for the frame by the world's
+// UiSystem. Without a camera only the interface is drawn.
+//
+// Particle systems and trails can sign in too (AddParticleSystem, AddTrail
+// from their OnEnable, the matching Remove from OnDisable). Until the effect
+// components do so, the system finds them with a walk over the active
+// objects each drawn frame; the first sign-in of a kind switches that walk
+// off for the kind for good.
 //
 // The renderer is a NullRenderer until someone installs a real one; with it
 // the render phase costs nothing, since no batch is built at all.
@@ -19,6 +29,7 @@
 
 #include "engine/WorldSystem.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/EffectBatcher.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -26,6 +37,9 @@ namespace Engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
+class Transform;
 
 class RenderSystem final : public WorldSystem {
 public:
@@ -60,6 +74,10 @@ public:
     void RemoveLight(Light* light);
     void AddShadow(BlobShadow* shadow);
     void RemoveShadow(BlobShadow* shadow);
+    void AddParticleSystem(const ParticleSystem* system);
+    void RemoveParticleSystem(const ParticleSystem* system);
+    void AddTrail(const TrailRenderer* trail);
+    void RemoveTrail(const TrailRenderer* trail);
 
     void OnRender() override;
     void OnWorldShutdown() override;
@@ -82,6 +100,10 @@ private:
     RenderView BuildView(const Camera& camera) const;
     void GatherRenderers();
     void GatherShadows();
+    void GatherEffects(const Camera& camera);
+    void FindEffectsByWalk();
+    void WalkForEffects(const Transform& node);
+    void SubmitInterface();
     Batch& BatchFor(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material);
     void DropEmptyBatches();
 
@@ -91,12 +113,17 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;
     std::vector<BlobShadow*> _shadows;
+    std::vector<const ParticleSystem*> _particleSystems;
+    std::vector<const TrailRenderer*> _trails;
+    bool _particleSystemsSignIn = false; // a particle system signed in: no walk for them
+    bool _trailsSignIn = false;
 
     // Kept from frame to frame so a steady scene allocates nothing.
     std::vector<Batch> _batches;
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex;
     std::vector<std::size_t> _order;
     std::shared_ptr<Mesh> _shadowDisc;
+    EffectBatcher _effects;
     std::size_t _lastBatchCount = 0;
 };
 

@@ -6,6 +6,17 @@
 
 namespace Engine {
 
+namespace {
+GLuint MakeRenderbuffer(int samples, GLenum format, int width, int height) {
+    GLuint rb = 0;
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    return rb;
+}
+} // namespace
+
 GLFrameTargets::GLFrameTargets(int wantedSamples) : _wantedSamples(std::max(wantedSamples, 0)) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -16,17 +27,16 @@ GLFrameTargets::~GLFrameTargets() { Destroy(); }
 
 void GLFrameTargets::Destroy() {
     const GLuint fbos[] = {_sceneFbo, _resolvedFbo};
-    const GLuint rbs[] = {_sceneColor, _sceneDepth, _resolvedColor};
+    const GLuint rbs[] = {_sceneColor, _sceneDepth, _resolvedColor, _resolvedDepth};
     glDeleteFramebuffers(2, fbos);
-    glDeleteRenderbuffers(3, rbs);
-    if (_depthTexture) glDeleteTextures(1, &_depthTexture);
-    _sceneFbo = _sceneColor = _sceneDepth = _resolvedFbo = _resolvedColor = _depthTexture = 0;
+    glDeleteRenderbuffers(4, rbs);
+    _sceneFbo = _sceneColor = _sceneDepth = _resolvedFbo = _resolvedColor = _resolvedDepth = 0;
 }
 
 void GLFrameTargets::Ensure(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (_sceneFbo && width == _width && height == _height) return;
+    if (_resolvedFbo && width == _width && height == _height) return;
     _width = width;
     _height = height;
     if (Create(_wantedSamples)) return;
@@ -38,58 +48,38 @@ void GLFrameTargets::Ensure(int width, int height) {
 bool GLFrameTargets::Create(int samples) {
     Destroy();
     _samples = samples;
-    glGenFramebuffers(1, &_sceneFbo);
-    glGenRenderbuffers(1, &_sceneColor);
-    glGenRenderbuffers(1, &_sceneDepth);
-    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
-    glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, _width, _height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, _width, _height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
-    const bool sceneOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
+    bool ok = true;
+    if (samples > 0) {
+        glGenFramebuffers(1, &_sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        _sceneColor = MakeRenderbuffer(samples, GL_RGBA8, _width, _height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+        _sceneDepth = MakeRenderbuffer(samples, GL_DEPTH_COMPONENT24, _width, _height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glGenFramebuffers(1, &_resolvedFbo);
-    glGenRenderbuffers(1, &_resolvedColor);
-    glGenTextures(1, &_depthTexture);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolvedFbo);
-    glBindRenderbuffer(GL_RENDERBUFFER, _resolvedColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _width, _height);
+    _resolvedColor = MakeRenderbuffer(0, GL_RGBA8, _width, _height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolvedColor);
-    glBindTexture(GL_TEXTURE_2D, _depthTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _width, _height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depthTexture, 0);
-    const bool resolvedOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindTexture(GL_TEXTURE_2D, 0);
+    if (samples == 0) {
+        _resolvedDepth = MakeRenderbuffer(0, GL_DEPTH_COMPONENT24, _width, _height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _resolvedDepth);
+    }
+    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!sceneOk || !resolvedOk) {
-        Destroy();
-        return false;
-    }
-    return true;
+    if (!ok) Destroy();
+    return ok;
 }
 
 void GLFrameTargets::BindScene() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _samples > 0 ? _sceneFbo : _resolvedFbo);
     glViewport(0, 0, _width, _height);
 }
 
-void GLFrameTargets::ResolveDepth() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolvedFbo);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    BindScene();
-}
-
-void GLFrameTargets::ResolveColor() const {
+void GLFrameTargets::Finish() const {
+    if (_samples == 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolvedFbo);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

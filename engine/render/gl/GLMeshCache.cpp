@@ -86,6 +86,24 @@ void GLMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     }
     glBindVertexArray(0);
     entry.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    entry.boundsMin = mesh.BoundsMin();
+    entry.boundsMax = mesh.BoundsMax();
+}
+
+void GLMeshCache::PointInstances(std::size_t firstInstance) {
+    const std::size_t base = firstInstance * sizeof(GpuInstance);
+    const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    constexpr auto stride = static_cast<GLsizei>(sizeof(GpuInstance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(kWorld + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(GpuInstance, world) + column * sizeof(glm::vec4)));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttribPointer(kNormalMatrix + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(GpuInstance, normalMatrix) + column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, params)));
+    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, tint)));
 }
 
 } // namespace Engine

@@ -4,14 +4,18 @@
 // it is drawn and again when its version changes; copies of meshes nobody
 // holds any more are freed by Purge, so a long run that builds and drops
 // meshes does not grow without end. Each copy's vertex array also has the
-// per-instance attributes switched on; the renderer points them into its
-// instance buffer for each draw.
+// per-instance attributes switched on; PointInstances aims them into the
+// renderer's instance buffer (laid out as GpuInstance) for each draw. The
+// copy keeps the mesh's bounds, so the renderer can tell what a placed mesh
+// reaches without touching its vertices again.
 // ---------------------------------------------------------------------------
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
+#include <glm/glm.hpp>
 
 namespace Engine {
 
@@ -27,11 +31,26 @@ public:
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;
+        glm::vec3 boundsMin{0.f};
+        glm::vec3 boundsMax{0.f};
+    };
+
+    // One placement as the shaders read it: the normal matrix is worked out once per instance on the
+    // CPU instead of once per vertex on the GPU (columns padded to vec4).
+    struct GpuInstance {
+        glm::mat4 world;
+        glm::vec4 normalMatrix[3];
+        glm::vec4 params;
+        glm::vec4 tint;
     };
 
     // Per-vertex layout shared with the shaders.
     static constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3;
-    static constexpr GLuint kWorld = 4, kParams = 8, kTint = 9; // per instance; the matrix takes 4..7
+    // Per instance: the world matrix takes 4..7, the normal matrix 8..10.
+    static constexpr GLuint kWorld = 4, kNormalMatrix = 8, kParams = 11, kTint = 12;
+
+    // Aims the bound vertex array's instance attributes at the bound GL_ARRAY_BUFFER, from that instance on.
+    static void PointInstances(std::size_t firstInstance);
 
     GLMeshCache() = default;
     ~GLMeshCache();

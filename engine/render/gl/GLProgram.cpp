@@ -41,6 +41,12 @@ GLProgram::GLProgram(std::string name, const char* vertexSource, const char* fra
     }
 }
 
+GLint GLProgram::Location(const char* uniform) const {
+    auto it = _locations.find(std::string_view(uniform));
+    if (it == _locations.end()) it = _locations.emplace(uniform, glGetUniformLocation(_program, uniform)).first;
+    return it->second;
+}
+
 GLProgram::~GLProgram() {
     if (_program) glDeleteProgram(_program);
 }

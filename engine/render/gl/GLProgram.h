@@ -3,9 +3,14 @@
 // GLProgram: one linked GLSL program. Building it either succeeds or throws
 // std::runtime_error carrying the driver's compile or link log with the
 // program's name, so a shader mistake is found on the first run, not seen
-// as a black screen. Needs a current GL context for its whole life.
+// as a black screen. Uniform locations are looked up once and remembered,
+// since the renderer sets the same few dozen every frame. Needs a current GL
+// context for its whole life.
 // ---------------------------------------------------------------------------
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include <epoxy/gl.h>
 
@@ -20,7 +25,7 @@ public:
 
     void Use() const { glUseProgram(_program); }
     // -1 when the program has no such uniform (the driver may drop unused ones; setting -1 is harmless).
-    GLint Location(const char* uniform) const { return glGetUniformLocation(_program, uniform); }
+    GLint Location(const char* uniform) const;
     GLuint Handle() const { return _program; }
 
 private:
@@ -28,6 +33,11 @@ private:
 
     std::string _name;
     GLuint _program = 0;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>()(name); }
+    };
+    mutable std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> _locations;
 };
 
 } // namespace Engine

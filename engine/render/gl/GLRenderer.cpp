@@ -1,5 +1,6 @@
 #include "engine/render/gl/GLRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -10,10 +11,12 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GLEffectsPass.h"
 #include "engine/render/gl/GLFrameTargets.h"
-#include "engine/render/gl/GLMeshCache.h"
+#include "engine/render/gl/GLInterfacePass.h"
 #include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLShaderSources.h"
+#include "engine/render/gl/GLShoreField.h"
 
 namespace Engine {
 
@@ -21,6 +24,12 @@ namespace {
 // Passes in drawing order; a batch belongs to the pass of its material's shader.
 constexpr int kOpaquePass = 0, kWaterPass = 1, kTransparentPass = 2;
 constexpr unsigned kPurgeEveryFrames = 120;
+constexpr int kHardwareSamples = 4;
+// On a software rasteriser, batches up to this many triangles a placement (tiles, not karts) count as
+// simple: they are drawn first and handed to the rasteriser threads before the detailed ones.
+constexpr GLsizei kSimpleTriangles = 200;
+// From this _Breaking on, the lit shader draws cracks (it fades them in from here).
+constexpr float kCracksFrom = 0.1f;
 
 int PassOf(ShaderKind kind) {
     switch (kind) {
@@ -31,17 +40,38 @@ int PassOf(ShaderKind kind) {
 }
 
 int PatternIndex(Pattern p) { return static_cast<int>(p); }
+
+// Premultiplied colour over the scene; the picture's alpha stays opaque so screenshots have no holes.
+void BlendPremultiplied() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+std::string ReadDriverName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
 } // namespace
 
 GLRenderer::GLRenderer(int msaaSamples) {
     if (!SDL_GL_GetCurrentContext() || epoxy_gl_version() < 33) {
         throw std::runtime_error("The GL renderer needs a current OpenGL 3.3 context");
     }
+    _driverName = ReadDriverName();
+    if (msaaSamples == kAutomaticSamples) msaaSamples = IsSoftwareRasterizer() ? 0 : kHardwareSamples;
+    _overlapRaster = IsSoftwareRasterizer();
     _lit = std::make_unique<GLProgram>("lit", GLShaderSources::kLitVertex, GLShaderSources::kLitFragment);
+    const char* painted = "#define PAINTED\n";
+    _painted = std::make_unique<GLProgram>("lit painted",
+                                           GLShaderSources::WithDefines(GLShaderSources::kLitVertex, painted).c_str(),
+                                           GLShaderSources::WithDefines(GLShaderSources::kLitFragment, painted).c_str());
     _water = std::make_unique<GLProgram>("water", GLShaderSources::kWaterVertex, GLShaderSources::kWaterFragment);
     _flat = std::make_unique<GLProgram>("flat", GLShaderSources::kLitVertex, GLShaderSources::kFlatFragment);
     _meshes = std::make_unique<GLMeshCache>();
     _targets = std::make_unique<GLFrameTargets>(msaaSamples);
+    _shore = std::make_unique<GLShoreField>();
+    _effects = std::make_unique<GLEffectsPass>();
+    _interface = std::make_unique<GLInterfacePass>();
     glGenBuffers(1, &_instanceBuffer);
 }
 
@@ -52,11 +82,22 @@ GLRenderer::~GLRenderer() {
 
 int GLRenderer::MsaaSamples() const { return _targets->Samples(); }
 
+bool GLRenderer::IsSoftwareRasterizer() const {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (_driverName.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::uint64_t GLRenderer::ShoreBakes() const { return _shore->Bakes(); }
+
 void GLRenderer::BeginFrame(const Viewport& viewport, const RenderView& view) {
     _viewport = viewport;
     _view = view;
     _pending.clear();
     _instances.clear();
+    _effects->Clear();
+    _interface->Clear();
     _building = {};
     _inFrame = true;
 }
@@ -65,6 +106,69 @@ void GLRenderer::Submit(const DrawBatch& batch) {
     if (!_inFrame || !batch.mesh || !batch.material || batch.instances.empty() || batch.mesh->indices.empty()) return;
     _pending.push_back({batch.mesh, batch.material, _instances.size(), batch.instances.size()});
     _instances.insert(_instances.end(), batch.instances.begin(), batch.instances.end());
+}
+
+void GLRenderer::SubmitParticles(std::span<const ParticleInstance> particles) {
+    if (_inFrame) _effects->AddParticles(particles);
+}
+
+void GLRenderer::SubmitRibbons(const RibbonBatch& ribbons) {
+    if (_inFrame) _effects->AddRibbons(ribbons);
+}
+
+void GLRenderer::SubmitInterface(const UiDrawList& list) {
+    if (_inFrame) _interface->Add(list);
+}
+
+void GLRenderer::PackInstances() {
+    // The eye's forward axis in the world, to order placements nearest first.
+    const glm::vec3 forward(_view.view[0][2], _view.view[1][2], _view.view[2][2]);
+    _gpuInstances.resize(_instances.size());
+    for (Pending& batch : _pending) {
+        batch.gpu = &_meshes->Get(batch.mesh);
+        const bool opaque = PassOf(batch.material->shader) == kOpaquePass;
+        _depthScratch.clear();
+        for (std::size_t i = 0; i < batch.count; ++i) {
+            const InstanceData& instance = _instances[batch.first + i];
+            _depthScratch.emplace_back(glm::dot(glm::vec3(instance.world[3]) - _view.cameraPosition, forward), i);
+            batch.cracks = batch.cracks || instance.params.x > kCracksFrom;
+        }
+        if (opaque) std::sort(_depthScratch.begin(), _depthScratch.end());
+        batch.nearest = _depthScratch.empty() ? 0.f : _depthScratch.front().first;
+        for (std::size_t i = 0; i < batch.count; ++i) {
+            const InstanceData& instance = _instances[batch.first + _depthScratch[i].second];
+            GLMeshCache::GpuInstance& gpu = _gpuInstances[batch.first + i];
+            gpu.world = instance.world;
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.world)));
+            for (int c = 0; c < 3; ++c) gpu.normalMatrix[c] = glm::vec4(normalMatrix[c], 0.f);
+            gpu.params = instance.params;
+            gpu.tint = instance.tint;
+        }
+    }
+    // All instances of the frame in one upload, into a fresh buffer so nothing waits on the last frame.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t bytes = _gpuInstances.size() * sizeof(GLMeshCache::GpuInstance);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), bytes ? _gpuInstances.data() : nullptr,
+                 GL_STREAM_DRAW);
+}
+
+void GLRenderer::UpdateShore() {
+    const Pending* water = nullptr;
+    std::vector<GLShoreField::Source>& sources = _shoreSources;
+    sources.clear();
+    for (const Pending& batch : _pending) {
+        const int pass = PassOf(batch.material->shader);
+        if (pass == kWaterPass && !water) water = &batch;
+        if (pass == kOpaquePass) {
+            sources.push_back({batch.gpu, std::span(_gpuInstances).subspan(batch.first, batch.count), batch.first});
+        }
+    }
+    if (!water) return;
+    // The water's rest level: the middle of its mesh's height where it is placed.
+    const float meshLevel = 0.5f * (water->gpu->boundsMin.y + water->gpu->boundsMax.y);
+    const float level = (_gpuInstances[water->first].world * glm::vec4(0.f, meshLevel, 0.f, 1.f)).y;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    _building.drawCalls += _shore->Update(level, sources);
 }
 
 void GLRenderer::SetFrameUniforms(const GLProgram& program) const {
@@ -78,13 +182,8 @@ void GLRenderer::SetFrameUniforms(const GLProgram& program) const {
     glUniform4fv(program.Location("uFogColor"), 1, glm::value_ptr(_view.clearColor));
     glUniform2f(program.Location("uFogRange"), _view.fogStart, _view.fogEnd);
     glUniform1f(program.Location("uTime"), _view.time);
-    glUniform2f(program.Location("uNearFar"), _view.nearPlane, _view.farPlane);
-    glUniform2f(program.Location("uViewportSize"), static_cast<float>(_targets->Width()),
-                static_cast<float>(_targets->Height()));
-    glUniform1i(program.Location("uSceneDepth"), 0);
-    const glm::mat4 inverseViewProjection = glm::inverse(viewProjection);
-    glUniformMatrix4fv(program.Location("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
-    glUniform1f(program.Location("uPixelsPerUnit"), 0.5f * static_cast<float>(_targets->Height()) * _view.projection[1][1]);
+    glUniform1i(program.Location("uShoreField"), 0);
+    glUniform4fv(program.Location("uShoreRegion"), 1, glm::value_ptr(_shore->Region()));
 }
 
 void GLRenderer::SetMaterialUniforms(const GLProgram& program, const Material& material) const {
@@ -96,57 +195,98 @@ void GLRenderer::SetMaterialUniforms(const GLProgram& program, const Material& m
     glUniform1i(program.Location("uTransparent"), material.shader == ShaderKind::Transparent ? 1 : 0);
 }
 
-void GLRenderer::Draw(const Pending& batch) {
-    const GLProgram* program = _lit.get();
-    if (batch.material->shader == ShaderKind::Water) program = _water.get();
-    else if (batch.material->shader == ShaderKind::Unlit || batch.material->shader == ShaderKind::Transparent)
-        program = _flat.get();
-    if (program != _current) {
-        program->Use();
-        SetFrameUniforms(*program);
-        _current = program;
+void GLRenderer::UseProgram(Program which) {
+    const GLProgram* programs[] = {_lit.get(), _painted.get(), _water.get(), _flat.get()};
+    const GLProgram* program = programs[static_cast<int>(which)];
+    if (program == _current) return;
+    program->Use();
+    _current = program;
+    bool& set = _frameUniformsSet[static_cast<int>(which)];
+    if (!set) {
+        SetFrameUniforms(*program); // uniforms stay with the program for the rest of the frame
+        set = true;
     }
-    SetMaterialUniforms(*program, *batch.material);
-
-    const GLMeshCache::Entry& mesh = _meshes->Get(batch.mesh);
-    glBindVertexArray(mesh.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    const std::size_t base = batch.first * sizeof(InstanceData);
-    for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(GLMeshCache::kWorld + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<const void*>(base + offsetof(InstanceData, world) + column * sizeof(glm::vec4)));
-    }
-    glVertexAttribPointer(GLMeshCache::kParams, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          reinterpret_cast<const void*>(base + offsetof(InstanceData, params)));
-    glVertexAttribPointer(GLMeshCache::kTint, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          reinterpret_cast<const void*>(base + offsetof(InstanceData, tint)));
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
-    ++_building.drawCalls;
-    _building.instances += static_cast<int>(batch.count);
-    _building.triangles += static_cast<std::int64_t>(mesh.indexCount / 3) * static_cast<std::int64_t>(batch.count);
 }
 
-void GLRenderer::DrawPass(int pass) {
-    for (const Pending& batch : _pending) {
-        if (PassOf(batch.material->shader) == pass) Draw(batch);
+void GLRenderer::Draw(const Pending& batch) {
+    const ShaderKind kind = batch.material->shader;
+    if (kind == ShaderKind::Water) UseProgram(Program::Water);
+    else if (kind == ShaderKind::Unlit || kind == ShaderKind::Transparent) UseProgram(Program::Flat);
+    else UseProgram(batch.cracks || batch.material->pattern != Pattern::None ? Program::Painted : Program::Lit);
+    SetMaterialUniforms(*_current, *batch.material);
+    glUniform1i(_current->Location("uCracks"), batch.cracks ? 1 : 0);
+
+    glBindVertexArray(batch.gpu->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    GLMeshCache::PointInstances(batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
+    ++_building.drawCalls;
+    _building.instances += static_cast<int>(batch.count);
+    _building.triangles += static_cast<std::int64_t>(batch.gpu->indexCount / 3) * static_cast<std::int64_t>(batch.count);
+}
+
+void GLRenderer::HandOver() {
+    if (_overlapRaster) glFlush();
+}
+
+void GLRenderer::DrawScene() {
+    _current = nullptr;
+    for (bool& set : _frameUniformsSet) set = false;
+
+    // Opaque: nearest batch first, so what they hide is rejected before it is shaded. A software rasteriser
+    // only starts shading when it is handed the work, while the CPU still has to transform every vertex of
+    // what follows: there simple batches (many pixels, few triangles) go first and are handed over at once,
+    // so its threads shade them while the detailed ones (karts) are prepared; the rest of the opaque pass,
+    // and then the water, are handed over as soon as they are recorded too.
+    _order.clear();
+    for (std::size_t i = 0; i < _pending.size(); ++i) {
+        if (PassOf(_pending[i].material->shader) == kOpaquePass) _order.push_back(i);
     }
+    const auto simple = [this](std::size_t i) { return _pending[i].gpu->indexCount / 3 <= kSimpleTriangles; };
+    std::stable_sort(_order.begin(), _order.end(), [&](std::size_t a, std::size_t b) {
+        if (_overlapRaster && simple(a) != simple(b)) return simple(a);
+        return _pending[a].nearest < _pending[b].nearest;
+    });
+    for (std::size_t n = 0; n < _order.size(); ++n) {
+        Draw(_pending[_order[n]]);
+        const bool lastSimple = n + 1 < _order.size() && simple(_order[n]) && !simple(_order[n + 1]);
+        if (lastSimple) HandOver();
+    }
+    HandOver();
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shore->Texture());
+    for (const Pending& batch : _pending) {
+        if (PassOf(batch.material->shader) == kWaterPass) Draw(batch);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    HandOver();
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -1.f);
+    for (const Pending& batch : _pending) {
+        if (PassOf(batch.material->shader) == kTransparentPass) Draw(batch);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Effects and world-space interface: seen from both sides, blended, hidden by the scene, not by each other.
+    glDisable(GL_CULL_FACE);
+    BlendPremultiplied();
+    _effects->Draw(_view, _building);
+    _interface->DrawWorldLayers(_view, _building);
+    glDepthMask(GL_TRUE);
 }
 
 void GLRenderer::EndFrame() {
     if (!_inFrame) return;
     _inFrame = false;
     _targets->Ensure(_viewport.width, _viewport.height);
-
-    // All instances of the frame in one upload; the buffer only grows.
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    const std::size_t bytes = _instances.size() * sizeof(InstanceData);
-    if (bytes > _instanceCapacity) {
-        _instanceCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
-    } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW); // orphan
-    }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+    PackInstances();
+    if (_view.scene) UpdateShore();
 
     _targets->BindScene();
     glClearColor(_view.clearColor.r, _view.clearColor.g, _view.clearColor.b, 1.f);
@@ -160,35 +300,23 @@ void GLRenderer::EndFrame() {
     glFrontFace(GL_CW);
     if (_targets->Samples() > 0) glEnable(GL_MULTISAMPLE);
     glDisable(GL_BLEND);
-    _current = nullptr;
+    if (_view.scene) DrawScene();
 
-    DrawPass(kOpaquePass);
-    bool hasWater = false;
-    for (const Pending& p : _pending) hasWater = hasWater || PassOf(p.material->shader) == kWaterPass;
-    if (hasWater) {
-        _targets->ResolveDepth();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _targets->DepthTexture());
-        DrawPass(kWaterPass);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
-    glEnable(GL_BLEND);
-    // Colour blends; the picture stays opaque so screenshots have no holes.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.f, -1.f);
-    DrawPass(kTransparentPass);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
+    // Screen-space interface over everything.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    BlendPremultiplied();
+    _interface->DrawScreenLayers(_targets->Width(), _targets->Height(), _building);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 
-    _targets->ResolveColor();
+    _targets->Finish();
     if (_present) _targets->Present();
+    _building.textureUploads = _interface->Textures().TakeUploads();
     _stats = _building;
     _hasFrame = true;
     _pending.clear();
+    _interface->EndFrame();
     if (++_frameCount % kPurgeEveryFrames == 0) _meshes->Purge();
 }
 

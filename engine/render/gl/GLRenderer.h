@@ -3,41 +3,70 @@
 // GLRenderer: the OpenGL 3.3 core renderer.
 //
 // Every submitted batch is one instanced draw call: the frame's instance data
-// goes to the GPU in one upload at the end of the frame, and each batch's
-// vertex array is pointed at its slice. The frame is drawn off-screen with
-// multisampling when the driver has it — opaque batches, then water (which
-// reads the depth of what stands in it to draw its foam), then transparent
-// batches blended without writing depth — resolved into the finished
-// picture, and copied to the window's framebuffer unless that is switched
-// off. ReadPixels reads the finished picture.
+// goes to the GPU in one upload at the end of the frame (with each
+// placement's normal matrix worked out once on the CPU), and each batch's
+// vertex array is pointed at its slice. A frame is drawn in this order:
+//   1. opaque batches and their placements, nearest first (so hidden pixels
+//      are rejected by the depth test before they are shaded); on a software
+//      rasteriser simple batches (tiles) come first and are handed to its
+//      threads before the CPU prepares the detailed ones (karts), and each
+//      pass is handed over as soon as it is recorded;
+//   2. water, with its shoreline read from a baked distance field
+//      (GLShoreField; re-baked only when what crosses the water moved);
+//   3. transparent batches (blob shadows), blended without writing depth;
+//   4. effects: all ribbons in one call, all particles in another
+//      (GLEffectsPass);
+//   5. the interface: world layers in the scene, then screen layers over
+//      everything (GLInterfacePass);
+// into a picture of our own, copied to the window's framebuffer unless that
+// is switched off. ReadPixels reads that picture.
+//
+// Multisampling smooths edges where it is cheap: by default a hardware
+// driver gets 4 samples, while a software rasteriser (Mesa's llvmpipe or
+// softpipe, which pay for every sample on the CPU) draws single-sampled.
 //
 // Needs a current GL 3.3 context from construction to destruction (the
 // Window provides one); without one construction throws std::runtime_error.
 // ---------------------------------------------------------------------------
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GLMeshCache.h"
+#include "engine/render/gl/GLShoreField.h"
 
 namespace Engine {
 
+class GLEffectsPass;
 class GLFrameTargets;
-class GLMeshCache;
+class GLInterfacePass;
 class GLProgram;
 
 class GLRenderer final : public Renderer {
 public:
-    explicit GLRenderer(int msaaSamples = 4);
+    // Picks the samples per pixel from the driver (see above).
+    static constexpr int kAutomaticSamples = -1;
+
+    explicit GLRenderer(int msaaSamples = kAutomaticSamples);
     ~GLRenderer() override;
 
     void BeginFrame(const Viewport& viewport, const RenderView& view) override;
     void Submit(const DrawBatch& batch) override;
+    void SubmitParticles(std::span<const ParticleInstance> particles) override;
+    void SubmitRibbons(const RibbonBatch& ribbons) override;
+    void SubmitInterface(const UiDrawList& list) override;
     void EndFrame() override;
     PixelBuffer ReadPixels() override;
     RenderStats Stats() const override { return _stats; }
 
     // Samples per pixel actually in use (0 without multisampling).
     int MsaaSamples() const;
+    // The driver's name for itself (GL_RENDERER), and whether that is a CPU rasteriser.
+    const std::string& DriverName() const { return _driverName; }
+    bool IsSoftwareRasterizer() const;
+    // How often the shoreline has been baked, for tests and statistics.
+    std::uint64_t ShoreBakes() const;
     // Off for off-screen use: the frame is finished but not copied to the window.
     void SetPresentToWindow(bool present) { _present = present; }
 
@@ -47,30 +76,50 @@ private:
         std::shared_ptr<Material> material;
         std::size_t first;
         std::size_t count;
+        const GLMeshCache::Entry* gpu = nullptr;
+        float nearest = 0.f; // depth of the nearest placement along the view
+        bool cracks = false; // some placement is crumbling far enough to show cracks
     };
-    void DrawPass(int pass);
+    enum class Program { Lit, Painted, Water, Flat };
+
+    void PackInstances();
+    void UpdateShore();
+    void DrawScene();
+    // On a software rasteriser: lets its threads start on what is recorded so far.
+    void HandOver();
     void Draw(const Pending& batch);
+    void UseProgram(Program which);
     void SetFrameUniforms(const GLProgram& program) const;
     void SetMaterialUniforms(const GLProgram& program, const Material& material) const;
 
     std::unique_ptr<GLProgram> _lit;
+    std::unique_ptr<GLProgram> _painted; // with skin patterns and cracks
     std::unique_ptr<GLProgram> _water;
     std::unique_ptr<GLProgram> _flat;
     std::unique_ptr<GLMeshCache> _meshes;
     std::unique_ptr<GLFrameTargets> _targets;
+    std::unique_ptr<GLShoreField> _shore;
+    std::unique_ptr<GLEffectsPass> _effects;
+    std::unique_ptr<GLInterfacePass> _interface;
     unsigned _instanceBuffer = 0;
-    std::size_t _instanceCapacity = 0;
+    std::string _driverName;
 
     Viewport _viewport;
     RenderView _view;
     std::vector<Pending> _pending;
     std::vector<InstanceData> _instances;
+    std::vector<GLMeshCache::GpuInstance> _gpuInstances;
+    std::vector<std::size_t> _order;
+    std::vector<std::pair<float, std::size_t>> _depthScratch;
+    std::vector<GLShoreField::Source> _shoreSources;
     RenderStats _stats;
     RenderStats _building;
     const GLProgram* _current = nullptr;
+    bool _frameUniformsSet[4] = {false, false, false, false};
     bool _inFrame = false;
     bool _hasFrame = false;
     bool _present = true;
+    bool _overlapRaster = false; // software rasteriser: simple batches first, handed over early
     unsigned _frameCount = 0;
 };
 

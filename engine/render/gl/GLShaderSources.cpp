@@ -1,7 +1,18 @@
 #include "engine/render/gl/GLShaderSources.h"
 
+#include <string>
+
 namespace Engine {
 
+std::string GLShaderSources::WithDefines(const char* source, std::string_view defines) {
+    std::string out(source);
+    const std::size_t line = out.find('\n', out.find("#version"));
+    out.insert(line == std::string::npos ? out.size() : line + 1, std::string(defines));
+    return out;
+}
+
+// Defining PAINTED adds what skin patterns and cracks need (object-space position and normal); batches
+// with neither are drawn without, which saves interpolating them for every pixel.
 const char* const GLShaderSources::kLitVertex = R"glsl(
 #version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -9,58 +20,78 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aWorld;
-layout(location = 8) in vec4 aParams;
-layout(location = 9) in vec4 aTint;
+layout(location = 8) in mat3 aNormalMatrix; // inverse transpose of the world matrix: normals stay perpendicular
+layout(location = 11) in vec4 aParams;
+layout(location = 12) in vec4 aTint;
 
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPos;
+uniform vec3 uToLight;
+uniform vec2 uFogRange;
 
-out vec3 vWorldPos;
-out vec3 vWorldNormal;
+out vec4 vColor;
+out vec3 vLight; // facing the light, facing the eye, fog: worked out per vertex, shaped per pixel
+flat out vec4 vTint;
+flat out vec3 vScale; // what the placement's values do to its colour: variant and crumbling
+flat out float vSink;
+#ifdef PAINTED
 out vec3 vObjectPos;
 out vec3 vObjectNormal;
-out vec4 vColor;
-out vec4 vParams;
-out vec4 vTint;
+flat out float vBreaking;
+#endif
 
 void main() {
     vec4 world = aWorld * vec4(aPosition, 1.0);
-    // Inverse transpose: normals stay perpendicular under non-uniform scale (squashed spheres).
-    mat3 normalMatrix = transpose(inverse(mat3(aWorld)));
-    vWorldPos = world.xyz;
-    vWorldNormal = normalMatrix * aNormal;
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vec3 toEye = uCameraPos - world.xyz;
+    float distance = length(toEye);
+    vLight = vec3(dot(n, uToLight), dot(n, toEye / max(distance, 1e-4)),
+                  clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
+    vColor = aColor;
+    vTint = aTint;
+
+    // _ColVariantValue: a little brighter and warmer, or darker and cooler.
+    float variant = clamp(aParams.z, -1.0, 1.0);
+    vScale = aTint.rgb * vec3(1.0 + 0.12 * variant, 1.0 + 0.09 * variant, 1.0 + 0.05 * variant);
+    // _Breaking: the tile darkens as it crumbles.
+    float breaking = clamp(aParams.x, 0.0, 1.0);
+    vScale *= mix(vec3(1.0), vec3(0.72, 0.66, 0.64), breaking);
+    // _ObjWorldHeight: an object sinking below the water line takes on the water's colour.
+    vSink = clamp((-aParams.y - 1.0) / 2.5, 0.0, 1.0) * 0.85;
+#ifdef PAINTED
     vObjectPos = aPosition;
     vObjectNormal = aNormal;
-    vColor = aColor;
-    vParams = aParams;
-    vTint = aTint;
+    vBreaking = breaking;
+#endif
     gl_Position = uViewProjection * world;
 }
 )glsl";
 
 const char* const GLShaderSources::kLitFragment = R"glsl(
 #version 330 core
-in vec3 vWorldPos;
-in vec3 vWorldNormal;
+in vec4 vColor;
+in vec3 vLight;
+flat in vec3 vScale;
+flat in float vSink;
+#ifdef PAINTED
 in vec3 vObjectPos;
 in vec3 vObjectNormal;
-in vec4 vColor;
-in vec4 vParams;
-in vec4 vTint;
+flat in float vBreaking;
+#endif
 
-uniform vec3 uCameraPos;
-uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec4 uFogColor;
-uniform vec2 uFogRange;
 uniform vec4 uBaseColor;
 uniform vec4 uSecondaryColor;
 uniform int uPattern;
 uniform float uPatternScale;
 uniform float uRimStrength;
+uniform bool uCracks; // some placement of this batch is crumbling: only then are cracks worth their cost
 
 out vec4 fragColor;
 
+#ifdef PAINTED
 // 1 inside the pattern's marks, 0 outside, with edges softened over one pixel.
 float PatternMask(vec3 p, vec3 n) {
     float s = max(uPatternScale, 0.001);
@@ -94,74 +125,71 @@ float Cracks(vec3 p) {
     float w = fwidth(a) + fwidth(b);
     return max(1.0 - smoothstep(0.03, 0.03 + w + 0.05, a), 1.0 - smoothstep(0.03, 0.03 + w + 0.05, b));
 }
+#endif
 
 void main() {
-    vec3 n = normalize(vWorldNormal);
-    vec3 v = normalize(uCameraPos - vWorldPos);
-
-    float mask = vColor.a;
-    float marks = uPattern == 0 ? 0.0 : PatternMask(vObjectPos, normalize(vObjectNormal));
-    vec3 paint = mix(uBaseColor.rgb, uSecondaryColor.rgb, marks);
-    vec3 albedo = vColor.rgb * mix(vec3(1.0), paint, mask) * vTint.rgb;
-
-    // _ColVariantValue: a little brighter and warmer, or darker and cooler.
-    float variant = clamp(vParams.z, -1.0, 1.0);
-    albedo *= vec3(1.0 + 0.12 * variant, 1.0 + 0.09 * variant, 1.0 + 0.05 * variant);
-
-    // _Breaking: the tile darkens and cracks open as it crumbles.
-    float breaking = clamp(vParams.x, 0.0, 1.0);
-    albedo = mix(albedo, albedo * vec3(0.72, 0.66, 0.64), breaking);
-    albedo *= 1.0 - 0.6 * Cracks(vObjectPos) * smoothstep(0.1, 0.5, breaking);
-
-    // _ObjWorldHeight: an object sinking below the water line takes on the water's colour.
-    float sink = clamp((-vParams.y - 1.0) / 2.5, 0.0, 1.0);
-    albedo = mix(albedo, vec3(0.12, 0.45, 0.55), sink * 0.85);
+    // Vertex colour times the material's paint (and pattern) where the paint mask says so.
+    vec3 paint = uBaseColor.rgb;
+#ifdef PAINTED
+    if (uPattern != 0) paint = mix(uBaseColor.rgb, uSecondaryColor.rgb, PatternMask(vObjectPos, normalize(vObjectNormal)));
+#endif
+    vec3 albedo = vColor.rgb * mix(vec3(1.0), paint, vColor.a) * vScale;
+#ifdef PAINTED
+    // _Breaking: cracks open as the tile crumbles.
+    if (uCracks) albedo *= 1.0 - 0.6 * Cracks(vObjectPos) * smoothstep(0.1, 0.5, vBreaking);
+#endif
+    albedo = mix(albedo, vec3(0.12, 0.45, 0.55), vSink);
 
     // Toon light: shade, mid and lit bands with soft steps between.
-    float ndl = dot(n, uToLight);
+    float ndl = vLight.x;
     float band = 0.4 * smoothstep(-0.1, 0.02, ndl) + 0.6 * smoothstep(0.3, 0.42, ndl);
     vec3 color = albedo * (uAmbient + uLightColor * band);
 
     // A light rim around the silhouette, stronger on the lit side.
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
-    color += uRimStrength * rim * (0.45 + 0.55 * band) * vec3(1.0, 0.98, 0.94);
+    float edge = 1.0 - clamp(vLight.y, 0.0, 1.0);
+    color += uRimStrength * edge * edge * edge * (0.45 + 0.55 * band) * vec3(1.0, 0.98, 0.94);
 
-    float dist = length(uCameraPos - vWorldPos);
-    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor.rgb, fog), 1.0);
+    fragColor = vec4(mix(color, uFogColor.rgb, vLight.z), 1.0);
 }
 )glsl";
 
 const char* const GLShaderSources::kWaterVertex = R"glsl(
 #version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aWorld;
-layout(location = 8) in vec4 aParams;
-layout(location = 9) in vec4 aTint;
+layout(location = 12) in vec4 aTint;
 
 uniform mat4 uViewProjection;
 uniform float uTime;
+uniform vec3 uCameraPos;
+uniform vec3 uToLight;
+uniform vec2 uFogRange;
 
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec4 vTint;
+out vec4 vSurface; // world x and z, the glints' crest phase, how much of the glints' patch is here
+out vec3 vShade;   // light on the waves, the sky's reflection, fog
+flat out vec4 vTint;
 
 void main() {
     vec4 world = aWorld * vec4(aPosition, 1.0);
     vec2 p = world.xz;
     float t = uTime;
-    // Three travelling waves; their slopes give the normal.
+    // Three travelling waves lift the surface; their slopes give the normal.
     float a1 = p.x * 0.9 + t * 1.3;
     float a2 = p.y * 1.2 - t * 1.1;
     float a3 = (p.x + p.y) * 2.3 + t * 2.1;
     world.y += 0.05 * sin(a1) + 0.04 * sin(a2) + 0.02 * sin(a3);
     float dx = 0.05 * 0.9 * cos(a1) + 0.02 * 2.3 * cos(a3);
     float dz = 0.04 * 1.2 * cos(a2) + 0.02 * 2.3 * cos(a3);
-    vNormal = normalize(vec3(-dx, 1.0, -dz));
-    vWorldPos = world.xyz;
+    vec3 n = normalize(vec3(-dx, 1.0, -dz));
+    vec3 toEye = uCameraPos - world.xyz;
+    float distance = length(toEye);
+    float facing = 1.0 - clamp(dot(n, toEye / max(distance, 1e-4)), 0.0, 1.0);
+    vShade = vec3(0.9 + 0.18 * smoothstep(0.75, 0.95, dot(n, uToLight)), 0.35 * facing * facing * facing * facing,
+                  clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
+    // Glints: short wavy crests drifting with the waves, in slowly moving patches; the wavy part of the
+    // crest and the patches are broad enough to follow from the vertices.
+    vSurface = vec4(p, p.y * 1.7 + sin(p.x * 0.8 + t * 0.6) * 1.8 + t * 0.9,
+                    0.5 + 0.5 * sin(p.x * 0.5 + p.y * 0.35 - t * 0.3));
     vTint = aTint;
     gl_Position = uViewProjection * world;
 }
@@ -169,105 +197,51 @@ void main() {
 
 const char* const GLShaderSources::kWaterFragment = R"glsl(
 #version 330 core
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec4 vTint;
+in vec4 vSurface;
+in vec3 vShade;
+flat in vec4 vTint;
 
-uniform sampler2D uSceneDepth;
-uniform mat4 uInverseViewProjection;
-uniform float uPixelsPerUnit; // screen pixels per world unit at distance 1
-uniform vec2 uViewportSize;
-uniform vec2 uNearFar;
+uniform sampler2D uShoreField; // r: distance to the nearest thing standing in the water over w below, g: depth look
+uniform vec4 uShoreRegion;     // xy: the field's corner (world x, z), z: 1 / its side, w: farthest distance held
 uniform float uTime;
-uniform vec3 uCameraPos;
-uniform vec3 uToLight;
 uniform vec4 uFogColor;
-uniform vec2 uFogRange;
 uniform vec4 uBaseColor;
 uniform vec4 uSecondaryColor;
 
 out vec4 fragColor;
 
-const float kFoamReach = 0.55; // world distance from the shore within which foam is looked for
-
-float LinearDepth(float depth) {
-    float z = depth * 2.0 - 1.0;
-    float n = uNearFar.x;
-    float f = uNearFar.y;
-    return 2.0 * n * f / (f + n - z * (f - n));
-}
-
-// Horizontal distance from this water point to the scene drawn at `pixel`, if that scene point is part of
-// something standing in the water (near the water line); a large number otherwise.
-float ShoreDistance(vec2 pixel, vec3 surface) {
-    vec2 uv = pixel / uViewportSize;
-    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 1e3;
-    float depth = texture(uSceneDepth, uv).r;
-    if (depth >= 1.0) return 1e3;
-    vec4 p = uInverseViewProjection * vec4(uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
-    p.xyz /= p.w;
-    float dy = p.y - surface.y;
-    if (dy < -1.5 || dy > 0.6) return 1e3;
-    return length(p.xz - surface.xz);
-}
-
 void main() {
-    float surfaceDepth = LinearDepth(gl_FragCoord.z);
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorldPos);
-    vec2 p = vWorldPos.xz;
+    vec2 p = vSurface.xy;
+    vec2 field = texture(uShoreField, (p - uShoreRegion.xy) * uShoreRegion.z).rg;
+    float shore = field.r * uShoreRegion.w;
 
-    // Shallow water over and near what stands in it, deep further out.
-    float scene = LinearDepth(texture(uSceneDepth, gl_FragCoord.xy / uViewportSize).r);
-    float thickness = max(scene - surfaceDepth, 0.0);
-    vec3 color = mix(uBaseColor.rgb, uSecondaryColor.rgb, 1.0 - exp(-thickness * 0.8));
-    color *= 0.9 + 0.18 * smoothstep(0.75, 0.95, dot(n, uToLight));
+    // Shallow and light by the shore, deep further out.
+    vec3 color = mix(uBaseColor.rgb, uSecondaryColor.rgb, field.g) * vShade.x;
+    color = mix(color, vec3(1.0), smoothstep(0.9, 0.97, sin(vSurface.z) * vSurface.w) * 0.35);
 
-    // Glints: short wavy crests drifting with the waves.
-    float crest = sin(p.y * 1.7 + sin(p.x * 0.8 + uTime * 0.6) * 1.8 + uTime * 0.9);
-    float patch = 0.5 + 0.5 * sin(p.x * 0.5 + p.y * 0.35 - uTime * 0.3);
-    color = mix(color, vec3(1.0), smoothstep(0.9, 0.97, crest * patch) * 0.35);
-
-    // Shoreline: the nearest scene point around this one that stands in the water, looked up in the
-    // scene's depth on two rings of taps (near and far) plus the point straight behind.
-    float shore = ShoreDistance(gl_FragCoord.xy, vWorldPos);
-    float pixelsPerUnit = uPixelsPerUnit / max(surfaceDepth, 0.001);
-    for (int i = 0; i < 8; ++i) {
-        float a = float(i) * 0.785398 + 0.39;
-        vec2 dir = vec2(cos(a), sin(a));
-        shore = min(shore, ShoreDistance(gl_FragCoord.xy + dir * (kFoamReach * 0.4 * pixelsPerUnit), vWorldPos));
-        shore = min(shore, ShoreDistance(gl_FragCoord.xy + dir * (kFoamReach * pixelsPerUnit), vWorldPos));
+    // Foam: a wobbling band along the shore and a fainter ring just outside it; none further out.
+    if (shore < 0.7) {
+        float wobble = 0.05 * sin(uTime * 2.2 + (p.x - p.y) * 3.1) + 0.04 * sin(uTime * 1.5 + (p.x + p.y) * 4.3);
+        float edge = 0.3 + wobble;
+        float foam = 1.0 - smoothstep(edge - 0.05, edge + 0.05, shore);
+        float outer = 0.5 + wobble * 1.5;
+        float ring = smoothstep(outer - 0.06, outer, shore) * (1.0 - smoothstep(outer + 0.03, outer + 0.09, shore));
+        color = mix(color, vec3(0.97, 1.0, 1.0), max(foam * 0.95, ring * 0.4));
     }
-    float wobble = 0.05 * sin(uTime * 2.2 + (p.x - p.y) * 3.1) + 0.04 * sin(uTime * 1.5 + (p.x + p.y) * 4.3);
-    float edge = 0.3 + wobble;
-    float foam = 1.0 - smoothstep(edge - 0.05, edge + 0.05, shore);
-    float outer = 0.5 + wobble * 1.5;
-    float ring = smoothstep(outer - 0.06, outer, shore) * (1.0 - smoothstep(outer + 0.03, outer + 0.09, shore));
-    color = mix(color, vec3(0.97, 1.0, 1.0), max(foam * 0.95, ring * 0.4));
 
-    // The sky's reflection toward the horizon.
-    float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0);
-    color = mix(color, uFogColor.rgb, fresnel * 0.35);
-
-    float dist = length(uCameraPos - vWorldPos);
-    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color * vTint.rgb, uFogColor.rgb, fog), 1.0);
+    // The sky's reflection toward the horizon, then fog.
+    color = mix(color, uFogColor.rgb, vShade.y);
+    fragColor = vec4(mix(color * vTint.rgb, uFogColor.rgb, vShade.z), 1.0);
 }
 )glsl";
 
 const char* const GLShaderSources::kFlatFragment = R"glsl(
 #version 330 core
-in vec3 vWorldPos;
-in vec3 vWorldNormal;
-in vec3 vObjectPos;
-in vec3 vObjectNormal;
 in vec4 vColor;
-in vec4 vParams;
-in vec4 vTint;
+in vec3 vLight;
+flat in vec4 vTint;
 
-uniform vec3 uCameraPos;
 uniform vec4 uFogColor;
-uniform vec2 uFogRange;
 uniform vec4 uBaseColor;
 uniform int uTransparent;
 
@@ -276,9 +250,30 @@ out vec4 fragColor;
 void main() {
     vec3 color = uBaseColor.rgb * vColor.rgb * vTint.rgb;
     float alpha = uTransparent == 1 ? uBaseColor.a * vColor.a * vTint.a : 1.0;
-    float dist = length(uCameraPos - vWorldPos);
-    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor.rgb, fog), alpha);
+    fragColor = vec4(mix(color, uFogColor.rgb, vLight.z), alpha);
+}
+)glsl";
+
+const char* const GLShaderSources::kShoreMaskVertex = R"glsl(
+#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aWorld;
+
+uniform mat4 uViewProjection;
+
+void main() {
+    gl_Position = uViewProjection * (aWorld * vec4(aPosition, 1.0));
+}
+)glsl";
+
+// Looking down from the water line, the nearest surface below it is seen from inside exactly where the
+// water line cuts through an object.
+const char* const GLShaderSources::kShoreMaskFragment = R"glsl(
+#version 330 core
+out vec4 fragColor;
+
+void main() {
+    fragColor = vec4(gl_FrontFacing ? 0.0 : 1.0, 0.0, 0.0, 1.0);
 }
 )glsl";
 

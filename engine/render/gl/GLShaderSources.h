@@ -3,30 +3,52 @@
 // GLShaderSources: the GLSL 3.30 programs of the GL renderer, kept in the
 // binary so a build needs no shader files at run time.
 //
-// Every program reads the same vertex layout (locations 0 position,
+// The mesh programs read the same vertex layout (locations 0 position,
 // 1 normal, 2 colour, 3 uv) and the same per-instance data (4..7 world
-// matrix, 8 packed property values, 9 tint), so one mesh's vertex array
-// serves all of them.
-//   Lit    toon light in three soft bands, a light rim, ambient, vertex
-//          colour times material colour under the paint mask, the skin
-//          pattern from object-space position, _Breaking cracks and
-//          darkening, sinking below the water line, fog to the sky.
-//   Water  waves moved by time in the vertex stage; shallow-to-deep colour
-//          from how much water lies in front of the scene; a wobbling foam
-//          ring around everything standing in the water, found by looking
-//          up the scene's depth around each water pixel; drifting glints.
-//   Flat   unlit and transparent surfaces (blob shadows).
+// matrix, 8..10 normal matrix, 11 packed property values, 12 tint; see
+// GLMeshCache), so one mesh's vertex array serves all of them.
+//   Lit        (PAINTED: with patterns and cracks) toon light in three soft bands, a light rim, ambient, vertex
+//              colour times material colour under the paint mask, the skin
+//              pattern from object-space position, _Breaking cracks and
+//              darkening, sinking below the water line, fog to the sky.
+//   Water      waves moved by time in the vertex stage; shallow-to-deep
+//              colour and a wobbling foam ring from the shoreline distance
+//              (one look-up in the field GLShoreField bakes); drifting
+//              glints; the sky's reflection toward the horizon.
+//   Flat       unlit and transparent surfaces (blob shadows).
+//   ShoreMask  the cross-section of what crosses the water line, seen from
+//              above (GLShoreField's bake).
+// The effect and interface programs (GLShaderSourcesEffects.cpp):
+//   Particle   camera-facing quads, one instance per particle, shaped by
+//              kind (see ParticleShape), premultiplied so that blended and
+//              glowing particles share one draw call.
+//   Ribbon     trails: soft-edged strips, premultiplied like particles.
+//   Interface  the interface's textured, coloured triangles (premultiplied
+//              textures, straight vertex colours; see UiDrawList).
 // ---------------------------------------------------------------------------
+#include <string>
+#include <string_view>
 
 namespace Engine {
 
 class GLShaderSources {
 public:
+    // The source with `defines` (whole lines, such as "#define PAINTED\n") put right after its #version line.
+    static std::string WithDefines(const char* source, std::string_view defines);
+
     static const char* const kLitVertex;
     static const char* const kLitFragment;
     static const char* const kWaterVertex;
     static const char* const kWaterFragment;
     static const char* const kFlatFragment; // uses kLitVertex
+    static const char* const kShoreMaskVertex;
+    static const char* const kShoreMaskFragment;
+    static const char* const kParticleVertex;
+    static const char* const kParticleFragment;
+    static const char* const kRibbonVertex;
+    static const char* const kRibbonFragment;
+    static const char* const kInterfaceVertex;
+    static const char* const kInterfaceFragment;
 };
 
 } // namespace Engine

@@ -1,6 +1,8 @@
 // What the render system hands the renderer: instanced batches by mesh and material in a bounded number of
-// draw calls, each renderer's own values, only enabled renderers of active objects, in pass order; nothing at all
-// for the null renderer. Also the per-world material library, property blocks and blob shadow placement.
+// draw calls, each renderer's own values, only enabled renderers of active objects, in pass order; every
+// particle of every system in one list and every trail in one ribbon mesh; the interface's draw list, with a
+// camera or without; nothing at all for the null renderer. Also the per-world material library, property
+// blocks and blob shadow placement.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -14,10 +16,15 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TrailRenderer.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiDrawList.h"
 #include "tests/engine/render/SampleArena.h"
 
 using namespace Engine;
@@ -33,12 +40,27 @@ public:
     };
     void BeginFrame(const Viewport& v, const RenderView& view) override {
         batches.clear();
+        particles.clear();
+        particleCalls = ribbonCalls = interfaceCalls = 0;
+        ribbonVertices = interfaceLayers = 0;
         viewport = v;
         lastView = view;
         ++frames;
     }
     void Submit(const DrawBatch& b) override {
         batches.push_back({b.mesh, b.material, std::vector<InstanceData>(b.instances.begin(), b.instances.end())});
+    }
+    void SubmitParticles(std::span<const ParticleInstance> p) override {
+        ++particleCalls;
+        particles.assign(p.begin(), p.end());
+    }
+    void SubmitRibbons(const RibbonBatch& r) override {
+        ++ribbonCalls;
+        ribbonVertices = r.vertices.size();
+    }
+    void SubmitInterface(const UiDrawList& list) override {
+        ++interfaceCalls;
+        interfaceLayers = list.Layers().size();
     }
     void EndFrame() override {}
     PixelBuffer ReadPixels() override { return {}; }
@@ -49,6 +71,9 @@ public:
         return n;
     }
     std::vector<Recorded> batches;
+    std::vector<ParticleInstance> particles;
+    int particleCalls = 0, ribbonCalls = 0, interfaceCalls = 0;
+    std::size_t ribbonVertices = 0, interfaceLayers = 0;
     Viewport viewport;
     RenderView lastView;
     int frames = 0;
@@ -174,6 +199,85 @@ TEST_F(RenderSystemTest, InstantiatedCopiesDrawAlongsideTheirOriginal) {
     ASSERT_EQ(recorder->Instances(), 1);
     EXPECT_EQ(recorder->batches[0].instances[0].params.x, 0.25f);
     EXPECT_EQ(copy->GetComponent<MeshRenderer>()->GetFloat("_Breaking"), 0.25f);
+}
+
+TEST_F(RenderSystemTest, EveryParticleOfEverySystemArrivesInOneListAndEveryTrailInOneRibbonMesh) {
+    Camera* camera = SampleArena::AddCamera({0.f, 10.f, -5.f}, {0.f, 0.f, 0.f}, 50.f);
+    std::vector<ParticleSystem*> systems;
+    const ParticleKind kinds[] = {ParticleKind::Dust, ParticleKind::Smoke, ParticleKind::Sparks, ParticleKind::Splash,
+                                  ParticleKind::Burst, ParticleKind::Confetti, ParticleKind::Flames};
+    for (int i = 0; i < 14; ++i) {
+        GameObject* go = GameObject::Create("effect");
+        go->transform().SetPosition({static_cast<float>(i) - 7.f, 1.f, static_cast<float>(i % 3)});
+        auto* system = go->AddComponent<ParticleSystem>(kinds[i % 7]);
+        system->Emit(5);
+        systems.push_back(system);
+    }
+    systems[0]->SetEnabled(false);
+    systems[1]->gameObject()->SetActive(false);
+    std::vector<TrailRenderer*> trails;
+    for (int i = 0; i < 3; ++i) {
+        auto* trail = GameObject::Create("trail")->AddComponent<TrailRenderer>();
+        trail->time = 100.f;
+        for (int p = 0; p < 4; ++p) trail->Sample({static_cast<float>(i), 0.f, static_cast<float>(p)}, 0.0);
+        trails.push_back(trail);
+    }
+    trails[2]->SetEnabled(false);
+    driver.Step();
+
+    std::size_t expected = 0;
+    for (const ParticleSystem* s : systems) expected += s->IsActiveAndEnabled() ? s->ParticleCount() : 0;
+    EXPECT_EQ(recorder->particleCalls, 1) << "one list, whatever the number of systems";
+    EXPECT_EQ(recorder->particles.size(), expected);
+    const glm::vec3 eye = camera->transform().Position(), forward = camera->transform().Forward();
+    for (std::size_t i = 1; i < recorder->particles.size(); ++i) {
+        EXPECT_GE(glm::dot(recorder->particles[i - 1].position - eye, forward),
+                  glm::dot(recorder->particles[i].position - eye, forward))
+            << "farthest first";
+    }
+    EXPECT_EQ(recorder->ribbonCalls, 1);
+    EXPECT_EQ(recorder->ribbonVertices, 2u * (trails[0]->PointCount() + trails[1]->PointCount()))
+        << "the two enabled trails, two vertices per point";
+
+    // Nothing to draw: no call at all.
+    for (ParticleSystem* s : systems) s->Clear();
+    for (TrailRenderer* t : trails) t->Clear();
+    driver.Step();
+    EXPECT_EQ(recorder->particleCalls, 0);
+    EXPECT_EQ(recorder->ribbonCalls, 0);
+}
+
+TEST_F(RenderSystemTest, EffectsThatSignInAreTheOnlyOnesDrawnFromThen) {
+    SampleArena::AddCamera({0.f, 10.f, -5.f}, {0.f, 0.f, 0.f}, 50.f);
+    auto* signedIn = GameObject::Create("a")->AddComponent<ParticleSystem>(ParticleKind::Smoke);
+    auto* other = GameObject::Create("b")->AddComponent<ParticleSystem>(ParticleKind::Smoke);
+    signedIn->Emit(3);
+    other->Emit(4);
+    driver.Step();
+    EXPECT_EQ(recorder->particles.size(), 7u) << "found without signing in";
+    auto& system = world.System<RenderSystem>();
+    system.AddParticleSystem(signedIn);
+    driver.Step();
+    EXPECT_EQ(recorder->particles.size(), 3u);
+    system.RemoveParticleSystem(signedIn);
+    driver.Step();
+    EXPECT_EQ(recorder->particleCalls, 0);
+}
+
+TEST_F(RenderSystemTest, TheInterfaceIsSubmittedEveryFrameWithACameraOrWithout) {
+    driver.Step();
+    EXPECT_EQ(recorder->interfaceCalls, 0) << "no canvas, no interface";
+    GameObject* hud = GameObject::Create("hud");
+    hud->AddComponent<Canvas>();
+    GameObject::Create("image", &hud->transform())->AddComponent<Image>();
+    driver.Step();
+    EXPECT_EQ(recorder->interfaceCalls, 1) << "a menu without a camera still shows";
+    EXPECT_FALSE(recorder->lastView.scene);
+    SampleArena::AddCamera({0.f, 10.f, -5.f}, {0.f, 0.f, 0.f}, 50.f);
+    driver.Step();
+    EXPECT_EQ(recorder->interfaceCalls, 1);
+    EXPECT_EQ(recorder->interfaceLayers, 1u);
+    EXPECT_TRUE(recorder->lastView.scene);
 }
 
 TEST(RenderBlobShadowTest, PlacementFollowsTheGroundBelowAndFadesWithHeight) {

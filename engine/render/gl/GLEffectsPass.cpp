@@ -1,0 +1,121 @@
+#include "engine/render/gl/GLEffectsPass.h"
+
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl/GLProgram.h"
+#include "engine/render/gl/GLShaderSources.h"
+
+namespace Engine {
+
+namespace {
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// Grows the bound buffer when needed, orphans it otherwise (no waiting on last frame's draws), then fills it.
+void Upload(GLenum target, std::size_t bytes, const void* data) {
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+} // namespace
+
+GLEffectsPass::GLEffectsPass() {
+    _particleProgram = std::make_unique<GLProgram>("particle", GLShaderSources::kParticleVertex,
+                                                   GLShaderSources::kParticleFragment);
+    _ribbonProgram = std::make_unique<GLProgram>("ribbon", GLShaderSources::kRibbonVertex,
+                                                 GLShaderSources::kRibbonFragment);
+
+    // Particles: a shared quad, then one GpuParticle per instance.
+    const float corners[] = {-1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, 1.f};
+    glGenVertexArrays(1, &_particleArray);
+    glGenBuffers(1, &_quadBuffer);
+    glGenBuffers(1, &_particleBuffer);
+    glBindVertexArray(_particleArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(1 + i);
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), Offset(i * sizeof(glm::vec4)));
+        glVertexAttribDivisor(1 + i, 1);
+    }
+
+    glGenVertexArrays(1, &_ribbonArray);
+    glGenBuffers(1, &_ribbonVertexBuffer);
+    glGenBuffers(1, &_ribbonIndexBuffer);
+    glBindVertexArray(_ribbonArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _ribbonVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ribbonIndexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), Offset(offsetof(RibbonVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), Offset(offsetof(RibbonVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), Offset(offsetof(RibbonVertex, across)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+GLEffectsPass::~GLEffectsPass() {
+    const GLuint arrays[] = {_particleArray, _ribbonArray};
+    glDeleteVertexArrays(2, arrays);
+    const GLuint buffers[] = {_quadBuffer, _particleBuffer, _ribbonVertexBuffer, _ribbonIndexBuffer};
+    glDeleteBuffers(4, buffers);
+}
+
+void GLEffectsPass::Clear() {
+    _particles.clear();
+    _ribbonVertices.clear();
+    _ribbonIndices.clear();
+}
+
+void GLEffectsPass::AddParticles(std::span<const ParticleInstance> particles) {
+    for (const ParticleInstance& p : particles) {
+        _particles.push_back({glm::vec4(p.position, p.size), p.color, glm::vec4(p.velocity, p.rotation),
+                              glm::vec4(static_cast<float>(p.shape), p.glow, p.seed, 0.f)});
+    }
+}
+
+void GLEffectsPass::AddRibbons(const RibbonBatch& ribbons) {
+    const auto base = static_cast<std::uint32_t>(_ribbonVertices.size());
+    _ribbonVertices.insert(_ribbonVertices.end(), ribbons.vertices.begin(), ribbons.vertices.end());
+    for (std::uint32_t index : ribbons.indices) {
+        if (index < ribbons.vertices.size()) _ribbonIndices.push_back(base + index);
+    }
+}
+
+void GLEffectsPass::Draw(const RenderView& view, RenderStats& stats) {
+    if (!_ribbonIndices.empty()) DrawRibbons(view, stats);
+    if (!_particles.empty()) DrawParticles(view, stats);
+}
+
+void GLEffectsPass::DrawRibbons(const RenderView& view, RenderStats& stats) {
+    _ribbonProgram->Use();
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(_ribbonProgram->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(_ribbonArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _ribbonVertexBuffer);
+    Upload(GL_ARRAY_BUFFER, _ribbonVertices.size() * sizeof(RibbonVertex), _ribbonVertices.data());
+    Upload(GL_ELEMENT_ARRAY_BUFFER, _ribbonIndices.size() * sizeof(std::uint32_t), _ribbonIndices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_ribbonIndices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<std::int64_t>(_ribbonIndices.size() / 3);
+}
+
+void GLEffectsPass::DrawParticles(const RenderView& view, RenderStats& stats) {
+    _particleProgram->Use();
+    glUniformMatrix4fv(_particleProgram->Location("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
+    glUniformMatrix4fv(_particleProgram->Location("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
+    glUniform2f(_particleProgram->Location("uFogRange"), view.fogStart, view.fogEnd);
+    glBindVertexArray(_particleArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    Upload(GL_ARRAY_BUFFER, _particles.size() * sizeof(GpuParticle), _particles.data());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(_particles.size()));
+    ++stats.drawCalls;
+    stats.triangles += 2 * static_cast<std::int64_t>(_particles.size());
+    stats.particles += static_cast<int>(_particles.size());
+}
+
+} // namespace Engine
