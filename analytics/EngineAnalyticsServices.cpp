@@ -94,8 +94,7 @@ public:
     void SetAutoLogAppEventsEnabled(bool enabled) override { Client().SetAutoLogAppEventsEnabled(enabled); }
     void SetAdvertiserIDCollectionEnabled(bool enabled) override { Client().SetAdvertiserIDCollectionEnabled(enabled); }
     void Init(const std::string& appId, const FacebookInitOptions& o) override {
-        Client().Init(appId, Engine::FacebookInitOptions{o.clientToken, o.cookie, o.logging, o.status, o.xfbml,
-                                                         o.frictionlessRequests, o.authResponse, o.javascriptSdkLocale});
+        Client().Init(appId, o);
     }
     bool IsInitialized() const override { return Client().IsInitialized(); }
 

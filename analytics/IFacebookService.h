@@ -5,19 +5,12 @@
 // ---------------------------------------------------------------------------
 #include <string>
 
+#include "engine/services/FacebookClient.h"
+
 namespace QuillonModules::Analytics {
 
-// The options of Facebook's initialisation, as the product sets them.
-struct FacebookInitOptions {
-    std::string clientToken;
-    bool cookie = true;
-    bool logging = true;
-    bool status = true;
-    bool xfbml = false;
-    bool frictionlessRequests = true;
-    std::string authResponse;
-    std::string javascriptSdkLocale = "en_US";
-};
+// The options of Facebook's initialisation are the engine client's own.
+using FacebookInitOptions = Engine::FacebookInitOptions;
 
 class IFacebookService {
 public:
