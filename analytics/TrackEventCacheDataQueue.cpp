@@ -90,7 +90,8 @@ std::string TrackEventCacheDataQueue::ToJsonText() const {
 void TrackEventCacheDataQueue::Save() const {
     WriteJsonText(m_text);
     Engine::Prefs::SetString(kKey, m_text);
-    Engine::Prefs::Save();
+    // The writer thread commits and syncs; the frame does not wait on the disk.
+    Engine::Prefs::SaveAsync();
 }
 
 } // namespace QuillonModules::Analytics

@@ -349,6 +349,12 @@ void KeyValueStore::Save()
     _finished.wait(lock, [&] { return _done >= target; });
 }
 
+void KeyValueStore::SaveAsync()
+{
+    std::lock_guard lock(_mutex);
+    Enqueue(Change{Change::Op::Sync, {}, {}});
+}
+
 void KeyValueStore::Enqueue(Change change)
 {
     change.sequence = ++_enqueued;

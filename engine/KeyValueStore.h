@@ -66,6 +66,9 @@ public:
 
     // Blocks until every earlier write is committed and synced to the disk.
     void Save();
+    // Asks the writer to commit and sync every earlier write, without waiting:
+    // for callers on the frame thread that want the disk to follow soon.
+    void SaveAsync();
 
     const std::filesystem::path& File() const { return _file; }
 

@@ -34,6 +34,7 @@ public:
     static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static void Save() { Store().Save(); }
+    static void SaveAsync() { Store().SaveAsync(); }
 };
 
 } // namespace Engine

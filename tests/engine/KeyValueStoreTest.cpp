@@ -188,6 +188,28 @@ TEST_F(KeyValueStoreTest, SavedRowsAreReadableWithPlainSqlite)
                                        {"volume", "float", "real", "0.5"}}));
 }
 
+TEST_F(KeyValueStoreTest, SaveAsyncReachesTheFileWithoutTheCallerWaiting)
+{
+    KeyValueStore store(File());
+    store.SetString("queue", "one");
+    store.SaveAsync();
+    // The writer commits on its own; poll the file through a second connection.
+    std::string seen;
+    for (int attempt = 0; attempt < 200 && seen != "one"; ++attempt) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key='queue'", -1, &stmt, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW)
+                seen = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        if (seen != "one") std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(seen, "one");
+}
+
 TEST_F(KeyValueStoreTest, WritesFromSeveralThreadsAllReachTheFile)
 {
     constexpr int kThreads = 4, kKeys = 200;
