@@ -67,8 +67,18 @@ void GameObject::PropagateActivity() {
     }
     // Callbacks may add components or children; walk by index over what is there now.
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->UpdateEnabledState();
-    const std::vector<Transform*> children = _transform.Children();
-    for (Transform* child : children) child->gameObject()->PropagateActivity();
+    // Callbacks may reparent children during the walk, so the walk goes over a
+    // copy. The copies share one scratch stack: each level appends its children,
+    // walks them by index (deeper levels append after them and cut back to where
+    // they started) and cuts back, so switching objects on and off allocates
+    // nothing once the stack has grown to the deepest hierarchy.
+    static thread_local std::vector<Transform*> scratch;
+    const std::size_t start = scratch.size();
+    const std::vector<Transform*>& children = _transform.Children();
+    scratch.insert(scratch.end(), children.begin(), children.end());
+    const std::size_t end = scratch.size();
+    for (std::size_t i = start; i < end; ++i) scratch[i]->gameObject()->PropagateActivity();
+    scratch.resize(start);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -1,12 +1,15 @@
 #include "engine/World.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/SceneLoadingOperation.h"
+#include "engine/SceneLoadingQueue.h"
 #include "engine/Templates.h"
 #include "engine/tween/TweenManager.h"
 
@@ -17,7 +20,8 @@ World* g_current = nullptr;
 } // namespace
 
 World::World()
-    : _routines(std::make_unique<RoutineScheduler>(_clock)), _tweens(std::make_unique<TweenManager>(_clock)) {
+    : _routines(std::make_unique<RoutineScheduler>(_clock)), _tweens(std::make_unique<TweenManager>(_clock)),
+      _sceneLoading(std::make_unique<SceneLoadingQueue>(*this)) {
     _previous = g_current;
     g_current = this;
     _scenes.emplace_back(1, "Main");
@@ -36,8 +40,9 @@ World& World::Current() {
 bool World::HasCurrent() { return g_current != nullptr; }
 
 void World::Frame(float unscaledDelta) {
-    // (1) pending starts, work handed over by other threads, input events
+    // (1) scene loading, pending starts, work handed over by other threads, input events
     const float dt = _clock.BeginFrame(unscaledDelta);
+    _sceneLoading->Advance();
     RunStarts();
     MainThread::RunPending();
     // By index: a system created by another's hook must not invalidate the walk.
@@ -124,6 +129,8 @@ void World::CompactCallbacks() {
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
+    // A scene being built keeps what its steps create dormant under its staging root.
+    if (!parent) parent = _stagingParent;
     auto go = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = go.get();
     raw->_worldIndex = _objects.size();
@@ -292,6 +299,13 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, co
 GameObject* World::TemplatePrototype(std::string_view path) {
     auto it = _prototypes.find(std::string(path));
     if (it != _prototypes.end()) return it->second;
+    // Prototypes belong to the world, not to a scene that may be loading right now.
+    Transform* const staging = std::exchange(_stagingParent, nullptr);
+    struct Restore {
+        World& world;
+        Transform* staging;
+        ~Restore() { world._stagingParent = staging; }
+    } restore{*this, staging};
     const Templates::Builder* builder = Templates::Find(path);
     if (!builder) throw std::runtime_error("No object template is registered under '" + std::string(path) + "'");
     if (!_templateHolder) {
@@ -355,6 +369,49 @@ void World::UnloadScene(int handle) {
     if (_activeScene == handle) _activeScene = _scenes.empty() ? 0 : _scenes.front().first;
 }
 
+int World::LoadScene(std::string_view name) { return _sceneLoading->LoadNow(name); }
+
+std::shared_ptr<SceneLoadingOperation> World::LoadSceneAsync(std::string_view name) {
+    return _sceneLoading->Load(name);
+}
+
+std::shared_ptr<SceneLoadingOperation> World::UnloadSceneAsync(int handle) { return _sceneLoading->Unload(handle); }
+
+std::shared_ptr<SceneLoadingOperation> World::UnloadSceneAsync(std::string_view name) {
+    return _sceneLoading->Unload(FindScene(name));
+}
+
+GameObject* World::CreateStagingRoot(int scene, std::string name) {
+    Transform* const staging = std::exchange(_stagingParent, nullptr);
+    GameObject* root = CreateObject(std::move(name));
+    _stagingParent = staging;
+    root->SetActive(false);
+    root->_scene = scene;
+    return root;
+}
+
+void World::ActivateStaged(GameObject* staging, int scene, bool makeActive) {
+    // Root objects that the waking components create join the waking scene.
+    const int previous = _activeScene;
+    _activeScene = scene;
+    const std::vector<Transform*> staged = staging->_transform.Children();
+    for (Transform* t : staged) {
+        if (t->Parent() == &staging->_transform) t->SetParent(nullptr, true); // a root of `scene`, alive
+    }
+    if (!makeActive && SceneName(previous)) _activeScene = previous;
+    if (staging->_transform.Children().empty()) {
+        DestroyNow(staging);
+    } else {
+        Destroy(staging); // what an Awake put back under it goes with it
+    }
+}
+
+void World::DropScene(int handle) {
+    for (GameObject* root : SceneRoots(handle)) Destroy(root);
+    std::erase_if(_scenes, [handle](const auto& entry) { return entry.first == handle; });
+    if (_activeScene == handle) _activeScene = _scenes.empty() ? 0 : _scenes.back().first;
+}
+
 template <class Pred, class Fn>
 void World::ForEachComponent(Pred&& include, Fn&& fn) {
     // Handlers may create objects; walk by index over what exists now.
@@ -385,6 +442,7 @@ void World::NotifyFocus(bool focused) {
 
 void World::ShutdownAll() {
     _shuttingDown = true;
+    _sceneLoading->Clear();
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnWorldShutdown();
     // Destroy every object the regular way, so components unsubscribe and let go of what they hold.
     for (GameObject* root : RootObjects()) Destroy(root);

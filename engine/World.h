@@ -9,8 +9,9 @@
 // so a test that makes a fresh world starts from nothing.
 //
 // One call of Frame runs one whole frame in this order:
-//   1. starts pending, work posted from other threads (MainThread), then
-//      input events (systems' OnInput)
+//   1. scene loading (one build step of each load in flight, activation of
+//      the loads allowed to), starts pending, work posted from other threads
+//      (MainThread), then input events (systems' OnInput)
 //   2. fixed steps of 0.02 s while scaled time has accumulated (at most
 //      0.333 s of steps per frame), each: FixedUpdate callbacks, then the
 //      systems' OnFixedStep (physics step, transform sync, trigger events)
@@ -45,6 +46,8 @@ class GameObject;
 class Object;
 class Transform;
 class RoutineScheduler;
+class SceneLoadingOperation;
+class SceneLoadingQueue;
 class TweenManager;
 
 class World {
@@ -109,6 +112,16 @@ public:
     // Destroys (deferred) every root object of the scene and forgets it.
     void UnloadScene(int handle);
     std::vector<GameObject*> SceneRoots(int handle) const;
+    // Scenes registered with SceneLoading. LoadScene builds the named scene within the call,
+    // brings it to life and makes it the active scene; it throws when no such scene is registered.
+    int LoadScene(std::string_view name);
+    // Builds the named scene additively over the next frames, dormant until its activation is
+    // allowed; the active scene stays as it is. See SceneLoadingOperation.
+    std::shared_ptr<SceneLoadingOperation> LoadSceneAsync(std::string_view name);
+    // Destroys the scene's objects at the end of this frame and forgets it; objects kept across
+    // scene loads stay. When it was the active scene, the scene loaded last becomes active.
+    std::shared_ptr<SceneLoadingOperation> UnloadSceneAsync(int handle);
+    std::shared_ptr<SceneLoadingOperation> UnloadSceneAsync(std::string_view name);
 
     // Application notifications, passed to every component of the world.
     void NotifyQuit();
@@ -124,6 +137,13 @@ public:
 
 private:
     friend class GameObject;
+    friend class SceneLoadingQueue;
+    // Scene loading hooks (SceneLoadingQueue): an inactive root of `scene` that takes the objects
+    // a build step creates at the root; its children becoming the scene's living roots; and the
+    // unloading of a scene that hands the active role to the scene loaded last.
+    GameObject* CreateStagingRoot(int scene, std::string name);
+    void ActivateStaged(GameObject* staging, int scene, bool makeActive);
+    void DropScene(int handle);
     void RunStarts();
     template <class Fn>
     void ForEachCallback(Fn&& fn);
@@ -154,6 +174,8 @@ private:
     int _activeScene = 1;
     int _nextScene = 2;
     std::unordered_map<std::string, GameObject*> _prototypes;
+    std::unique_ptr<SceneLoadingQueue> _sceneLoading;
+    Transform* _stagingParent = nullptr; // while a build step runs: where root objects go
     float _fixedAccumulator = 0.f;
     bool _quitRequested = false;
     bool _shuttingDown = false;
