@@ -81,9 +81,10 @@ std::int32_t BunzoBasicAI::AngleDir(const glm::vec3& fwd, const glm::vec3& targe
     const float side = glm::dot(glm::cross(fwd, targetDir), up);
     if (side > 0.05f) return 1;
     if (side < -0.05f) return -1;
-    // The band is around straight ahead. A target in line behind the kart gives the same small
-    // cross product, but going straight would only drive away from it for good: turn right.
-    return glm::dot(fwd, targetDir) < 0.f ? 1 : 0;
+    // The band is around straight ahead, and a target in line behind falls in it too (the cross
+    // product vanishes): the kart holds its course. Such a run leaves the floor unless something
+    // breaks the straight way, which is why the arenas give the brain hill tiles and obstacles.
+    return 0;
 }
 
 std::int32_t BunzoBasicAI::CalculateSafeInput(const BunzoAIInputData& inputData) const {

@@ -3,8 +3,8 @@
 // BunzoBasicAI: a brain that roams the arena. It heads for a random enabled
 // tile until it is within about 2.74 units of it (or the tile crumbles), then
 // draws another. While the way to the target is clear of obstacles (layer
-// 10) it steers straight at it (a target in line behind turns it right, so
-// it never drives away from its target); otherwise it keeps to the floor: straight on
+// 10) it steers straight at it, with a dead band around the line to it (a
+// target exactly behind is in that band too); otherwise it keeps to the floor: straight on
 // while there is floor 15 units ahead, else toward the first side (right
 // before left, in 5 degree steps) where there is, and it turns right when an
 // obstacle blocks the way. Floor means floor tiles (layer 9) only: hill

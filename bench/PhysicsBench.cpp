@@ -1,5 +1,7 @@
-// Physics costs on a match-sized scene: a 61-tile hex arena (rings 0 to 4) with 8 kart spheres
-// driving circles on it. One iteration is one fixed step plus the karts' 16 ground rays.
+// Physics costs on a match-sized scene: a 61-tile hex arena (rings 0 to 4) with n kart spheres
+// driving circles on it (8 unless the benchmark's argument says otherwise). One iteration is one
+// fixed step plus two ground rays per kart. Queries between steps sync only what moved, so the cost
+// of one query must not grow with the number of karts.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,7 +30,7 @@ struct Arena {
     std::vector<Transform*> kartObjects; // trigger spheres moved by transform, as the karts do
 };
 
-Arena BuildArena(bool kartTriggers) {
+Arena BuildArena(bool kartTriggers, int karts = 8) {
     Arena arena;
     for (int q = -kRings; q <= kRings; ++q) {
         for (int r = -kRings; r <= kRings; ++r) {
@@ -42,8 +44,8 @@ Arena BuildArena(bool kartTriggers) {
             hex->SetHeight(2.f);
         }
     }
-    for (int i = 0; i < 8; ++i) {
-        const float angle = static_cast<float>(i) * 0.785398f;
+    for (int i = 0; i < karts; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(karts);
         GameObject* sphere = GameObject::Create("kartSphere");
         sphere->SetLayer(11);
         sphere->transform().SetPosition({12.f * std::cos(angle), 1.2f, 12.f * std::sin(angle)});
@@ -86,7 +88,7 @@ void DriveOneStep(World& world, const Arena& arena, benchmark::State& state) {
 
 void RunArena(benchmark::State& state, bool kartTriggers) {
     World world;
-    const Arena arena = BuildArena(kartTriggers);
+    const Arena arena = BuildArena(kartTriggers, static_cast<int>(state.range(0)));
     for (int i = 0; i < 50; ++i) DriveOneStep(world, arena, state); // settle on the tiles
     Bench::AllocationScope allocations;
     for (auto _ : state) DriveOneStep(world, arena, state);
@@ -95,16 +97,17 @@ void RunArena(benchmark::State& state, bool kartTriggers) {
 }
 
 void BM_PhysicsArenaStepWith16Rays(benchmark::State& state) { RunArena(state, false); }
-BENCHMARK(BM_PhysicsArenaStepWith16Rays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsArenaStepWith16Rays)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // The same with each kart's trigger sphere following it by transform, as in a match.
 void BM_PhysicsArenaStepWithKartTriggers(benchmark::State& state) { RunArena(state, true); }
-BENCHMARK(BM_PhysicsArenaStepWithKartTriggers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsArenaStepWithKartTriggers)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 
-// The worst decision of a computer kart: 71 floor probes (sphere casts of radius 1.5, 50 long).
+// The worst decision of a computer kart: 71 floor probes (sphere casts of radius 1.5, 50 long),
+// with n karts (spheres and triggers) in the world.
 void BM_PhysicsSeventyOneFloorProbes(benchmark::State& state) {
     World world;
-    const Arena arena = BuildArena(true);
+    const Arena arena = BuildArena(true, static_cast<int>(state.range(0)));
     for (int i = 0; i < 20; ++i) DriveOneStep(world, arena, state);
     for (auto _ : state) {
         int floors = 0;
@@ -117,6 +120,6 @@ void BM_PhysicsSeventyOneFloorProbes(benchmark::State& state) {
         benchmark::DoNotOptimize(floors);
     }
 }
-BENCHMARK(BM_PhysicsSeventyOneFloorProbes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsSeventyOneFloorProbes)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 } // namespace

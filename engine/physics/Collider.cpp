@@ -22,17 +22,25 @@ void Collider::SetIsTrigger(bool trigger) {
     if (_isTrigger == trigger) return;
     _isTrigger = trigger;
     _rebuild = true;
+    if (_world) _world->RequestSync(true); // queries watch solid colliders only
 }
 
 void Collider::SetCenter(const glm::vec3& center) {
     _center = center;
     _poseDirty = true;
+    if (_world) _world->RequestSync();
 }
 
 void Collider::SetMaterial(const PhysicMaterial& material) {
     _material = material;
     // Contacts already touching keep the old mix unless the collider re-enters the world.
     _rebuild = true;
+    if (_world) _world->RequestSync();
+}
+
+void Collider::ShapeChanged() {
+    _shapeDirty = true;
+    if (_world) _world->RequestSync();
 }
 
 int Collider::Layer() const { return gameObject()->Layer(); }

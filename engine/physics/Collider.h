@@ -67,7 +67,7 @@ protected:
     // and trigger overlaps.
     virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const = 0;
     // A size changed: the shape is rebuilt before the next query or step.
-    void ShapeChanged() { _shapeDirty = true; }
+    void ShapeChanged();
 
     // Queries meet the exact shape, in world space, with unit directions (see ConvexPolytope for what
     // each promises). By default they ask Solid(); a shape that is no polytope answers them itself.

@@ -116,6 +116,8 @@ void PhysicsWorld::Add(Collider& c) {
     c._body = nullptr;
     c._partIndex = -1;
     c._rebuild = true;
+    _watchListDirty = true;
+    _syncPending = true;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -135,6 +137,9 @@ void PhysicsWorld::Remove(Collider& c) {
     c._world = nullptr;
     std::erase(_colliders, &c);
     std::erase_if(_overlaps, [&c](const Overlap& o) { return o.a == &c || o.b == &c; });
+    // Its transform may go with it: no scan of the watch list until the sync has rebuilt it.
+    _watchListDirty = true;
+    _syncPending = true;
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
@@ -146,6 +151,8 @@ void PhysicsWorld::Add(Rigidbody& b) {
     b._world = this;
     b._rebuild = true;
     _attachmentsDirty = true;
+    _watchListDirty = true;
+    _syncPending = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
@@ -165,6 +172,8 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     b._world = nullptr;
     std::erase(_bodies, &b);
     _attachmentsDirty = true;
+    _watchListDirty = true;
+    _syncPending = true;
 }
 
 Rigidbody* PhysicsWorld::NearestBody(const Collider& collider) {
@@ -185,6 +194,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         if (c->_inWorld) c->_rebuild = true;
     }
     for (Rigidbody* body : _bodies) body->_rebuild = true;
+    _syncPending = true;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
@@ -242,6 +252,8 @@ void PhysicsWorld::WriteBack() {
 // Sync
 
 void PhysicsWorld::SyncTransforms() {
+    if (_watchListDirty) RebuildWatchList();
+    _syncPending = false;
     const bool resolveBodies = _attachmentsDirty;
     _attachmentsDirty = false;
     for (Collider* c : _colliders) SyncCollider(*c, resolveBodies);
@@ -258,8 +270,28 @@ void PhysicsWorld::SyncTransforms() {
     _retiredShapes.clear();
 }
 
+void PhysicsWorld::SyncForQuery() {
+    if (_syncPending || WatchedMoved()) SyncTransforms();
+}
+
+bool PhysicsWorld::WatchedMoved() const {
+    // Runs before every query: one flag per solid collider and body, in one contiguous list.
+    for (const Transform* t : _watched) {
+        if (t->HasChanged()) return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::RebuildWatchList() {
+    _watched.clear();
+    for (const Collider* c : _colliders) {
+        if (!c->_isTrigger) _watched.push_back(&c->gameObject()->transform());
+    }
+    for (const Rigidbody* b : _bodies) _watched.push_back(&b->gameObject()->transform());
+    _watchListDirty = false;
+}
+
 void PhysicsWorld::SyncCollider(Collider& c, bool resolveBodies) {
-    // Runs before every query: the common case (nothing changed) must stay cheap.
     GameObject& owner = *c.gameObject();
     const Transform& t = owner.transform();
     const bool moved = t.HasChanged();
@@ -473,7 +505,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 bool PhysicsWorld::QueryMaySee(const btCollisionObject* object, std::uint32_t layerMask) {
     switch (object->getUserIndex()) {
     case kStaticObject:
-        return (layerMask >> (object->getUserIndex2() & 31)) & 1u;
+        // The collider's current layer: a layer changed since the last sync must not hide it or show it.
+        return InMask(*static_cast<const Collider*>(object->getUserPointer()), layerMask);
     case kBodyObject:
         return true;
     default:

@@ -17,10 +17,15 @@
 //      (registration order). Handlers run after the step, so they may move,
 //      resize, enable or disable colliders freely; a collider disabled by a
 //      handler takes part in no further report of that step.
-// Queries sync first whenever something moved, so a query always sees the
-// transforms as they are now. Solid contacts and trigger reports respect the
-// layer matrix (see LayerMatrix); queries take a layer mask and never see
-// triggers.
+// The full sync runs once per step. Between steps a query syncs again only
+// when a solid collider or a body moved (its transform's HasChanged), or a
+// setting changed (a size, a centre, a body's kind, a collider coming or
+// going): a frame of many queries and no moves costs one flag check per solid
+// collider and body, not a sync of every collider, so a query always sees
+// the transforms as they are now. Triggers that move between steps wait for
+// the step, as queries never see them. Solid contacts and trigger reports
+// respect the layer matrix (see LayerMatrix); queries take a layer mask, read
+// each collider's current layer, and never see triggers.
 // ---------------------------------------------------------------------------
 #include <cstdint>
 #include <memory>
@@ -46,6 +51,7 @@ namespace Engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld final : public WorldSystem {
 public:
@@ -73,6 +79,12 @@ public:
                               std::uint32_t layerMask);
     // Brings every moved transform and changed shape into Bullet now.
     void SyncTransforms();
+    // A collider's or body's setting changed that Bullet must learn of before the next query;
+    // `solidSetChanged` when a collider turned trigger or solid, which changes what queries watch.
+    void RequestSync(bool solidSetChanged = false) {
+        _syncPending = true;
+        _watchListDirty = _watchListDirty || solidSetChanged;
+    }
 
     const LayerMatrix& Layers() const { return _layers; }
     void IgnoreLayerCollision(int a, int b, bool ignore);
@@ -115,6 +127,10 @@ private:
     void RebuildBody(Rigidbody& b);
     void PullOut(Rigidbody& b);
     void ApplyPendingMoves();
+    // Queries: sync only if a solid collider or a body moved, or a setting changed, since the last sync.
+    void SyncForQuery();
+    bool WatchedMoved() const;
+    void RebuildWatchList();
     // After the step.
     void WriteBack();
     void CollectTriggerOverlaps();
@@ -151,6 +167,11 @@ private:
     std::uint64_t _nextId = 1;
     std::uint64_t _stepCount = 0;
     bool _attachmentsDirty = false;    // a body came or went: every collider looks for its body again
+    // Transforms of the solid colliders and bodies, the ones a query could see move; rebuilt by the
+    // sync after a collider or body came, went or changed kind (_syncPending stays set until then).
+    std::vector<const Transform*> _watched;
+    bool _watchListDirty = true;
+    bool _syncPending = true;
 };
 
 } // namespace Engine

@@ -118,7 +118,7 @@ float PhysicsWorld::ReachWithinWorld(const glm::vec3& origin, const glm::vec3& d
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask) {
-    SyncTransforms();
+    SyncForQuery();
     const float length = glm::length(direction);
     if (!(length > 0.f) || !(maxDistance > 0.f)) return false;
     const glm::vec3 unit = direction / length;
@@ -134,7 +134,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                               float maxDistance, std::uint32_t layerMask) {
-    SyncTransforms();
+    SyncForQuery();
     const float length = glm::length(direction);
     if (!(length > 0.f) || !(maxDistance > 0.f) || !(radius >= 0.f)) return false;
     const glm::vec3 unit = direction / length;
@@ -150,7 +150,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
 
 void PhysicsWorld::CollectSphereOverlaps(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                          std::vector<Collider*>& out) {
-    SyncTransforms();
+    SyncForQuery();
     out.clear();
     if (!(radius >= 0.f)) return;
     OverlapCollector collector(center, radius, layerMask, out);

@@ -125,6 +125,11 @@ void Rigidbody::MovePosition(const glm::vec3& position) { _movePosition = positi
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) { _moveRotation = rotation; }
 
+void Rigidbody::NeedsRebuild() {
+    _rebuild = true;
+    if (_world) _world->RequestSync();
+}
+
 void Rigidbody::OnEnable() { gameObject()->GetWorld().System<PhysicsWorld>().Add(*this); }
 
 void Rigidbody::OnDisable() {

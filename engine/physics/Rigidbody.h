@@ -112,7 +112,7 @@ private:
     friend class PhysicsWorld;
     glm::vec3 FreeLinearAxes() const;
     glm::vec3 FreeAngularAxes() const;
-    void NeedsRebuild() { _rebuild = true; }
+    void NeedsRebuild();
 
     float _mass = 1.f;
     float _drag = 0.f;

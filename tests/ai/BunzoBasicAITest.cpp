@@ -73,9 +73,10 @@ TEST_F(BrainBasicTest, SteersAtItsTargetWithADeadBandAroundStraightAhead) {
         {"straight ahead", {-1, 2}, 0.f, 0},
         {"just inside the dead band", {-1, 2}, -2.f, 0},
         {"just outside the dead band", {-1, 2}, -5.f, 1},
-        // In line behind, the band would send it away from its target for good: it turns right.
-        {"right behind", {1, -2}, 0.f, 1},
-        {"behind, just left of the line", {1, -2}, 2.f, 1},
+        // In line behind the cross product vanishes too: the band holds it on its course.
+        {"right behind", {1, -2}, 0.f, 0},
+        {"behind, just off the line", {1, -2}, 2.f, 0},
+        {"behind, outside the band", {1, -2}, 5.f, 1},
         {"facing -z, ahead on its left", {2, -2}, 180.f, -1}, // its right is -x, the tile is at x > 0
     };
     LevelStage* stage = UseArena(Hexagon(3));

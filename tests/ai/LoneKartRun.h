@@ -1,7 +1,8 @@
 #pragma once
 // One headless run of a lone computer kart with the basic brain on an arena, as a match would set
-// it up (managers, arena under the game scene, shuffled spawns, AI manager) but with no tile drops:
-// the arena's crumbling clock is never started. Shared by the floor test and its benchmark runner,
+// it up (managers, arena under the game scene, shuffled spawns, AI manager) but with no tile drops
+// (the arena's crumbling clock is never started) and no power-ups (whatever stands on the box
+// places is switched off): the run measures the brain's floor keeping alone. Shared by the floor test and its benchmark runner,
 // so it depends on nothing of GoogleTest. The caller provides the key-value store (Prefs).
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "ai/AIManager.h"
 #include "ai/BunzoBasicAI.h"
+#include "arena/ArenaLayout.h"
 #include "arena/LevelStage.h"
 #include "core/EventsManager.h"
 #include "core/GameDirector.h"
@@ -55,6 +57,9 @@ inline LoneKartResult RunLoneBasicKart(const std::string& arenaPath, std::uint64
 
     Engine::GameObject* arena = world.InstantiateTemplate(arenaPath, director->gameScene);
     auto* stage = arena->GetComponent<LevelStage>();
+    for (Engine::Transform* place : arena->GetComponent<ArenaLayout>()->powerUpBoxPlaces) {
+        for (Engine::Transform* box : place->Children()) box->gameObject()->SetActive(false);
+    }
     SetDirectorStage(*director, stage);
     aiManager->Setup();
     std::vector<Engine::Transform*> spawns = stage->bunzoSpawns;

@@ -12,16 +12,18 @@ namespace {
 
 class PhysicsLayerTest : public PhysicsFixture {};
 
-TEST_F(PhysicsLayerTest, ShippedSettingsNameTheGameLayersAndLetEverythingMeet) {
+TEST_F(PhysicsLayerTest, ShippedSettingsNameTheGameLayersAndLetTheGameLayersMeet) {
     const LayerMatrix shipped = LayerMatrix::LoadAsset();
     EXPECT_EQ(shipped.Name(0), "Default");
-    EXPECT_EQ(Physics::NameToLayer("Floor"), 9);
-    EXPECT_EQ(Physics::NameToLayer("Obstacle"), 10);
-    EXPECT_EQ(Physics::NameToLayer("Kart"), 11);
-    EXPECT_EQ(Physics::NameToLayer("HillFloor"), 13);
+    const std::pair<const char*, int> named[] = {{"KartSphere", 8}, {"Floor", 9}, {"Obstacle", 10},
+                                                 {"Kart", 11},      {"HillFloor", 13}, {"Bumper", 16}};
+    for (const auto& [name, layer] : named) EXPECT_EQ(Physics::NameToLayer(name), layer) << name;
     EXPECT_EQ(Physics::NameToLayer("Nope"), -1);
     EXPECT_EQ(Physics::GetMask({"Floor", "HillFloor"}), 8704u); // the karts' ground mask
-    for (int layer = 0; layer < LayerMatrix::kLayerCount; ++layer) EXPECT_EQ(shipped.MaskOf(layer), 0xFFFFFFFFu);
+    // Spheres roll on both floors and hit obstacles and each other; triggers and bumpers see karts.
+    for (const auto& a : named) {
+        for (const auto& b : named) EXPECT_TRUE(shipped.Collides(a.second, b.second)) << a.first << " with " << b.first;
+    }
 }
 
 TEST_F(PhysicsLayerTest, IgnoreListIsSymmetric) {

@@ -1,5 +1,6 @@
 // Ray casts, sphere casts and sphere overlaps: what they hit, where, and what they never see.
 #include <cmath>
+#include <functional>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -259,6 +260,54 @@ TEST_F(PhysicsQueryTest, StaticColliderMovedThroughItsParentIsHitAtOnceAndDropsW
 
     Steps(50);
     EXPECT_LT(ball->Position().y, -1.f); // it fell after the tile
+}
+
+// Between two steps a query syncs only what changed since the last query. Each case runs a query
+// first (so the world is synced), changes one thing, and asks again at once: the answer must follow.
+TEST_F(PhysicsQueryTest, AQueryBetweenStepsSeesWhatChangedSinceTheQueryBefore) {
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider& tile, GameObject& tileRoot)> change;
+        bool hitAfter;
+    };
+    const Case cases[] = {
+        {"tile dropped through its parent", [](BoxCollider&, GameObject& root) { root.transform().SetPosition({0, -40, 0}); }, false},
+        {"tile shaken back under the probe", [](BoxCollider& tile, GameObject&) { tile.transform().SetLocalPosition({0.1f, 0, 0}); }, true},
+        {"tile moved to another layer", [](BoxCollider& tile, GameObject&) { tile.gameObject()->SetLayer(3); }, false},
+        {"tile turned trigger", [](BoxCollider& tile, GameObject&) { tile.SetIsTrigger(true); }, false},
+        {"tile shrunk away from the probe", [](BoxCollider& tile, GameObject&) { tile.SetSize({0.5f, 1, 0.5f}); }, false},
+        {"tile's shape moved off the probe", [](BoxCollider& tile, GameObject&) { tile.SetCenter({5, 0, 0}); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World fresh;
+        GameObject* root = Place("tileRoot", {0, 0, 0});
+        BoxCollider* tile = Box("tile", {0, 0, 0}, {4, 1, 4}, 9);
+        tile->transform().SetParent(&root->transform());
+        // A trampoline riding the tile: a solid of its own, on a layer of its own.
+        BoxCollider* rider = Box("rider", {1.5f, 1, 0}, {1, 1, 1}, 12);
+        rider->transform().SetParent(&tile->transform());
+        FrameDriver(fresh, Clock::kFixedStep).RunFrames(1);
+        const glm::vec3 probe{1.5f, 10, 0};
+        ASSERT_TRUE(Physics::Raycast(probe, {0, -1, 0}, 20.f, 1u << 9));
+        ASSERT_TRUE(Physics::CheckSphere({1.5f, 1, 0}, 0.1f, 1u << 12));
+        c.change(*tile, *root);
+        EXPECT_EQ(Physics::Raycast(probe, {0, -1, 0}, 20.f, 1u << 9), c.hitAfter);
+        // The rider follows wherever the tile's object went.
+        const glm::vec3 riderAt = rider->transform().Position();
+        EXPECT_TRUE(Physics::CheckSphere(riderAt, 0.1f, 1u << 12));
+        EXPECT_EQ(Physics::CheckSphere({1.5f, 1, 0}, 0.1f, 1u << 12), glm::distance(riderAt, {1.5f, 1, 0}) < 0.6f);
+    }
+}
+
+TEST_F(PhysicsQueryTest, ABodyTeleportedBetweenStepsIsFoundWhereItWasPut) {
+    Rigidbody* ball = Ball("ball", {0, 5, 0}, 0.5f);
+    ball->SetUseGravity(false);
+    Steps(1);
+    ASSERT_TRUE(Physics::CheckSphere({0, 5, 0}, 0.1f));
+    ball->SetPosition({10, 5, 0});
+    EXPECT_FALSE(Physics::CheckSphere({0, 5, 0}, 0.1f));
+    EXPECT_TRUE(Physics::CheckSphere({10, 5, 0}, 0.1f));
 }
 
 } // namespace
