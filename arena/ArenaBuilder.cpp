@@ -17,6 +17,7 @@
 #include "engine/physics/HexPrismCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "powerups/PowerUpBoxBuilder.h"
 
 namespace Scrumble::Game {
 
@@ -125,6 +126,8 @@ GameObject* ArenaBuilder::Build(const ArenaTemplate& arena, Transform* parent) {
         GameObject* go = GameObject::Create(kBoxPlaceName, parentFor(place.position, waterObstacles));
         PlaceAt(go, rootT, place.position, 0.f);
         layout->powerUpBoxPlaces.push_back(&go->transform());
+        // The box is part of the arena: it rides the tile and is copied with the template.
+        BuildPowerUpBox(&go->transform(), glm::vec3(0.f));
     }
 
     for (const ArenaTemplate::Decoration& decoration : arena.decorations) {

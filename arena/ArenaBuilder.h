@@ -12,6 +12,7 @@
 //                          give: a HexPrism(4, 2) centred here fits); StageNode.mr
 //         dirt             Dust ParticleSystem at the top; StageNode.dirtVFX
 //         <on this tile>   obstacles, PowerUpBoxPlace and decorations standing on it
+//           PowerUpBox     under each PowerUpBoxPlace: the box karts take power-ups from
 //     Spawns/SpawnPoint i  kart placement: position and heading
 //     Obstacles            obstacles standing in the water
 //     Decorations          decorations over the water

@@ -62,6 +62,10 @@ void BunzoController::Setup(Engine::Transform* initialPosition) {
     shadowProjector->SetActive(false);
 
     currentPowerUp = PlayerPowerUps(false);
+    // A kart that fell during a jump stopped ticking with its gravity off and
+    // its rise still running; placing it again gives it back its weight.
+    _jumpTween.Kill(false);
+    myRb->SetUseGravity(true);
 
     StopTurboSparks();
     smoke->Stop();

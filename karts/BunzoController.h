@@ -30,12 +30,14 @@
 #include "core/GameplayParams.h"
 #include "engine/Component.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "karts/BunzoControllerInput.h"
 #include "karts/BunzoData.h"
 #include "karts/PlayerPowerUps.h"
 
 namespace Engine {
 class Animator;
+class Collider;
 class MeshRenderer;
 class ParticleSystem;
 class Rigidbody;
@@ -111,7 +113,15 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Pick-up of boxes, and the giant kart's shove of karts it touches.
+    void OnTriggerEnter(Engine::Collider* other) override;
     void RemapReferences(const Engine::CloneMap& map) override;
+
+    // Seconds the giant grow and shrink take.
+    static constexpr float kScaleSeconds = 0.4f;
+    // Where the kart fires a projectile (ahead) and drops a trampoline (behind) from its centre.
+    static constexpr float kProjectileAhead = 8.f;
+    static constexpr float kTrampolineBehind = 6.f;
 
 protected:
     virtual void DoUpdate();
@@ -145,6 +155,16 @@ private:
     void TiltModel(const glm::vec3& targetUp, float t);
     void StopTurboSparks();
     void SetSmokeEmission(bool enabled);
+    // The start of each power-up's effect (BunzoControllerPowerUps.cpp).
+    void StartSpeedBoost();
+    void StartGiant();
+    void StartJump();
+    void FireProjectile();
+    void DropTrampoline();
+    void StartScaleRoutine(const glm::vec3& endScale, bool growing);
+    // Grows or shrinks the model to endScale along growCurve; a grow gives up once Giant no longer
+    // runs (the kart was set up again), so that it never undoes Setup's normal size.
+    Engine::Routine ScaleModel(glm::vec3 startScale, glm::vec3 endScale, bool growing);
 
     bool _isActive = false;
     bool _isGrounded = false;
@@ -160,6 +180,8 @@ private:
     glm::vec3 _containerBase{0.f};
     glm::vec3 _checkPointPos{0.f};
     glm::quat _checkPointRot{1.f, 0.f, 0.f, 0.f};
+    Engine::RoutineHandle _scaleRoutine; // the grow or shrink in progress
+    Engine::Tween _jumpTween;            // the rise of the sphere
 };
 
 } // namespace Scrumble::Game::Bunzo

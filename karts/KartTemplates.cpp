@@ -10,6 +10,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "karts/Bumper.h"
 #include "karts/PlayerController.h"
 
@@ -29,6 +33,43 @@ Engine::GameObject* Child(Engine::Transform& parent, const char* name, const glm
     Engine::GameObject* child = Engine::GameObject::Create(name, &parent);
     child->transform().SetLocalPosition(localPosition);
     return child;
+}
+// The label canvas over a kart: world units times this many canvas pixels.
+constexpr float kCanvasPixelsPerUnit = 40.f;
+
+Engine::RectTransform& Rect(Engine::GameObject& go, glm::vec2 position, glm::vec2 size) {
+    Engine::RectTransform& rect = Engine::RectTransform::Ensure(go);
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+// The tutorial's pointer over the player's kart: it points up at rest and is turned in the
+// canvas plane towards the current target.
+void BuildArrow(Engine::GameObject& arrow) {
+    Rect(arrow, {0.f, 60.f}, {110.f, 110.f});
+    auto* image = arrow.AddComponent<Engine::Image>();
+    image->SetSprite("Arrow_Up");
+    image->preserveAspect = true;
+    image->color = {1.f, 0.80f, 0.22f, 1.f};
+    image->raycastTarget = false;
+}
+
+// "You" over the player's kart for the first seconds of a match.
+void BuildNameLabel(Engine::GameObject& label) {
+    Rect(label, {0.f, 0.f}, {240.f, 70.f});
+    // The canvas is turned to look at the camera, so the camera sees its back: the label is
+    // mirrored once more to read the right way round. (The arrow's angle is worked out for
+    // that same view.)
+    label.transform().SetLocalScale({-1.f, 1.f, 1.f});
+    auto* text = label.AddComponent<Engine::Text>();
+    text->text = "You";
+    text->fontSize = 52;
+    text->outline = true;
+    text->outlineWidth = 5.f;
+    text->horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
+    text->verticalOverflow = Engine::VerticalWrapMode::Overflow;
+    text->raycastTarget = false;
 }
 } // namespace
 
@@ -82,12 +123,18 @@ Engine::GameObject* KartTemplates::Build(Engine::Transform* parent, Driver drive
 
     // Above the kart: the canvas with the name label and the tutorial's arrow.
     Engine::GameObject* canvas = Child(kart->transform(), "Canvas", {0.f, 3.2f, 0.f});
+    auto* canvasComponent = canvas->AddComponent<Engine::Canvas>();
+    canvasComponent->renderMode = Engine::RenderMode::WorldSpace;
+    canvasComponent->pixelsPerUnit = kCanvasPixelsPerUnit;
+    Rect(*canvas, {0.f, 0.f}, {240.f, 240.f});
     controller->canvas = &canvas->transform();
-    Engine::GameObject* arrow = Child(canvas->transform(), "Arrow", {0.f, 1.2f, 0.f});
+    Engine::GameObject* arrow = Child(canvas->transform(), "Arrow");
+    BuildArrow(*arrow);
     arrow->SetActive(false);
     controller->arrow = arrow;
     if (driver == Driver::Player) {
         Engine::GameObject* label = Child(canvas->transform(), "PlayerName");
+        BuildNameLabel(*label);
         label->SetActive(false);
         static_cast<PlayerController*>(controller)->playerName = label;
     }

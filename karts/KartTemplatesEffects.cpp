@@ -2,8 +2,12 @@
 #include "engine/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "karts/BunzoController.h"
 #include "karts/KartTemplates.h"
+#include "karts/PowerUpWings.h"
+#include "powerups/PowerUpLook.h"
 
 namespace Scrumble::Game::Bunzo {
 
@@ -26,6 +30,33 @@ Engine::TrailRenderer* Trail(Engine::Transform& parent, const char* name, const 
     trail->color = Engine::Gradient::Fade(color, {color.r, color.g, color.b, 0.f});
     return trail;
 }
+// One wing, hinged at the kart's side: three overlapping feathers reaching outward (side -1 left).
+Engine::Transform* Wing(Engine::Transform& parent, const char* name, float side) {
+    Engine::GameObject* hinge = Engine::GameObject::Create(name, &parent);
+    hinge->transform().SetLocalPosition({side * 1.5f, 0.f, 0.f});
+    const glm::vec3 feathers[3][2] = {
+        {{1.9f, 0.45f, 0.f}, {2.1f, 0.22f, 1.f}},
+        {{1.5f, 0.15f, -0.7f}, {1.7f, 0.2f, 0.75f}},
+        {{1.1f, -0.1f, -1.25f}, {1.2f, 0.18f, 0.55f}},
+    };
+    for (const auto& [place, size] : feathers) {
+        Engine::MeshRenderer* feather = Scrumble::Game::PowerUpLook::AddShape(
+            hinge->transform(), "Feather", Engine::MeshBuilder::Sphere(1.f, 5, 10), "powerup_sign",
+            {side * place.x, place.y, place.z});
+        feather->transform().SetLocalScale(size);
+        feather->transform().SetLocalRotation(glm::angleAxis(glm::radians(side * 18.f), glm::vec3(0.f, 0.f, 1.f)));
+    }
+    hinge->SetActive(false);
+    return &hinge->transform();
+}
+
+// The wings spread over the kart while it hovers from a jump.
+void BuildWings(BunzoController& controller, Engine::Transform& wingsPlace) {
+    auto* wings = wingsPlace.gameObject()->AddComponent<PowerUpWings>();
+    wings->controller = &controller;
+    wings->leftWing = Wing(wingsPlace, "LeftWing", -1.f);
+    wings->rightWing = Wing(wingsPlace, "RightWing", 1.f);
+}
 } // namespace
 
 void KartTemplates::BuildEffects(BunzoController& controller, Engine::Transform& container) {
@@ -46,7 +77,8 @@ void KartTemplates::BuildEffects(BunzoController& controller, Engine::Transform&
 
     controller.speedBoostVFX = Effect(container, "SpeedBoostVFX", Engine::ParticleKind::Flames, {0.f, 0.8f, -2.6f});
     controller.speedBoostVFX->loop = true;
-    controller.wingsVFX = Effect(container, "WingsVFX", Engine::ParticleKind::Sparks, {0.f, 2.f, 0.f});
+    controller.wingsVFX = Effect(container, "WingsVFX", Engine::ParticleKind::Sparks, {0.f, 3.f, -0.6f});
+    BuildWings(controller, controller.wingsVFX->transform());
     controller.jumpVFX = Effect(container, "JumpVFX", Engine::ParticleKind::Dust, {0.f, 0.f, 0.f});
     controller.giantVFX = Effect(container, "GiantVFX", Engine::ParticleKind::Confetti, {0.f, 2.f, 0.f});
     controller.shootVFX = Effect(container, "ShootVFX", Engine::ParticleKind::Burst, {0.f, 1.f, 2.8f});

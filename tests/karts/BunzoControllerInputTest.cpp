@@ -114,14 +114,14 @@ TEST_F(KartInputTest, SetupBringsAFallenKartBackAndRespawnKeepsItsInput) {
     kart->myRb->SetPosition({80.f, 3.f, 0.f}); // over the water
     Steps(60);
     ASSERT_FALSE(kart->gameObject()->ActiveSelf());
-    kart->CurrentPowerUp().powerUpType = Structs::PowerUpType::Jump;
+    kart->CurrentPowerUp().powerUpType = Structs::PowerUpType::Projectile;
     kart->SetInput({1, true});
 
     kart->Respawn(Spawn(glm::vec3(0.f), 90.f));
     EXPECT_TRUE(kart->gameObject()->ActiveSelf());
     EXPECT_FALSE(kart->myRb->IsKinematic());
     EXPECT_EQ(kart->Input(), (BunzoControllerInput{1, true}));
-    EXPECT_EQ(kart->CurrentPowerUp().powerUpType, Structs::PowerUpType::Jump);
+    EXPECT_EQ(kart->CurrentPowerUp().powerUpType, Structs::PowerUpType::Projectile);
     EXPECT_NEAR(kart->transform().Position().x, 0.f, 1e-4f);
     EXPECT_NEAR(KartMath::Yaw(kart->transform().Rotation()), 90.f, 1e-3f);
 

@@ -1,0 +1,109 @@
+#include "powerups/PowerUpBox.h"
+
+#include "camera/CameraManager.h"
+#include "core/EventsManager.h"
+#include "core/GameDirector.h"
+#include "core/GameInfoManager.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+
+namespace Scrumble::Game {
+
+PowerUpBox::PowerUpBox(const PowerUpBox& other)
+    : Engine::Behaviour<PowerUpBox>(other),
+      model(other.model),
+      cubeModel(other.cubeModel),
+      interrogation(other.interrogation),
+      trigger(other.trigger),
+      pickUpVFX(other.pickUpVFX),
+      _isActive(other._isActive),
+      respawnTimer(other.respawnTimer) {}
+
+void PowerUpBox::Start() {
+    _isActive = true;
+    respawnTimer = 0.f;
+    _modelBaseY = model->transform().LocalPosition().y;
+    _started = true;
+    StartAnimations();
+}
+
+void PowerUpBox::OnEnable() {
+    EventsManager::OnUpdate.Subscribe(this, &PowerUpBox::DoUpdate);
+    // Disabling killed the bob and the spin; a box that comes back to life floats again.
+    if (_started) StartAnimations();
+}
+
+void PowerUpBox::OnDisable() {
+    EventsManager::OnUpdate.Unsubscribe(this, &PowerUpBox::DoUpdate);
+    moveTween.Kill(false);
+    rotationTween.Kill(false);
+}
+
+void PowerUpBox::StartAnimations() {
+    moveTween.Kill(false);
+    rotationTween.Kill(false);
+
+    Engine::Transform& bob = model->transform();
+    glm::vec3 place = bob.LocalPosition();
+    place.y = _modelBaseY;
+    bob.SetLocalPosition(place);
+    moveTween = Engine::Tweens::LocalMoveY(&bob, _modelBaseY + kBobHeight, kBobSeconds)
+                    .SetEase(Engine::Ease::InOutSine)
+                    .SetLoops(-1, Engine::LoopType::Yoyo);
+
+    // A full turn by angle rather than by rotation, so that it goes past 360 degrees instead of
+    // taking the short way (which, for a whole turn, is no turn at all).
+    Engine::Transform* cube = &cubeModel->transform();
+    const glm::quat base = cube->LocalRotation();
+    auto angle = std::make_shared<float>(0.f);
+    rotationTween = Engine::Tweens::To<float>(
+                        cubeModel, [angle] { return *angle; },
+                        [angle, cube, base](float degrees) {
+                            *angle = degrees;
+                            cube->SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f)) * base);
+                        },
+                        360.f, kSpinSeconds)
+                        .SetEase(Engine::Ease::Linear)
+                        .SetLoops(-1, Engine::LoopType::Restart);
+}
+
+void PowerUpBox::DoUpdate() {
+    if (_isActive) {
+        FaceCamera();
+        return;
+    }
+    respawnTimer += Engine::Time::DeltaTime();
+    if (respawnTimer >= GameInfoManager::instance->gameplayParams.powerUpBoxRespawnTime) {
+        respawnTimer = 0.f;
+        _isActive = true;
+        model->SetActive(true);
+        trigger->SetEnabled(true);
+    }
+}
+
+void PowerUpBox::FaceCamera() {
+    const GameDirector* director = GameDirector::instance;
+    const CameraManager* cameras = director ? director->cameraManager : nullptr;
+    if (cameras && cameras->mainCamera) interrogation->transform().LookAt(cameras->mainCamera->transform().Position());
+}
+
+void PowerUpBox::UseBox() {
+    _isActive = false;
+    model->SetActive(false);
+    trigger->SetEnabled(false);
+    pickUpVFX->Play();
+}
+
+void PowerUpBox::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(model);
+    map.Remap(cubeModel);
+    map.Remap(interrogation);
+    map.Remap(trigger);
+    map.Remap(pickUpVFX);
+}
+
+} // namespace Scrumble::Game
