@@ -10,20 +10,11 @@
 #include <fmt/format.h>
 
 #include "analytics/EngineAnalyticsServices.h"
-#include "analytics/game/AnalyticsManager.h"
-#include "arena/ArenaBuilder.h"
-#include "camera/MenuScenery.h"
-#include "core/GameDirector.h"
-#include "core/GameInfoManager.h"
-#include "core/GameManager.h"
-#include "core/PlayerManager.h"
-#include "karts/KartTemplates.h"
-#include "ui/MenuInterfaceBuilder.h"
+#include "core/SplashDirector.h"
 #include "engine/AssetError.h"
 #include "engine/Assets.h"
 #include "engine/DataDir.h"
 #include "engine/FrameDriver.h"
-#include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -31,15 +22,16 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/net/Outbox.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowedRunner.h"
 #include "engine/services/AmplitudeClient.h"
 #include "engine/services/AppsFlyerClient.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/FirebaseClient.h"
 #include "engine/services/ServiceConfig.h"
-#include "services/MobileNotificationsManager.h"
-#include "services/Notifications.h"
-#include "engine/platform/Window.h"
-#include "engine/platform/WindowedRunner.h"
+#include "main/Autoplayer.h"
+#include "main/MenuScene.h"
+#include "main/SplashScene.h"
 
 namespace Scrumble {
 
@@ -52,47 +44,52 @@ GameApp::GameApp(Options options) : _options(std::move(options)) {}
 
 GameApp::~GameApp() = default;
 
-void GameApp::BuildScene() {
-    using namespace Scrumble::Game;
-    // The application manager first: it is the clock of every gameplay component.
-    Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    Engine::GameObject::Create("GameInfoManager")->AddComponent<GameInfoManager>();
-    Engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
-    auto* director = Engine::GameObject::Create("GameDirector")->AddComponent<GameDirector>();
-    director->gameScene = &Engine::GameObject::Create("GameScene")->transform();
-    // Object templates of the karts and the arenas, then the camera rig and the intro scenery.
-    Bunzo::KartTemplates::Register();
-    ArenaBuilder::RegisterArenaTemplates();
-    const MenuSceneryParts scenery = BuildSceneryForMenu(&Engine::GameObject::Create("Scenery")->transform());
-    director->cameraManager = scenery.cameraManager;
-    director->cinematicStage = scenery.cinematicStage;
-    // The screen canvas with the menu director and every panel; the main menu shows first.
-    UI::BuildMenuInterface(&Engine::GameObject::Create("Interface")->transform());
-    // Analytics starts itself asynchronously; the reminders are scheduled when their component starts.
-    Engine::GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
-    Engine::GameObject* notifications = Engine::GameObject::Create("Notifications");
-    notifications->AddComponent<MobileNotificationsManager>();
-    notifications->AddComponent<Notifications>();
+void GameApp::BuildWorld(Engine::World& world) {
+    // The application starts in the splash, which loads the menu scene where the game is played.
+    RegisterSplashScene();
+    RegisterMenuScene();
+    world.LoadScene(Game::SplashDirector::kSplashScene);
+    if (_options.autoplay) {
+        Autoplayer::Settings settings;
+        settings.matches = _options.matches;
+        settings.level = _options.level;
+        settings.matchLimitSeconds = _options.matchLimit;
+        settings.seed = _seed;
+        _autoplayer = std::make_unique<Autoplayer>(settings);
+    }
+}
+
+bool GameApp::AutoplayDone() {
+    if (!_autoplayer) return false;
+    _autoplayer->Tick();
+    return _autoplayer->Done();
 }
 
 int GameApp::RunFrames(Engine::World& world) {
     const auto stop = [&] { return g_stopRequested.load() || world.QuitRequested(); };
     if (_options.headless) {
         Engine::Screen::Set(_options.screenWidth, _options.screenHeight);
-        BuildScene();
+        BuildWorld(world);
         Engine::FrameDriver driver(world);
         for (std::int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
             if (stop()) break;
             driver.Step();
+            if (AutoplayDone()) break;
         }
-        return 0;
+    } else {
+        BuildWorld(world);
+        Engine::WindowedRunner runner(world, *_window);
+        if (!_options.screenshot.empty()) runner.ScreenshotAfterFrames(static_cast<int>(_options.frames), _options.screenshot);
+        if (!_options.screenshotsDir.empty()) runner.ScreenshotsEvery(_options.every, _options.screenshotsDir);
+        // The runner asks before every frame; from the second ask on, a frame has just run.
+        bool framesRun = false;
+        runner.Run(_options.frames, [&] {
+            const bool autoplayDone = framesRun && AutoplayDone();
+            framesRun = true;
+            return autoplayDone || stop();
+        });
     }
-    BuildScene();
-    Engine::WindowedRunner runner(world, *_window);
-    if (!_options.screenshot.empty()) runner.ScreenshotAfterFrames(static_cast<int>(_options.frames), _options.screenshot);
-    if (!_options.screenshotsDir.empty()) runner.ScreenshotsEvery(_options.every, _options.screenshotsDir);
-    runner.Run(_options.frames, stop);
-    return 0;
+    return _autoplayer ? _autoplayer->ExitCode() : 0;
 }
 
 int GameApp::Run() {
@@ -109,16 +106,16 @@ int GameApp::Run() {
     }
     Engine::Log::OpenFile(dataDir / "scrumble.log");
 
-    const std::uint64_t seed = _options.seed.value_or(
+    _seed = _options.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    Engine::Random::SeedGlobal(seed);
-    Engine::Log::Info(fmt::format("scrumble {} starting; seed {}; data in {}", SCRUMBLE_VERSION, seed,
+    Engine::Random::SeedGlobal(_seed);
+    Engine::Log::Info(fmt::format("scrumble {} starting; seed {}; data in {}", SCRUMBLE_VERSION, _seed,
                                   dataDir.string()));
     if (!_options.assetsDir.empty()) Engine::Assets::SetRoot(_options.assetsDir);
 
     if (!_options.headless) {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
-            std::fprintf(stderr, "No display to open the window on; run without one: scrumble --headless\n");
+            std::fprintf(stderr, "No display to open the window on; run without one: scrumble --headless --autoplay\n");
             return 1;
         }
         // The window comes first: the world's renderer needs its GL context.
@@ -129,7 +126,7 @@ int GameApp::Run() {
             settings.fullscreen = _options.fullscreen;
             _window = std::make_unique<Engine::Window>(settings);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\nTo play without a window: scrumble --headless\n", e.what());
+            std::fprintf(stderr, "%s\nTo play without a window: scrumble --headless --autoplay\n", e.what());
             return 1;
         }
     }
@@ -163,6 +160,7 @@ int GameApp::Run() {
             exitCode = 1;
         }
         world.NotifyQuit();
+        _autoplayer.reset(); // it looks at the world's objects: gone before the world
     }
     // What the services have not taken within 2 s stays in the outbox for the next start.
     outbox.Shutdown(std::chrono::milliseconds(2000));

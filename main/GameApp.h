@@ -1,9 +1,11 @@
 #pragma once
 // ---------------------------------------------------------------------------
 // GameApp: one run of the game — the data folder, the log file, the store,
-// the engine world with the game's objects, and the frame loop until the
-// frame limit, a quit request or a signal.
+// the engine world that starts in the splash scene, and the frame loop until
+// the frame limit, a quit request, a signal or, with --autoplay, the end of
+// the built-in player's run (whose exit code the run returns).
 // ---------------------------------------------------------------------------
+#include <cstdint>
 #include <memory>
 
 #include "main/Options.h"
@@ -15,6 +17,8 @@ class World;
 
 namespace Scrumble {
 
+class Autoplayer;
+
 class GameApp {
 public:
     explicit GameApp(Options options);
@@ -23,10 +27,14 @@ public:
     int Run();
 
 private:
-    void BuildScene();
+    void BuildWorld(Engine::World& world);
     int RunFrames(Engine::World& world);
+    // Lets the built-in player act on the frame that just ran; true once its run is over.
+    bool AutoplayDone();
     Options _options;
+    std::uint64_t _seed = 0;
     std::unique_ptr<Engine::Window> _window;
+    std::unique_ptr<Autoplayer> _autoplayer;
 };
 
 } // namespace Scrumble

@@ -7,6 +7,7 @@
 // SCRUMBLE_DIRECTOR_ACCESS_DEFINITIONS before including this header.
 #include <cstdint>
 
+#include "arena/LevelStage.h"
 #include "core/GameDirector.h"
 
 namespace KartTesting {
@@ -17,7 +18,7 @@ void SetDirectorLevel(Scrumble::Game::GameDirector& director, std::int32_t level
 #ifdef SCRUMBLE_DIRECTOR_ACCESS_DEFINITIONS
 namespace {
 struct StageTag {
-    using type = Scrumble::Game::LevelStage* Scrumble::Game::GameDirector::*;
+    using type = Engine::Ref<Scrumble::Game::LevelStage> Scrumble::Game::GameDirector::*;
     friend type MemberOf(StageTag);
 };
 struct LevelTag {

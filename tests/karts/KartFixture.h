@@ -76,7 +76,6 @@ protected:
     void SetState(Structs::GameState state) { director->SetGameState(state); }
     // Puts the arena where the match director's level set-up would.
     void SetCurrentStage(LevelStage* stage) { SetDirectorStage(*director, stage); }
-    void SetCurrentLevel(std::int32_t level) { SetDirectorLevel(*director, level); }
 
     // An arena of floor tiles at the given axial coordinates (hills where listed).
     static ArenaTemplate Tiles(const std::vector<HexCoordinates>& floor, const std::vector<HexCoordinates>& hills = {}) {

@@ -124,8 +124,10 @@ TEST_F(PlayerKartTest, TheKeyboardSteersWhenNoTouchIsHeld) {
 }
 
 TEST_F(PlayerKartTest, TheNameLabelShowsForSevenSecondsAfterEachSetupButNeverInTheTutorial) {
-    SetCurrentLevel(1);
-    player->Setup(Spawn(glm::vec3(0.f), 0.f));
+    // A match's level set-up puts the kart on its spawn.
+    ArenaBuilder::RegisterArenaTemplates();
+    director->player = player;
+    director->StartGameAtLevel(1);
     EXPECT_TRUE(player->playerName->ActiveSelf());
     Steps(200); // 4 s
     player->Setup(Spawn(glm::vec3(0.f), 0.f));
@@ -134,7 +136,8 @@ TEST_F(PlayerKartTest, TheNameLabelShowsForSevenSecondsAfterEachSetupButNeverInT
     Steps(15);
     EXPECT_FALSE(player->playerName->ActiveSelf());
 
-    SetCurrentLevel(0);
+    director->StartGame(); // the first launch: the tutorial, level 0
+    ASSERT_EQ(director->CurrentLevel(), 0);
     player->Setup(Spawn(glm::vec3(0.f), 0.f));
     EXPECT_FALSE(player->playerName->ActiveSelf());
 }

@@ -48,12 +48,18 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Frames of a headless run by which the splash has handed over to the menu scene (about 2.2 s).
+constexpr const char* kPastSplash = "200";
+
 constexpr const char* kNewProfile = R"({"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":false})";
 
-TEST(ExecutableTest, FirstHeadlessRunStoresTheNewProfile) {
+TEST(ExecutableTest, FirstHeadlessRunGoesFromTheSplashToTheMenuAndStoresTheNewProfile) {
     TestSupport::TempDir dir;
     const auto data = dir / "data";
-    const RunResult r = RunGame("--headless --frames 40 --seed 7 --data-dir " + data.string());
+    const RunResult early = RunGame("--headless --frames 60 --seed 7 --data-dir " + data.string());
+    ASSERT_EQ(early.exitCode, 0) << early.output;
+    EXPECT_EQ(ReadValue(data / "prefs.db", "PLAYER_DATA"), "<absent>"); // still on the splash
+    const RunResult r = RunGame(std::string("--headless --frames ") + kPastSplash + " --seed 7 --data-dir " + data.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadValue(data / "prefs.db", "PLAYER_DATA"), kNewProfile);
     EXPECT_EQ(std::filesystem::status(data).permissions() & std::filesystem::perms::all,
@@ -65,7 +71,7 @@ TEST(ExecutableTest, ACorruptStoreIsMovedAsideAndAFreshOneUsed) {
     TestSupport::TempDir dir;
     const auto data = dir / "data";
     WriteFile(data / "prefs.db", std::string(4096, '\x7f') + "not a database");
-    const RunResult r = RunGame("--headless --frames 40 --data-dir " + data.string());
+    const RunResult r = RunGame(std::string("--headless --frames ") + kPastSplash + " --data-dir " + data.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadValue(data / "prefs.db", "PLAYER_DATA"), kNewProfile);
     int movedAside = 0;
@@ -79,7 +85,7 @@ TEST(ExecutableTest, ACorruptStoreIsMovedAsideAndAFreshOneUsed) {
 TEST(ExecutableTest, AMalformedProfileIsKeptUnderTheBackupKey) {
     TestSupport::TempDir dir;
     const auto data = dir / "data";
-    ASSERT_EQ(RunGame("--headless --frames 1 --data-dir " + data.string()).exitCode, 0);
+    ASSERT_EQ(RunGame(std::string("--headless --frames ") + kPastSplash + " --data-dir " + data.string()).exitCode, 0);
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &db), SQLITE_OK);
@@ -87,7 +93,7 @@ TEST(ExecutableTest, AMalformedProfileIsKeptUnderTheBackupKey) {
                      nullptr, nullptr);
         sqlite3_close(db);
     }
-    const RunResult r = RunGame("--headless --frames 40 --data-dir " + data.string());
+    const RunResult r = RunGame(std::string("--headless --frames ") + kPastSplash + " --data-dir " + data.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadValue(data / "prefs.db", "PLAYER_DATA.corrupt"), "{\"_coins\":");
     EXPECT_NE(r.output.find("PLAYER_DATA.corrupt"), std::string::npos) << r.output;
@@ -105,12 +111,35 @@ TEST(ExecutableTest, ABadTuningValueStopsStartUpWithOneLineAndCodeTwo) {
     text.replace(at, end - at, "\"maxSpeed\": 55");
     WriteFile(assets / "GameplayParams.json", text);
 
-    const RunResult r = RunGame("--headless --frames 5 --assets " + assets.string() + " --data-dir " +
-                            (dir / "data").string());
+    const RunResult r = RunGame(std::string("--headless --frames ") + kPastSplash + " --assets " + assets.string() +
+                                " --data-dir " + (dir / "data").string());
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("GameplayParams.json: field 'maxSpeed' = 55: expected a number from 5 to 40"),
               std::string::npos)
         << r.output;
+}
+
+TEST(ExecutableTest, AMalformedArenaStopsTheMenusLoadWithOneLineAndCodeTwo) {
+    TestSupport::TempDir dir;
+    const auto assets = dir / "assets";
+    std::filesystem::copy(SCRUMBLE_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::path arena;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "Levels")) {
+        if (entry.path().filename() != "Tutorial.json") arena = entry.path();
+    }
+    ASSERT_FALSE(arena.empty());
+    WriteFile(arena, "{\"tiles\": 3}");
+    const RunResult r = RunGame(std::string("--headless --frames ") + kPastSplash + " --assets " + assets.string() +
+                                " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(arena.filename().string()), std::string::npos) << r.output;
+}
+
+TEST(ExecutableTest, AutoplayPlaysTheAskedMatchesHeadlessAndEndsTheRun) {
+    TestSupport::TempDir dir;
+    const RunResult r = RunGame("--headless --autoplay --matches 1 --seed 3 --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("{\"match\":1"), std::string::npos) << r.output;
 }
 
 TEST(ExecutableTest, HelpVersionAndBadFlags) {
