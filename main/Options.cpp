@@ -40,6 +40,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--every", options.every, "Seconds of game time between two --screenshots pictures")
         ->check(CLI::PositiveNumber)
         ->needs(shotsOption);
+    app.add_flag("--autoplay", options.autoplay,
+                 "A built-in player plays the game through the touch path; one JSON line per finished match");
+    app.add_option("--matches", options.matches, "With --autoplay: stop after N finished matches (0: no limit)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--level", options.level, "With --autoplay: start every match from the level selector on level L")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--match-limit", options.matchLimit,
+                   "With --autoplay: seconds of game time a match may take before the run stops with exit code 3")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -24,6 +24,10 @@ struct Options {
     std::string screenshot;              // write the last of --frames frames as this PNG, then stop
     std::string screenshotsDir;          // write a PNG every `every` seconds of game time here
     double every = 1.0;
+    bool autoplay = false;               // a built-in player plays through the touch path
+    int matches = 0;                     // with --autoplay: stop after N finished matches; 0 = unlimited
+    int level = -1;                      // with --autoplay: start every match on this level; -1 = play on
+    double matchLimit = 600.0;           // with --autoplay: game seconds a match may take before the run stops (exit 3)
 };
 
 // Parses argv; on --help/--version or an error, returns the exit code to stop with.

@@ -1,0 +1,104 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// AutoplayPilot: the autoplayer's driving — which way to hold the finger and
+// when to fire the held power-up, decided the way a good player looks at
+// the arena.
+//
+// Each decision, in order of what matters most:
+//   1. Keep to the floor: look ahead along the way the kart is going (about
+//      0.7 s of travel); water, the end of a tile, or a tile that has started
+//      to crumble there means turn — toward whichever side has floor soonest,
+//      the arena's centre side when both do.
+//   2. Dodge: a kart bearing down from the side near an edge sends the kart
+//      back toward the centre.
+//   3. Hunt: head for the target (in a match the nearest kart still in,
+//      approached from the centre side so the shove sends it toward the
+//      water), but never turn onto a heading that leaves the floor.
+// Power-ups are fired when they pay: a boost or a giant with a kart close
+// ahead, a projectile lined up, a jump to clear a gap the kart cannot turn
+// away from, a trampoline with a kart near; anything held too long goes.
+//
+// A person reacts after a moment and aims roughly: decisions are taken every
+// ~0.1 s (jittered) and the aim carries a small error, both drawn from the
+// pilot's own seeded generator. Nothing here allocates.
+// ---------------------------------------------------------------------------
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include <glm/glm.hpp>
+
+#include "core/Structs.h"
+#include "engine/Random.h"
+
+namespace Scrumble::Game {
+class LevelStage;
+namespace Bunzo {
+class BunzoController;
+}
+} // namespace Scrumble::Game
+
+namespace Scrumble {
+
+class AutoplayPilot {
+public:
+    // How well it plays; the defaults are tuned for a fair fight with the computer karts.
+    struct Skill {
+        float lookAheadSeconds = 0.7f;  // how far ahead the floor is checked, in travel time
+        float reactionSeconds = 0.1f;   // time between decisions (jittered by a third either way)
+        float aimErrorDegrees = 10.f;   // largest aim error, drawn per decision
+        float deadBandDegrees = 8.f;    // within this of the aim the kart goes straight
+        float holdPowerUpSeconds = 10.f; // a held power-up is fired by then at the latest
+    };
+
+    struct Command {
+        std::int32_t direction = 0; // -1 left, 0 straight, +1 right
+        bool usePowerUp = false;
+    };
+
+    using Kart = Game::Bunzo::BunzoController;
+
+    explicit AutoplayPilot(std::uint64_t seed);
+    AutoplayPilot(std::uint64_t seed, Skill skill);
+
+    // Forgets the previous match.
+    void Reset();
+    // One frame of driving `kart` among `others` (karts out of the match are skipped). With a
+    // target the kart heads there; without one it hunts the nearest other kart.
+    Command Drive(const Kart& kart, std::span<const Kart* const> others, const Game::LevelStage* stage,
+                  std::optional<glm::vec3> target, float deltaTime);
+
+    // Floor that holds for the next moment at this point: a tile (or hill) that is not crumbling.
+    static bool SafeFloorAt(const glm::vec3& point);
+
+private:
+    struct View {
+        glm::vec3 position{0.f};
+        glm::vec3 forward{0.f, 0.f, 1.f};
+        glm::vec3 moving{0.f, 0.f, 1.f}; // direction of travel (forward while slow)
+        float speed = 0.f;
+        glm::vec3 centre{0.f};
+        float lookAhead = 4.f;
+    };
+
+    Command Decide(const Kart& kart, std::span<const Kart* const> others, const Game::LevelStage* stage,
+                   std::optional<glm::vec3> target);
+    static View Look(const Kart& kart, const Game::LevelStage* stage, float lookAheadSeconds);
+    static bool PathSafe(const glm::vec3& from, const glm::vec3& direction, float length);
+    // Turn that finds floor along the look-ahead: +1, -1, or none when there is none on either side.
+    static std::optional<std::int32_t> EscapeTurn(const View& view);
+    static const Kart* Nearest(const View& view, std::span<const Kart* const> others);
+    glm::vec3 HuntPoint(const View& view, const Kart& prey) const;
+    bool Threatened(const View& view, std::span<const Kart* const> others) const;
+    bool WantsPowerUp(const Kart& kart, const View& view, const Kart* nearest, bool cornered) const;
+    std::int32_t TurnToward(const View& view, const glm::vec3& point) const;
+
+    Skill _skill;
+    Engine::Random _random;
+    Command _last;
+    float _untilDecision = 0.f;
+    float _aimError = 0.f;
+    float _heldFor = 0.f;
+};
+
+} // namespace Scrumble

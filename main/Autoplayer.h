@@ -1,0 +1,48 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// Autoplayer: a built-in player for `--autoplay`. It plays the whole game the
+// way a person would — waits out the splash, presses the menu's buttons, plays
+// the tutorial, then match after match — and it touches the game only through
+// synthetic pointer events on the engine's input, the same path a finger
+// takes. It reads game state to decide, as a player reads the screen.
+//
+// Each finished match prints one JSON line on standard output. The run is done
+// after the asked number of matches (exit code 0), or as soon as one match
+// cannot finish within its time limit (exit code 3, one line on stderr).
+// ---------------------------------------------------------------------------
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace Scrumble {
+
+class Autoplayer {
+public:
+    struct Settings {
+        int matches = 0;           // finished matches before Done(); 0 = unlimited
+        int level = -1;            // start each match from the level selector on this level; -1 = play on
+        double matchLimitSeconds = 600.0; // game time a match may take before the run stops
+        std::uint64_t seed = 0;    // seed of the autoplayer's own random choices
+        std::FILE* report = stdout; // where the match lines go; nullptr keeps them (benchmarks)
+    };
+
+    explicit Autoplayer(Settings settings);
+    ~Autoplayer();
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
+
+    // Once per frame, after World::Frame: looks at the screen and acts.
+    void Tick();
+    // True once the run should stop; ExitCode() says how it ended.
+    bool Done() const;
+    int ExitCode() const;
+    // Why the run stopped early (empty after a normal end).
+    const std::string& FailureReason() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Scrumble

@@ -1,0 +1,164 @@
+// The executable played by its built-in player: what each run prints and how it ends.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct AutoplayRun {
+    int exitCode = -1;
+    std::vector<std::string> lines; // standard output, line by line
+    std::string errors;             // standard error
+};
+
+AutoplayRun Autoplay(const TestSupport::TempDir& dir, const std::string& args) {
+    const auto errorsFile = dir / "stderr.txt";
+    const std::string command = std::string(SCRUMBLE_BINARY) + " --headless --autoplay --seed 7 --data-dir " +
+                                (dir / "data").string() + " " + args + " 2>" + errorsFile.string();
+    AutoplayRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string output;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);) run.lines.push_back(line);
+    std::ifstream errors(errorsFile);
+    run.errors.assign(std::istreambuf_iterator<char>(errors), {});
+    return run;
+}
+
+std::string Prefs(const std::filesystem::path& db, const std::string& key) {
+    sqlite3* handle = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(handle);
+    return value;
+}
+
+// A profile that has been through the tutorial, so the run goes straight to normal matches.
+void WriteTutorialDoneProfile(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)", nullptr,
+                 nullptr, nullptr);
+    sqlite3_exec(db,
+                 "INSERT OR REPLACE INTO prefs VALUES ('PLAYER_DATA', 'string', "
+                 "'{\"_level\":1,\"_coins\":100,\"_gems\":100,\"_lifes\":100,\"tutorialCompleted\":true}')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : object.items()) keys.push_back(key);
+    return keys;
+}
+
+// The members every line carries, in their order, with their types; and the rule that ties the
+// result to the falls: the player's kart (id 0) falling is the only way to lose.
+void ExpectWellFormedLine(const nlohmann::ordered_json& line) {
+    ASSERT_TRUE(line.is_object());
+    EXPECT_EQ(Keys(line), (std::vector<std::string>{"match", "level", "levelName", "tutorial", "win", "simSeconds",
+                                                     "falls", "powerUps"}));
+    EXPECT_TRUE(line["match"].is_number_integer());
+    EXPECT_TRUE(line["level"].is_number_integer());
+    EXPECT_TRUE(line["levelName"].is_string());
+    EXPECT_TRUE(line["tutorial"].is_boolean());
+    EXPECT_TRUE(line["win"].is_boolean());
+    ASSERT_TRUE(line["simSeconds"].is_number());
+    EXPECT_GT(line["simSeconds"].get<double>(), 0.0);
+    EXPECT_LT(line["simSeconds"].get<double>(), 600.0);
+    ASSERT_TRUE(line["falls"].is_array());
+    for (const auto& id : line["falls"]) EXPECT_TRUE(id.is_number_integer()) << id;
+    EXPECT_EQ(Keys(line["powerUps"]),
+              (std::vector<std::string>{"SpeedBoost", "Giant", "Jump", "Projectile", "Trampoline"}));
+    for (const auto& [type, uses] : line["powerUps"].items()) {
+        EXPECT_TRUE(uses.is_number_integer() && uses.get<int>() >= 0) << type;
+    }
+}
+
+TEST(AutoplayRunTest, AFirstRunPlaysTheTutorialAndTheNextRunANormalMatch) {
+    TestSupport::TempDir dir;
+    const AutoplayRun run = Autoplay(dir, "--matches 1");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 1u) << run.errors;
+    const auto line = nlohmann::ordered_json::parse(run.lines[0]);
+    ExpectWellFormedLine(line);
+    EXPECT_EQ(line["match"], 1);
+    EXPECT_EQ(line["level"], 0);
+    EXPECT_EQ(line["levelName"], "Tutorial");
+    EXPECT_EQ(line["tutorial"], true);
+    EXPECT_EQ(line["win"], true);
+    // The last lesson is a power-up from the box, which the tutorial always fills with a giant.
+    EXPECT_GE(line["powerUps"]["Giant"].get<int>(), 1);
+    const auto profile = nlohmann::json::parse(Prefs(dir / "data" / "prefs.db", "PLAYER_DATA"));
+    EXPECT_EQ(profile["tutorialCompleted"], true);
+
+    // The profile remembers it: the next run on the same data folder starts with a normal match.
+    const AutoplayRun next = Autoplay(dir, "--matches 1");
+    ASSERT_EQ(next.exitCode, 0) << next.errors;
+    ASSERT_EQ(next.lines.size(), 1u) << next.errors;
+    const auto match = nlohmann::ordered_json::parse(next.lines[0]);
+    ExpectWellFormedLine(match);
+    EXPECT_EQ(match["tutorial"], false);
+    EXPECT_GE(match["level"].get<int>(), 1);
+}
+
+TEST(AutoplayRunTest, AChosenLevelIsStartedFromTheLevelSelector) {
+    TestSupport::TempDir dir;
+    WriteTutorialDoneProfile(dir / "data");
+    const AutoplayRun run = Autoplay(dir, "--matches 2 --level 2");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 2u) << run.errors;
+    for (int i = 0; i < 2; ++i) {
+        const auto line = nlohmann::ordered_json::parse(run.lines[i]);
+        ExpectWellFormedLine(line);
+        EXPECT_EQ(line["match"], i + 1);
+        EXPECT_EQ(line["level"], 2);
+        EXPECT_EQ(line["levelName"], "Ring");
+        EXPECT_EQ(line["tutorial"], false);
+        const auto falls = line["falls"].get<std::vector<int>>();
+        const bool playerFell = std::find(falls.begin(), falls.end(), 0) != falls.end();
+        EXPECT_EQ(line["win"].get<bool>(), !playerFell) << run.lines[i];
+        // A match ends on its deciding fall: the player's own, or the last computer kart's.
+        ASSERT_FALSE(falls.empty());
+        if (playerFell) {
+            EXPECT_EQ(falls.back(), 0) << run.lines[i];
+        }
+    }
+}
+
+TEST(AutoplayRunTest, AMatchThatOutlastsItsLimitStopsTheRunWithExitCode3) {
+    TestSupport::TempDir dir;
+    // The tutorial alone needs far more than 5 s of game time.
+    const AutoplayRun run = Autoplay(dir, "--matches 1 --match-limit 5");
+    EXPECT_EQ(run.exitCode, 3) << run.errors;
+    EXPECT_TRUE(run.lines.empty()) << run.lines.front();
+    const std::string reason = "did not finish within 5 s of game time";
+    const auto first = run.errors.find(reason);
+    ASSERT_NE(first, std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find(reason, first + 1), std::string::npos) << run.errors;
+}
+
+} // namespace
