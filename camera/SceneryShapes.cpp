@@ -24,7 +24,7 @@ struct ShapeMeshes {
     std::shared_ptr<Engine::Mesh> tile = std::make_shared<Engine::Mesh>(
         Engine::MeshBuilder::HexPrism(HexLayout::kTileRadius * kTileInset, SceneryShapes::kTileDepth, kBevel));
     std::shared_ptr<Engine::Mesh> sea = std::make_shared<Engine::Mesh>(
-        Engine::MeshBuilder::WaterGrid(SceneryShapes::kSeaSize, SceneryShapes::kSeaSize, 100, 100));
+        Engine::MeshBuilder::WaterGrid(SceneryShapes::kSeaSize, SceneryShapes::kSeaSize, 12, 12));
     std::shared_ptr<Engine::Mesh> disc = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::Disc(1.f, 24));
     std::shared_ptr<Engine::Mesh> column = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::Cylinder(1.f, 1.f, 28));
     std::shared_ptr<Engine::Mesh> rock = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::Sphere(0.5f, 4, 6));

@@ -6,8 +6,11 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Engine {
 
@@ -198,9 +201,14 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::OnEnable() {
+    gameObject()->GetWorld().System<RenderSystem>().AddParticleSystem(this);
     if (!playOnEnable) return;
     _playing = false;
     Play();
+}
+
+void ParticleSystem::OnDisable() {
+    if (auto* system = gameObject()->GetWorld().FindSystem<RenderSystem>()) system->RemoveParticleSystem(this);
 }
 
 void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }

@@ -24,6 +24,9 @@
 // up axis, then fly under `gravity` and `drag`. The simulation runs in the
 // engine's Update on scaled time, so pausing the game freezes effects too.
 //
+// While enabled on an active object the system is signed in with the
+// world's RenderSystem, which draws its particles from then on.
+//
 // Promises: the pool is bounded (`maxParticles`; emissions beyond it are
 // dropped) and reserved once, so a playing effect allocates nothing per
 // frame. Chance comes from the system's own generator, seeded from `seed`
@@ -122,7 +125,9 @@ public:
     // Advances particles and emission by deltaTime seconds (Update does this each frame).
     void Simulate(float deltaTime);
 
+    // Signs in with the render system while enabled, so the renderer finds the particles without a search.
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Engine {
 
@@ -31,6 +34,15 @@ void TrailRenderer::Sample(const glm::vec3& position, double now) {
         if (glm::distance(newest.position, position) < minVertexDistance) return;
     }
     Push(Point{position, now});
+}
+
+void TrailRenderer::OnEnable() {
+    Clear();
+    gameObject()->GetWorld().System<RenderSystem>().AddTrail(this);
+}
+
+void TrailRenderer::OnDisable() {
+    if (auto* system = gameObject()->GetWorld().FindSystem<RenderSystem>()) system->RemoveTrail(this);
 }
 
 void TrailRenderer::LateUpdate() { Sample(transform().Position(), Time::GameTime()); }

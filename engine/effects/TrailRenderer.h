@@ -13,7 +13,8 @@
 //
 // Promises: the points live in a ring buffer of `maxPoints` reserved once;
 // when it is full the oldest point gives way, so a trail never allocates per
-// frame. Becoming active starts an empty trail, so a kart that is switched
+// frame. While enabled the trail is signed in with the world's
+// RenderSystem, which draws it. Becoming active starts an empty trail, so a kart that is switched
 // off and placed elsewhere never draws a streak across the arena.
 // ---------------------------------------------------------------------------
 #include <cstddef>
@@ -54,7 +55,9 @@ public:
     // One trail update at `now` with the object at `position` (LateUpdate calls this).
     void Sample(const glm::vec3& position, double now);
 
-    void OnEnable() override { Clear(); }
+    // Starts empty and signs in with the render system; signs out again when disabled.
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:

@@ -60,7 +60,8 @@ void MaterialLibrary::AddBuiltIns() {
     auto water = Make("water", ShaderKind::Water, Rgb(95, 225, 215));
     water->secondaryColor = Rgb(40, 175, 195);
     Add(water);
-    Add(Make("blob_shadow", ShaderKind::Transparent, Rgb(30, 40, 80, 0.6f)));
+    // A cool dark blue rather than black, so the tile's colour still shows through.
+    Add(Make("blob_shadow", ShaderKind::Transparent, Rgb(25, 30, 70, 0.6f)));
     Add(Make("bunzo", ShaderKind::Lit, Rgb(255, 236, 200)));
     Add(Make("wheel", ShaderKind::Lit, glm::vec4(1.f)));
     auto bumper = Make("bumper", ShaderKind::Lit, Rgb(250, 250, 245));

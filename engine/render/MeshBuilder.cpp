@@ -122,6 +122,35 @@ Mesh MeshBuilder::Disc(float radius, int segments) {
     return m;
 }
 
+Mesh MeshBuilder::SoftDisc(float radius, int segments, float core) {
+    // Rings from the core out; the coverage between them is linear, so a few follow the smooth step closely.
+    constexpr int kFadeRings = 4;
+    core = std::clamp(core, 0.05f, 0.95f);
+    Mesh m;
+    segments = std::max(segments, 3);
+    const std::uint32_t center = m.AddVertex({0, 0, 0}, {0, 1, 0}, kWhite, {0.5f, 0.5f});
+    std::vector<std::uint32_t> previous, current;
+    for (int ring = 0; ring <= kFadeRings; ++ring) {
+        const float f = static_cast<float>(ring) / kFadeRings;
+        const float r = radius * (core + (1.f - core) * f);
+        const float alpha = 1.f - f * f * (3.f - 2.f * f);
+        current.clear();
+        for (int s = 0; s < segments; ++s) {
+            const float a = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const glm::vec3 p(std::cos(a) * r, 0.f, std::sin(a) * r);
+            current.push_back(m.AddVertex(p, {0, 1, 0}, glm::vec4(1, 1, 1, alpha),
+                                          {p.x / (2 * radius) + 0.5f, p.z / (2 * radius) + 0.5f}));
+        }
+        for (int s = 0; s < segments; ++s) {
+            const int n = (s + 1) % segments;
+            if (previous.empty()) m.AddTriangleFacingNormals(center, current[s], current[n]);
+            else m.AddQuadFacingNormals(previous[s], previous[n], current[n], current[s]);
+        }
+        std::swap(previous, current);
+    }
+    return m;
+}
+
 Mesh MeshBuilder::Box(const glm::vec3& size) {
     Mesh m;
     const glm::vec3 h = size * 0.5f;

@@ -32,10 +32,14 @@ public:
 
     // Pointy-top hex prism with a bevelled top edge of the given size.
     static Mesh HexPrism(float radius, float height, float bevel);
-    // Flat grid in the xz plane at y = 0, facing up, dense enough for waves to bend it.
+    // Flat grid in the xz plane at y = 0, facing up. The water shader draws the waves from its light, so a
+    // few cells do: more only make fog and the sky's reflection, which follow the vertices, smoother.
     static Mesh WaterGrid(float sizeX, float sizeZ, int cellsX, int cellsZ);
-    // Flat disc facing up, opaque at the centre and fading to nothing at the rim (for blob shadows).
+    // Flat disc facing up, opaque at the centre and fading to nothing at the rim (foam, splash rings).
     static Mesh Disc(float radius, int segments);
+    // A blob shadow's disc, facing up: opaque out to `core` of the radius, then fading smoothly to nothing
+    // at the rim, so it reads as a shadow with a dark middle, not as a haze.
+    static Mesh SoftDisc(float radius, int segments, float core);
 
     static Mesh Box(const glm::vec3& size);
     // A box whose edges and corners are rounded with `radius`, each rounding in `segments` steps.

@@ -19,7 +19,8 @@
 namespace Engine {
 
 namespace {
-constexpr int kShadowDiscSegments = 24;
+constexpr int kShadowDiscSegments = 20;
+constexpr float kShadowCore = 0.6f;  // of the radius, fully dark; beyond it the shadow fades out
 
 // Opaque first, then water over what stands in it, then what is blended over both.
 int DrawOrder(ShaderKind kind) {
@@ -89,17 +90,9 @@ void RenderSystem::AddShadow(BlobShadow* shadow) {
 }
 void RenderSystem::RemoveShadow(BlobShadow* shadow) { EraseValue(_shadows, shadow); }
 
-void RenderSystem::AddParticleSystem(const ParticleSystem* system) {
-    if (!_particleSystemsSignIn) _particleSystems.clear(); // forget what the last walk found
-    _particleSystemsSignIn = true;
-    AddOnce(_particleSystems, system);
-}
+void RenderSystem::AddParticleSystem(const ParticleSystem* system) { AddOnce(_particleSystems, system); }
 void RenderSystem::RemoveParticleSystem(const ParticleSystem* system) { EraseValue(_particleSystems, system); }
-void RenderSystem::AddTrail(const TrailRenderer* trail) {
-    if (!_trailsSignIn) _trails.clear();
-    _trailsSignIn = true;
-    AddOnce(_trails, trail);
-}
+void RenderSystem::AddTrail(const TrailRenderer* trail) { AddOnce(_trails, trail); }
 void RenderSystem::RemoveTrail(const TrailRenderer* trail) { EraseValue(_trails, trail); }
 
 void RenderSystem::OnWorldShutdown() {
@@ -167,44 +160,23 @@ void RenderSystem::GatherShadows() {
     if (_shadows.empty()) return;
     std::shared_ptr<Material> material = MaterialLibrary::Current().Find("blob_shadow");
     if (!material) return;
-    if (!_shadowDisc) _shadowDisc = std::make_shared<Mesh>(MeshBuilder::Disc(1.f, kShadowDiscSegments));
+    if (!_shadowDisc) _shadowDisc = std::make_shared<Mesh>(MeshBuilder::SoftDisc(1.f, kShadowDiscSegments, kShadowCore));
     for (const BlobShadow* s : _shadows) {
         const auto placement = s->ComputePlacement(_groundProvider);
         if (!placement) continue;
+        // The unit disc laid flat: its x axis across the object, its z axis along it.
+        const glm::vec2 f = placement->forward;
         InstanceData instance;
         instance.world = glm::mat4(1.f);
-        instance.world[0][0] = placement->radius;
-        instance.world[2][2] = placement->radius;
+        instance.world[0] = glm::vec4(f.y, 0.f, -f.x, 0.f) * placement->radius;
+        instance.world[2] = glm::vec4(f.x, 0.f, f.y, 0.f) * placement->length;
         instance.world[3] = glm::vec4(placement->center, 1.f);
         instance.tint = glm::vec4(1.f, 1.f, 1.f, placement->opacity);
         BatchFor(_shadowDisc, material).instances.push_back(instance);
     }
 }
 
-void RenderSystem::FindEffectsByWalk() {
-    if (_particleSystemsSignIn && _trailsSignIn) return;
-    if (!_particleSystemsSignIn) _particleSystems.clear();
-    if (!_trailsSignIn) _trails.clear();
-    for (const GameObject* root : World::Current().RootObjects()) WalkForEffects(root->transform());
-}
-
-void RenderSystem::WalkForEffects(const Transform& node) {
-    const GameObject& object = *node.gameObject();
-    if (!object.ActiveInHierarchy()) return;
-    for (const auto& component : object.Components()) {
-        if (!component->IsActiveAndEnabled()) continue;
-        if (!_particleSystemsSignIn) {
-            if (const auto* system = dynamic_cast<const ParticleSystem*>(component.get())) _particleSystems.push_back(system);
-        }
-        if (!_trailsSignIn) {
-            if (const auto* trail = dynamic_cast<const TrailRenderer*>(component.get())) _trails.push_back(trail);
-        }
-    }
-    for (const Transform* child : node.Children()) WalkForEffects(*child);
-}
-
 void RenderSystem::GatherEffects(const Camera& camera) {
-    FindEffectsByWalk();
     _effects.Clear();
     const glm::vec3 eye = camera.transform().Position();
     for (const ParticleSystem* system : _particleSystems) _effects.AddParticles(*system);

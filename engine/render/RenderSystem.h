@@ -14,11 +14,9 @@
 // and last the interface's draw list, built for the frame by the world's
 // UiSystem. Without a camera only the interface is drawn.
 //
-// Particle systems and trails can sign in too (AddParticleSystem, AddTrail
-// from their OnEnable, the matching Remove from OnDisable). Until the effect
-// components do so, the system finds them with a walk over the active
-// objects each drawn frame; the first sign-in of a kind switches that walk
-// off for the kind for good.
+// Particle systems and trails sign in the same way (AddParticleSystem,
+// AddTrail from their OnEnable, the matching Remove from OnDisable), so a
+// steady frame neither searches the scene nor allocates.
 //
 // The renderer is a NullRenderer until someone installs a real one; with it
 // the render phase costs nothing, since no batch is built at all.
@@ -101,8 +99,6 @@ private:
     void GatherRenderers();
     void GatherShadows();
     void GatherEffects(const Camera& camera);
-    void FindEffectsByWalk();
-    void WalkForEffects(const Transform& node);
     void SubmitInterface();
     Batch& BatchFor(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material);
     void DropEmptyBatches();
@@ -115,8 +111,6 @@ private:
     std::vector<BlobShadow*> _shadows;
     std::vector<const ParticleSystem*> _particleSystems;
     std::vector<const TrailRenderer*> _trails;
-    bool _particleSystemsSignIn = false; // a particle system signed in: no walk for them
-    bool _trailsSignIn = false;
 
     // Kept from frame to frame so a steady scene allocates nothing.
     std::vector<Batch> _batches;

@@ -8,6 +8,17 @@
 namespace Engine {
 
 namespace {
+bool FlatShaded(const Mesh& mesh) {
+    if (mesh.normals.size() != mesh.positions.size()) return false;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3& a = mesh.normals[mesh.indices[i]];
+        for (std::size_t k = 1; k < 3; ++k) {
+            if (glm::dot(a, mesh.normals[mesh.indices[i + k]]) < 0.9999f) return false;
+        }
+    }
+    return true;
+}
+
 struct Vertex {
     float position[3];
     float normal[3];
@@ -88,6 +99,7 @@ void GLMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     entry.indexCount = static_cast<GLsizei>(mesh.indices.size());
     entry.boundsMin = mesh.BoundsMin();
     entry.boundsMax = mesh.BoundsMax();
+    entry.flatShaded = FlatShaded(mesh);
 }
 
 void GLMeshCache::PointInstances(std::size_t firstInstance) {

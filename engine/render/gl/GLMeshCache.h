@@ -7,7 +7,8 @@
 // per-instance attributes switched on; PointInstances aims them into the
 // renderer's instance buffer (laid out as GpuInstance) for each draw. The
 // copy keeps the mesh's bounds, so the renderer can tell what a placed mesh
-// reaches without touching its vertices again.
+// reaches without touching its vertices again, and whether its faces are
+// flat, so it can light them per vertex.
 // ---------------------------------------------------------------------------
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,7 @@ public:
         GLsizei indexCount = 0;
         glm::vec3 boundsMin{0.f};
         glm::vec3 boundsMax{0.f};
+        bool flatShaded = false; // every triangle's corners share one normal: light is the same all over a face
     };
 
     // One placement as the shaders read it: the normal matrix is worked out once per instance on the

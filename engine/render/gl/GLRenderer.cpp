@@ -41,6 +41,8 @@ int PassOf(ShaderKind kind) {
 
 int PatternIndex(Pattern p) { return static_cast<int>(p); }
 
+bool ShowsCracks(const InstanceData& instance) { return instance.params.x > kCracksFrom; }
+
 // Premultiplied colour over the scene; the picture's alpha stays opaque so screenshots have no holes.
 void BlendPremultiplied() {
     glEnable(GL_BLEND);
@@ -60,13 +62,9 @@ GLRenderer::GLRenderer(int msaaSamples) {
     _driverName = ReadDriverName();
     if (msaaSamples == kAutomaticSamples) msaaSamples = IsSoftwareRasterizer() ? 0 : kHardwareSamples;
     _overlapRaster = IsSoftwareRasterizer();
-    _lit = std::make_unique<GLProgram>("lit", GLShaderSources::kLitVertex, GLShaderSources::kLitFragment);
-    const char* painted = "#define PAINTED\n";
-    _painted = std::make_unique<GLProgram>("lit painted",
-                                           GLShaderSources::WithDefines(GLShaderSources::kLitVertex, painted).c_str(),
-                                           GLShaderSources::WithDefines(GLShaderSources::kLitFragment, painted).c_str());
-    _water = std::make_unique<GLProgram>("water", GLShaderSources::kWaterVertex, GLShaderSources::kWaterFragment);
-    _flat = std::make_unique<GLProgram>("flat", GLShaderSources::kLitVertex, GLShaderSources::kFlatFragment);
+    LitSlot(Pattern::None, LitMode::PerPixel); // the common one: a shader mistake shows at start-up
+    _water.program = std::make_unique<GLProgram>("water", GLShaderSources::kWaterVertex, GLShaderSources::kWaterFragment);
+    _flat.program = std::make_unique<GLProgram>("flat", GLShaderSources::kLitVertex, GLShaderSources::kFlatFragment);
     _meshes = std::make_unique<GLMeshCache>();
     _targets = std::make_unique<GLFrameTargets>(msaaSamples);
     _shore = std::make_unique<GLShoreField>();
@@ -128,13 +126,25 @@ void GLRenderer::PackInstances() {
         batch.gpu = &_meshes->Get(batch.mesh);
         const bool opaque = PassOf(batch.material->shader) == kOpaquePass;
         _depthScratch.clear();
+        batch.nearest = 1e30f;
         for (std::size_t i = 0; i < batch.count; ++i) {
             const InstanceData& instance = _instances[batch.first + i];
-            _depthScratch.emplace_back(glm::dot(glm::vec3(instance.world[3]) - _view.cameraPosition, forward), i);
-            batch.cracks = batch.cracks || instance.params.x > kCracksFrom;
+            const float depth = glm::dot(glm::vec3(instance.world[3]) - _view.cameraPosition, forward);
+            _depthScratch.emplace_back(depth, i);
+            batch.nearest = std::min(batch.nearest, depth);
         }
-        if (opaque) std::sort(_depthScratch.begin(), _depthScratch.end());
-        batch.nearest = _depthScratch.empty() ? 0.f : _depthScratch.front().first;
+        if (opaque) {
+            // Nearest first; crumbling placements go last, so the few that show cracks get a draw of their
+            // own and the rest of the batch does not pay for cracks.
+            const auto cracked = [&](const std::pair<float, std::size_t>& d) {
+                return ShowsCracks(_instances[batch.first + d.second]);
+            };
+            std::sort(_depthScratch.begin(), _depthScratch.end(), [&](const auto& a, const auto& b) {
+                const bool ca = cracked(a), cb = cracked(b);
+                return ca != cb ? cb : a < b;
+            });
+            batch.cracked = static_cast<std::size_t>(std::count_if(_depthScratch.begin(), _depthScratch.end(), cracked));
+        }
         for (std::size_t i = 0; i < batch.count; ++i) {
             const InstanceData& instance = _instances[batch.first + _depthScratch[i].second];
             GLMeshCache::GpuInstance& gpu = _gpuInstances[batch.first + i];
@@ -189,41 +199,67 @@ void GLRenderer::SetFrameUniforms(const GLProgram& program) const {
 void GLRenderer::SetMaterialUniforms(const GLProgram& program, const Material& material) const {
     glUniform4fv(program.Location("uBaseColor"), 1, glm::value_ptr(material.baseColor));
     glUniform4fv(program.Location("uSecondaryColor"), 1, glm::value_ptr(material.secondaryColor));
-    glUniform1i(program.Location("uPattern"), PatternIndex(material.pattern));
     glUniform1f(program.Location("uPatternScale"), material.patternScale);
     glUniform1f(program.Location("uRimStrength"), material.rimStrength);
     glUniform1i(program.Location("uTransparent"), material.shader == ShaderKind::Transparent ? 1 : 0);
 }
 
-void GLRenderer::UseProgram(Program which) {
-    const GLProgram* programs[] = {_lit.get(), _painted.get(), _water.get(), _flat.get()};
-    const GLProgram* program = programs[static_cast<int>(which)];
+GLRenderer::ProgramSlot& GLRenderer::LitSlot(Pattern pattern, LitMode mode) {
+    const int p = std::clamp(PatternIndex(pattern), 0, kPatterns - 1);
+    ProgramSlot& slot = _lit[p][static_cast<int>(mode)];
+    if (!slot.program) {
+        static const char* const modes[] = {"", "#define CRACKS\n", "#define VERTEX_LIT\n"};
+        const std::string defines = "#define PATTERN " + std::to_string(p) + "\n" + modes[static_cast<int>(mode)] +
+                                    GLShaderSources::kLitShading;
+        slot.program = std::make_unique<GLProgram>(
+            "lit " + std::to_string(p) + " " + std::to_string(static_cast<int>(mode)),
+            GLShaderSources::WithDefines(GLShaderSources::kLitVertex, defines).c_str(),
+            GLShaderSources::WithDefines(GLShaderSources::kLitFragment, defines).c_str());
+    }
+    return slot;
+}
+
+void GLRenderer::Use(ProgramSlot& slot) {
+    const GLProgram* program = slot.program.get();
     if (program == _current) return;
     program->Use();
     _current = program;
-    bool& set = _frameUniformsSet[static_cast<int>(which)];
-    if (!set) {
+    if (slot.uniformsFrame != _frameCount) {
         SetFrameUniforms(*program); // uniforms stay with the program for the rest of the frame
-        set = true;
+        slot.uniformsFrame = _frameCount;
     }
 }
 
 void GLRenderer::Draw(const Pending& batch) {
     const ShaderKind kind = batch.material->shader;
-    if (kind == ShaderKind::Water) UseProgram(Program::Water);
-    else if (kind == ShaderKind::Unlit || kind == ShaderKind::Transparent) UseProgram(Program::Flat);
-    else UseProgram(batch.cracks || batch.material->pattern != Pattern::None ? Program::Painted : Program::Lit);
-    SetMaterialUniforms(*_current, *batch.material);
-    glUniform1i(_current->Location("uCracks"), batch.cracks ? 1 : 0);
+    if (kind == ShaderKind::Water || kind == ShaderKind::Unlit || kind == ShaderKind::Transparent) {
+        Use(kind == ShaderKind::Water ? _water : _flat);
+        SetMaterialUniforms(*_current, *batch.material);
+        DrawRange(batch, 0, batch.count);
+        return;
+    }
+    const std::size_t whole = batch.count - batch.cracked;
+    if (whole > 0) {
+        const bool perVertex = batch.gpu->flatShaded && batch.material->pattern == Pattern::None;
+        Use(LitSlot(batch.material->pattern, perVertex ? LitMode::PerVertex : LitMode::PerPixel));
+        SetMaterialUniforms(*_current, *batch.material);
+        DrawRange(batch, 0, whole);
+    }
+    if (batch.cracked > 0) {
+        Use(LitSlot(batch.material->pattern, LitMode::Cracks));
+        SetMaterialUniforms(*_current, *batch.material);
+        DrawRange(batch, whole, batch.cracked);
+    }
+}
 
+void GLRenderer::DrawRange(const Pending& batch, std::size_t first, std::size_t count) {
     glBindVertexArray(batch.gpu->vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    GLMeshCache::PointInstances(batch.first);
-    glDrawElementsInstanced(GL_TRIANGLES, batch.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.count));
+    GLMeshCache::PointInstances(batch.first + first);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++_building.drawCalls;
-    _building.instances += static_cast<int>(batch.count);
-    _building.triangles += static_cast<std::int64_t>(batch.gpu->indexCount / 3) * static_cast<std::int64_t>(batch.count);
+    _building.instances += static_cast<int>(count);
+    _building.triangles += static_cast<std::int64_t>(batch.gpu->indexCount / 3) * static_cast<std::int64_t>(count);
 }
 
 void GLRenderer::HandOver() {
@@ -232,7 +268,6 @@ void GLRenderer::HandOver() {
 
 void GLRenderer::DrawScene() {
     _current = nullptr;
-    for (bool& set : _frameUniformsSet) set = false;
 
     // Opaque: nearest batch first, so what they hide is rejected before it is shaded. A software rasteriser
     // only starts shading when it is handed the work, while the CPU still has to transform every vertex of

@@ -21,6 +21,13 @@
 // into a picture of our own, copied to the window's framebuffer unless that
 // is switched off. ReadPixels reads that picture.
 //
+// Lit batches are drawn with the variant of the lit program that has just
+// what they need (a software rasteriser pays for every branch of a shader at
+// every pixel): meshes with flat faces and no pattern (tiles) are lit per
+// vertex, patterns are compiled in one at a time, and the crumbling
+// placements of a batch that show cracks are drawn by a second call with
+// the crack variant, so the rest of the batch does not pay for them.
+//
 // Multisampling smooths edges where it is cheap: by default a hardware
 // driver gets 4 samples, while a software rasteriser (Mesa's llvmpipe or
 // softpipe, which pay for every sample on the CPU) draws single-sampled.
@@ -32,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GLMeshCache.h"
 #include "engine/render/gl/GLShoreField.h"
@@ -77,10 +85,17 @@ private:
         std::size_t first;
         std::size_t count;
         const GLMeshCache::Entry* gpu = nullptr;
-        float nearest = 0.f; // depth of the nearest placement along the view
-        bool cracks = false; // some placement is crumbling far enough to show cracks
+        float nearest = 0.f;     // depth of the nearest placement along the view
+        std::size_t cracked = 0; // placements crumbling far enough to show cracks; packed after the others
     };
-    enum class Program { Lit, Painted, Water, Flat };
+    // A program and the frame its per-frame uniforms were last set in.
+    struct ProgramSlot {
+        std::unique_ptr<GLProgram> program;
+        unsigned uniformsFrame = ~0u;
+    };
+    static constexpr int kPatterns = 5; // as Pattern numbers them
+    // How a lit variant shades: per pixel, per pixel with cracks, or per vertex (flat faces, no pattern).
+    enum class LitMode { PerPixel, Cracks, PerVertex };
 
     void PackInstances();
     void UpdateShore();
@@ -88,14 +103,17 @@ private:
     // On a software rasteriser: lets its threads start on what is recorded so far.
     void HandOver();
     void Draw(const Pending& batch);
-    void UseProgram(Program which);
+    void DrawRange(const Pending& batch, std::size_t first, std::size_t count);
+    // The lit variant with just the pattern and shading asked for, compiled on first use.
+    ProgramSlot& LitSlot(Pattern pattern, LitMode mode);
+    void Use(ProgramSlot& slot);
     void SetFrameUniforms(const GLProgram& program) const;
     void SetMaterialUniforms(const GLProgram& program, const Material& material) const;
 
-    std::unique_ptr<GLProgram> _lit;
-    std::unique_ptr<GLProgram> _painted; // with skin patterns and cracks
-    std::unique_ptr<GLProgram> _water;
-    std::unique_ptr<GLProgram> _flat;
+    ProgramSlot _lit[kPatterns][3];
+    ProgramSlot _water;
+    ProgramSlot _flat;
+
     std::unique_ptr<GLMeshCache> _meshes;
     std::unique_ptr<GLFrameTargets> _targets;
     std::unique_ptr<GLShoreField> _shore;
@@ -115,7 +133,6 @@ private:
     RenderStats _stats;
     RenderStats _building;
     const GLProgram* _current = nullptr;
-    bool _frameUniformsSet[4] = {false, false, false, false};
     bool _inFrame = false;
     bool _hasFrame = false;
     bool _present = true;

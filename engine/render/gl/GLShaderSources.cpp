@@ -11,10 +11,41 @@ std::string GLShaderSources::WithDefines(const char* source, std::string_view de
     return out;
 }
 
-// Defining PAINTED adds what skin patterns and cracks need (object-space position and normal); batches
-// with neither are drawn without, which saves interpolating them for every pixel.
+// The lit program comes in variants chosen by defines, one per pattern (PATTERN 0 to 4, as Pattern numbers
+// them) with or without CRACKS: a software rasteriser runs both sides of every branch for every pixel, so a
+// variant carries only the code its batch needs. Object-space position and normal are interpolated only for
+// the variants that draw patterns or cracks. VERTEX_LIT shades whole vertices for meshes with one normal per
+// face (tiles): the light is the same all over such a face, so the picture is the same and each pixel only
+// reads its colour. Both stages start with kLitShading.
+const char* const GLShaderSources::kLitShading = R"glsl(
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFogColor;
+uniform float uRimStrength;
+
+// light: facing the light, facing the eye, fog.
+vec3 Shade(vec3 albedo, vec3 light) {
+    // Toon light: shade, mid and lit bands with soft steps between.
+    float band = 0.4 * smoothstep(-0.1, 0.02, light.x) + 0.6 * smoothstep(0.3, 0.42, light.x);
+    vec3 color = albedo * (uAmbient + uLightColor * band);
+    // A light rim around the silhouette, stronger on the lit side.
+    float edge = 1.0 - clamp(light.y, 0.0, 1.0);
+    color += uRimStrength * edge * edge * edge * (0.45 + 0.55 * band) * vec3(1.0, 0.98, 0.94);
+    return mix(color, uFogColor.rgb, light.z);
+}
+
+// _ObjWorldHeight: what sinks below the water line takes on the water's colour.
+vec3 Sunk(vec3 albedo, float sink) { return mix(albedo, vec3(0.12, 0.45, 0.55), sink); }
+)glsl";
+
 const char* const GLShaderSources::kLitVertex = R"glsl(
 #version 330 core
+#ifndef PATTERN
+#define PATTERN 0
+#endif
+#if PATTERN != 0 || defined(CRACKS)
+#define OBJECT_SPACE
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -29,12 +60,17 @@ uniform vec3 uCameraPos;
 uniform vec3 uToLight;
 uniform vec2 uFogRange;
 
+#ifdef VERTEX_LIT
+uniform vec4 uBaseColor;
+out vec3 vLitColor;
+#else
 out vec4 vColor;
 out vec3 vLight; // facing the light, facing the eye, fog: worked out per vertex, shaped per pixel
 flat out vec4 vTint;
 flat out vec3 vScale; // what the placement's values do to its colour: variant and crumbling
 flat out float vSink;
-#ifdef PAINTED
+#endif
+#ifdef OBJECT_SPACE
 out vec3 vObjectPos;
 out vec3 vObjectNormal;
 flat out float vBreaking;
@@ -45,20 +81,27 @@ void main() {
     vec3 n = normalize(aNormalMatrix * aNormal);
     vec3 toEye = uCameraPos - world.xyz;
     float distance = length(toEye);
-    vLight = vec3(dot(n, uToLight), dot(n, toEye / max(distance, 1e-4)),
-                  clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
-    vColor = aColor;
-    vTint = aTint;
+    vec3 light = vec3(dot(n, uToLight), dot(n, toEye / max(distance, 1e-4)),
+                      clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
 
     // _ColVariantValue: a little brighter and warmer, or darker and cooler.
     float variant = clamp(aParams.z, -1.0, 1.0);
-    vScale = aTint.rgb * vec3(1.0 + 0.12 * variant, 1.0 + 0.09 * variant, 1.0 + 0.05 * variant);
+    vec3 scale = aTint.rgb * vec3(1.0 + 0.12 * variant, 1.0 + 0.09 * variant, 1.0 + 0.05 * variant);
     // _Breaking: the tile darkens as it crumbles.
     float breaking = clamp(aParams.x, 0.0, 1.0);
-    vScale *= mix(vec3(1.0), vec3(0.72, 0.66, 0.64), breaking);
+    scale *= mix(vec3(1.0), vec3(0.72, 0.66, 0.64), breaking);
     // _ObjWorldHeight: an object sinking below the water line takes on the water's colour.
-    vSink = clamp((-aParams.y - 1.0) / 2.5, 0.0, 1.0) * 0.85;
-#ifdef PAINTED
+    float sink = clamp((-aParams.y - 1.0) / 2.5, 0.0, 1.0) * 0.85;
+#ifdef VERTEX_LIT
+    vLitColor = Shade(Sunk(aColor.rgb * mix(vec3(1.0), uBaseColor.rgb, aColor.a) * scale, sink), light);
+#else
+    vLight = light;
+    vColor = aColor;
+    vTint = aTint;
+    vScale = scale;
+    vSink = sink;
+#endif
+#ifdef OBJECT_SPACE
     vObjectPos = aPosition;
     vObjectNormal = aNormal;
     vBreaking = breaking;
@@ -69,55 +112,61 @@ void main() {
 
 const char* const GLShaderSources::kLitFragment = R"glsl(
 #version 330 core
+#ifndef PATTERN
+#define PATTERN 0
+#endif
+#if PATTERN != 0 || defined(CRACKS)
+#define OBJECT_SPACE
+#endif
+#ifdef VERTEX_LIT
+in vec3 vLitColor;
+#else
 in vec4 vColor;
 in vec3 vLight;
 flat in vec3 vScale;
 flat in float vSink;
-#ifdef PAINTED
+#endif
+#ifdef OBJECT_SPACE
 in vec3 vObjectPos;
 in vec3 vObjectNormal;
 flat in float vBreaking;
 #endif
 
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec4 uFogColor;
 uniform vec4 uBaseColor;
 uniform vec4 uSecondaryColor;
-uniform int uPattern;
 uniform float uPatternScale;
-uniform float uRimStrength;
-uniform bool uCracks; // some placement of this batch is crumbling: only then are cracks worth their cost
 
 out vec4 fragColor;
 
-#ifdef PAINTED
+#if PATTERN != 0
 // 1 inside the pattern's marks, 0 outside, with edges softened over one pixel.
 float PatternMask(vec3 p, vec3 n) {
     float s = max(uPatternScale, 0.001);
-    if (uPattern == 1) { // stripes running along the forward axis, one centred
-        float t = p.x / (2.0 * s) + 0.5;
-        float w = fwidth(t);
-        return 1.0 - smoothstep(0.25 - w, 0.25 + w, abs(fract(t) - 0.5));
-    }
-    if (uPattern == 2) { // dots on the plane the surface mostly faces
-        vec3 a = abs(n);
-        vec2 q = a.y > max(a.x, a.z) ? p.xz : (a.x > a.z ? p.zy : p.xy);
-        q /= s;
-        float w = fwidth(q.x) + fwidth(q.y);
-        return 1.0 - smoothstep(0.3 - w, 0.3 + w, length(fract(q) - 0.5));
-    }
-    if (uPattern == 3) { // checker of cubes
-        vec3 c = floor(p / s + 0.001);
-        return mod(c.x + c.y + c.z, 2.0);
-    }
-    if (uPattern == 4) { // trim on the rounded edges
-        vec3 a = abs(n);
-        return 1.0 - smoothstep(0.86, 0.93, max(a.x, max(a.y, a.z)));
-    }
-    return 0.0;
+#if PATTERN == 1
+    // Stripes running along the forward axis, one centred.
+    float t = p.x / (2.0 * s) + 0.5;
+    float w = fwidth(t);
+    return 1.0 - smoothstep(0.25 - w, 0.25 + w, abs(fract(t) - 0.5));
+#elif PATTERN == 2
+    // Dots on the plane the surface mostly faces.
+    vec3 a = abs(n);
+    vec2 q = a.y > max(a.x, a.z) ? p.xz : (a.x > a.z ? p.zy : p.xy);
+    q /= s;
+    float w = fwidth(q.x) + fwidth(q.y);
+    return 1.0 - smoothstep(0.3 - w, 0.3 + w, length(fract(q) - 0.5));
+#elif PATTERN == 3
+    // Checker of cubes.
+    vec3 c = floor(p / s + 0.001);
+    return mod(c.x + c.y + c.z, 2.0);
+#else
+    // Trim on the rounded edges.
+    vec3 a = abs(n);
+    return 1.0 - smoothstep(0.86, 0.93, max(a.x, max(a.y, a.z)));
+#endif
 }
+#endif
 
+#ifdef CRACKS
 // A few jagged crack lines across the object, thin and sharp.
 float Cracks(vec3 p) {
     float a = abs(sin(p.x * 3.1 + sin(p.z * 4.3) * 1.4 + sin(p.z * 11.0) * 0.25));
@@ -128,31 +177,28 @@ float Cracks(vec3 p) {
 #endif
 
 void main() {
+#ifdef VERTEX_LIT
+    fragColor = vec4(vLitColor, 1.0);
+#else
     // Vertex colour times the material's paint (and pattern) where the paint mask says so.
     vec3 paint = uBaseColor.rgb;
-#ifdef PAINTED
-    if (uPattern != 0) paint = mix(uBaseColor.rgb, uSecondaryColor.rgb, PatternMask(vObjectPos, normalize(vObjectNormal)));
+#if PATTERN != 0
+    paint = mix(uBaseColor.rgb, uSecondaryColor.rgb, PatternMask(vObjectPos, normalize(vObjectNormal)));
 #endif
     vec3 albedo = vColor.rgb * mix(vec3(1.0), paint, vColor.a) * vScale;
-#ifdef PAINTED
+#ifdef CRACKS
     // _Breaking: cracks open as the tile crumbles.
-    if (uCracks) albedo *= 1.0 - 0.6 * Cracks(vObjectPos) * smoothstep(0.1, 0.5, vBreaking);
+    albedo *= 1.0 - 0.6 * Cracks(vObjectPos) * smoothstep(0.1, 0.5, vBreaking);
 #endif
-    albedo = mix(albedo, vec3(0.12, 0.45, 0.55), vSink);
-
-    // Toon light: shade, mid and lit bands with soft steps between.
-    float ndl = vLight.x;
-    float band = 0.4 * smoothstep(-0.1, 0.02, ndl) + 0.6 * smoothstep(0.3, 0.42, ndl);
-    vec3 color = albedo * (uAmbient + uLightColor * band);
-
-    // A light rim around the silhouette, stronger on the lit side.
-    float edge = 1.0 - clamp(vLight.y, 0.0, 1.0);
-    color += uRimStrength * edge * edge * edge * (0.45 + 0.55 * band) * vec3(1.0, 0.98, 0.94);
-
-    fragColor = vec4(mix(color, uFogColor.rgb, vLight.z), 1.0);
+    fragColor = vec4(Shade(Sunk(albedo, vSink), vLight), 1.0);
+#endif
 }
 )glsl";
 
+// The water is a flat sheet: seen from above, waves a few centimetres high show only through their light, so
+// the fragment stage works the light out from the waves' slopes. Every wave's phase is linear in the place
+// and the time, so the vertex stage hands the phases over and interpolation keeps them exact however coarse
+// the sheet's grid; a cheap parabola stands in for the sine per pixel.
 const char* const GLShaderSources::kWaterVertex = R"glsl(
 #version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -162,34 +208,26 @@ layout(location = 12) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform float uTime;
 uniform vec3 uCameraPos;
-uniform vec3 uToLight;
 uniform vec2 uFogRange;
 
-out vec4 vSurface; // world x and z, the glints' crest phase, how much of the glints' patch is here
-out vec3 vShade;   // light on the waves, the sky's reflection, fog
+out vec4 vWaves;   // the phases of the three travelling waves, and of the glints' wavy crest line
+out vec4 vSurface; // world x and z, the glints' crest and patch phases
+out vec2 vWobble;  // the phases of the foam's two wobbles
+out vec2 vShade;   // the sky's reflection, fog
 flat out vec4 vTint;
 
 void main() {
     vec4 world = aWorld * vec4(aPosition, 1.0);
     vec2 p = world.xz;
     float t = uTime;
-    // Three travelling waves lift the surface; their slopes give the normal.
-    float a1 = p.x * 0.9 + t * 1.3;
-    float a2 = p.y * 1.2 - t * 1.1;
-    float a3 = (p.x + p.y) * 2.3 + t * 2.1;
-    world.y += 0.05 * sin(a1) + 0.04 * sin(a2) + 0.02 * sin(a3);
-    float dx = 0.05 * 0.9 * cos(a1) + 0.02 * 2.3 * cos(a3);
-    float dz = 0.04 * 1.2 * cos(a2) + 0.02 * 2.3 * cos(a3);
-    vec3 n = normalize(vec3(-dx, 1.0, -dz));
+    vWaves = vec4(p.x * 0.9 + t * 1.3, p.y * 1.2 - t * 1.1, (p.x + p.y) * 2.3 + t * 2.1, p.x * 0.8 + t * 0.6);
+    vSurface = vec4(p, p.y * 1.7 + t * 0.9, p.x * 0.5 + p.y * 0.35 - t * 0.3);
+    vWobble = vec2(t * 2.2 + (p.x - p.y) * 3.1, t * 1.5 + (p.x + p.y) * 4.3);
     vec3 toEye = uCameraPos - world.xyz;
     float distance = length(toEye);
-    float facing = 1.0 - clamp(dot(n, toEye / max(distance, 1e-4)), 0.0, 1.0);
-    vShade = vec3(0.9 + 0.18 * smoothstep(0.75, 0.95, dot(n, uToLight)), 0.35 * facing * facing * facing * facing,
+    float facing = 1.0 - clamp(toEye.y / max(distance, 1e-4), 0.0, 1.0);
+    vShade = vec2(0.35 * facing * facing * facing * facing,
                   clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
-    // Glints: short wavy crests drifting with the waves, in slowly moving patches; the wavy part of the
-    // crest and the patches are broad enough to follow from the vertices.
-    vSurface = vec4(p, p.y * 1.7 + sin(p.x * 0.8 + t * 0.6) * 1.8 + t * 0.9,
-                    0.5 + 0.5 * sin(p.x * 0.5 + p.y * 0.35 - t * 0.3));
     vTint = aTint;
     gl_Position = uViewProjection * world;
 }
@@ -197,41 +235,63 @@ void main() {
 
 const char* const GLShaderSources::kWaterFragment = R"glsl(
 #version 330 core
+in vec4 vWaves;
 in vec4 vSurface;
-in vec3 vShade;
+in vec2 vWobble;
+in vec2 vShade;
 flat in vec4 vTint;
 
 uniform sampler2D uShoreField; // r: distance to the nearest thing standing in the water over w below, g: depth look
 uniform vec4 uShoreRegion;     // xy: the field's corner (world x, z), z: 1 / its side, w: farthest distance held
-uniform float uTime;
+uniform vec3 uToLight;
 uniform vec4 uFogColor;
 uniform vec4 uBaseColor;
 uniform vec4 uSecondaryColor;
 
 out vec4 fragColor;
 
+// sin(a) within a few per cent, from a parabola per half period: a handful of operations.
+vec4 Wave(vec4 a) {
+    vec4 w = a * 0.15915494 - floor(a * 0.15915494 + 0.5);
+    return 8.0 * w * (1.0 - 2.0 * abs(w));
+}
+vec2 Wave(vec2 a) {
+    vec2 w = a * 0.15915494 - floor(a * 0.15915494 + 0.5);
+    return 8.0 * w * (1.0 - 2.0 * abs(w));
+}
+float Wave(float a) {
+    float w = a * 0.15915494 - floor(a * 0.15915494 + 0.5);
+    return 8.0 * w * (1.0 - 2.0 * abs(w));
+}
+
 void main() {
     vec2 p = vSurface.xy;
     vec2 field = texture(uShoreField, (p - uShoreRegion.xy) * uShoreRegion.z).rg;
     float shore = field.r * uShoreRegion.w;
 
-    // Shallow and light by the shore, deep further out.
-    vec3 color = mix(uBaseColor.rgb, uSecondaryColor.rgb, field.g) * vShade.x;
-    color = mix(color, vec3(1.0), smoothstep(0.9, 0.97, sin(vSurface.z) * vSurface.w) * 0.35);
+    // The waves' slopes (cosines: a quarter period on) tilt the normal; the light catches the tilted parts.
+    vec4 slope = Wave(vWaves + 1.5707963);
+    float dx = 0.045 * slope.x + 0.046 * slope.z;
+    float dz = 0.048 * slope.y + 0.046 * slope.z;
+    float lit = dot(vec3(-dx, 1.0, -dz), uToLight) * inversesqrt(1.0 + dx * dx + dz * dz);
+    vec3 color = mix(uBaseColor.rgb, uSecondaryColor.rgb, field.g) * (0.9 + 0.18 * smoothstep(0.75, 0.95, lit));
+
+    // Glints: short wavy crests drifting with the waves, in slowly moving patches.
+    vec2 glint = Wave(vec2(vSurface.z + 1.8 * Wave(vWaves.w), vSurface.w));
+    color = mix(color, vec3(1.0), smoothstep(0.9, 0.97, glint.x * (0.5 + 0.5 * glint.y)) * 0.35);
 
     // Foam: a wobbling band along the shore and a fainter ring just outside it; none further out.
-    if (shore < 0.7) {
-        float wobble = 0.05 * sin(uTime * 2.2 + (p.x - p.y) * 3.1) + 0.04 * sin(uTime * 1.5 + (p.x + p.y) * 4.3);
-        float edge = 0.3 + wobble;
-        float foam = 1.0 - smoothstep(edge - 0.05, edge + 0.05, shore);
-        float outer = 0.5 + wobble * 1.5;
-        float ring = smoothstep(outer - 0.06, outer, shore) * (1.0 - smoothstep(outer + 0.03, outer + 0.09, shore));
-        color = mix(color, vec3(0.97, 1.0, 1.0), max(foam * 0.95, ring * 0.4));
-    }
+    vec2 wobbles = Wave(vWobble);
+    float wobble = 0.05 * wobbles.x + 0.04 * wobbles.y;
+    float edge = 0.3 + wobble;
+    float foam = 1.0 - smoothstep(edge - 0.05, edge + 0.05, shore);
+    float outer = 0.5 + wobble * 1.5;
+    float ring = smoothstep(outer - 0.06, outer, shore) * (1.0 - smoothstep(outer + 0.03, outer + 0.09, shore));
+    color = mix(color, vec3(0.97, 1.0, 1.0), max(foam * 0.95, ring * 0.4));
 
     // The sky's reflection toward the horizon, then fog.
-    color = mix(color, uFogColor.rgb, vShade.y);
-    fragColor = vec4(mix(color * vTint.rgb, uFogColor.rgb, vShade.z), 1.0);
+    color = mix(color, uFogColor.rgb, vShade.x);
+    fragColor = vec4(mix(color * vTint.rgb, uFogColor.rgb, vShade.y), 1.0);
 }
 )glsl";
 

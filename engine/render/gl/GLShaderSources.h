@@ -7,14 +7,18 @@
 // 1 normal, 2 colour, 3 uv) and the same per-instance data (4..7 world
 // matrix, 8..10 normal matrix, 11 packed property values, 12 tint; see
 // GLMeshCache), so one mesh's vertex array serves all of them.
-//   Lit        (PAINTED: with patterns and cracks) toon light in three soft bands, a light rim, ambient, vertex
+//   Lit        toon light in three soft bands, a light rim, ambient, vertex
 //              colour times material colour under the paint mask, the skin
-//              pattern from object-space position, _Breaking cracks and
-//              darkening, sinking below the water line, fog to the sky.
-//   Water      waves moved by time in the vertex stage; shallow-to-deep
-//              colour and a wobbling foam ring from the shoreline distance
-//              (one look-up in the field GLShoreField bakes); drifting
-//              glints; the sky's reflection toward the horizon.
+//              pattern from object-space position (PATTERN 1..4), _Breaking
+//              cracks (CRACKS) and darkening, sinking below the water line,
+//              fog to the sky; VERTEX_LIT shades per vertex for meshes
+//              with one normal per face.
+//   Water      a flat sheet whose waves show in its light, worked out per
+//              pixel from wave phases the vertex stage hands over (exact on
+//              any grid, so the sheet needs only a coarse one); shallow-to-
+//              deep colour and a wobbling foam ring from the shoreline
+//              distance (one look-up in the field GLShoreField bakes);
+//              drifting glints; the sky's reflection toward the horizon.
 //   Flat       unlit and transparent surfaces (blob shadows).
 //   ShoreMask  the cross-section of what crosses the water line, seen from
 //              above (GLShoreField's bake).
@@ -33,9 +37,11 @@ namespace Engine {
 
 class GLShaderSources {
 public:
-    // The source with `defines` (whole lines, such as "#define PAINTED\n") put right after its #version line.
+    // The source with `defines` (whole lines, such as "#define CRACKS\n") put right after its #version line.
     static std::string WithDefines(const char* source, std::string_view defines);
 
+    // Shared by both lit stages, put after the defines: the light, rim and fog of a lit surface.
+    static const char* const kLitShading;
     static const char* const kLitVertex;
     static const char* const kLitFragment;
     static const char* const kWaterVertex;

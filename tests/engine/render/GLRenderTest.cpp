@@ -18,6 +18,8 @@
 #include "engine/effects/TrailRenderer.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GLRenderer.h"
@@ -155,6 +157,82 @@ TEST_F(RenderGLTest, TilesOverWaterSeenFromAboveShowTileInTheCentreAndWaterInThe
     EXPECT_EQ(stats.drawCalls, 3);
     EXPECT_EQ(stats.instances, 8);
     EXPECT_EQ(runner.Renderer().ShoreBakes(), 1u) << "nothing moved: the shore is baked once";
+}
+
+TEST_F(RenderGLTest, CrumblingTilesOfABatchAreDrawnOnceEachInADrawOfTheirOwn) {
+    Window window(WindowSettings{"test", 180, 320, false, false, false, true});
+    World world;
+    WindowedRunner runner(world, window);
+    SampleArena::Meshes meshes;
+    SampleArena::AddSun();
+    SampleArena::AddCamera({0.f, 9.f, 0.f}, {0.f, 0.f, 0.001f}, 40.f);
+    SampleArena::AddTiles(meshes, 1);
+    runner.RunFrame(1.f / 60.f);
+    const PixelBuffer whole = runner.Renderer().ReadPixels();
+    const RenderStats before = runner.Renderer().Stats();
+    // Two of the six outer tiles (one batch) crumble.
+    int crumbling = 0;
+    for (GameObject* tile : world.RootObjects()) {
+        const glm::vec3 p = tile->transform().Position();
+        for (const glm::vec3 c : {MeshBuilder::HexCenter(1, 0, 1.f), MeshBuilder::HexCenter(1, -1, 1.f)}) {
+            if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(c.x, c.z)) > 0.01f) continue;
+            tile->GetComponent<MeshRenderer>()->SetFloat("_Breaking", 0.8f);
+            ++crumbling;
+        }
+    }
+    ASSERT_EQ(crumbling, 2);
+    runner.RunFrame(1.f / 60.f);
+    const RenderStats after = runner.Renderer().Stats();
+    EXPECT_EQ(after.drawCalls, before.drawCalls + 1);
+    EXPECT_EQ(after.instances, before.instances) << "every tile drawn once, cracked or not";
+    const glm::vec3 east = MeshBuilder::HexCenter(1, 0, 1.f) + glm::vec3(0.f, SampleArena::kTileTop, 0.f);
+    const glm::vec3 west = MeshBuilder::HexCenter(-1, 0, 1.f) + glm::vec3(0.f, SampleArena::kTileTop, 0.f);
+    const PixelBuffer cracked = runner.Renderer().ReadPixels();
+    EXPECT_LT(PixelOf(cracked, east).r, PixelOf(whole, east).r) << "a crumbling tile darkens";
+    EXPECT_EQ(PixelOf(cracked, west).r, PixelOf(whole, west).r) << "its batch's other tiles stay as they were";
+}
+
+TEST_F(RenderGLTest, BlobShadowsDarkenTheTileBelowSoftlyAndFadeWithHeight) {
+    Window window(WindowSettings{"test", 180, 320, false, false, false, true});
+    World world;
+    WindowedRunner runner(world, window);
+    SampleArena::Meshes meshes;
+    SampleArena::AddSun();
+    SampleArena::AddCamera({0.f, 9.f, 0.f}, {0.f, 0.f, 0.001f}, 40.f);
+    SampleArena::AddWater(meshes);
+    SampleArena::AddTiles(meshes, 1);
+    GameObject* caster = GameObject::Create("Caster");
+    auto* shadow = caster->AddComponent<BlobShadow>();
+    shadow->radius = 0.8f;
+    shadow->groundHeight = SampleArena::kTileTop;
+    const auto luminance = [](Rgb c) { return (c.r * 3 + c.g * 6 + c.b) / 10; };
+    const glm::vec3 centre(0.f, SampleArena::kTileTop, 0.f);
+    const auto frame = [&](float height) {
+        caster->transform().SetPosition({0.f, SampleArena::kTileTop + height, 0.f});
+        runner.RunFrame(1.f / 60.f);
+        runner.RunFrame(1.f / 60.f);
+        return runner.Renderer().ReadPixels();
+    };
+    caster->SetActive(false);
+    const PixelBuffer bare = frame(0.f);
+    caster->SetActive(true);
+    const PixelBuffer grounded = frame(0.f);
+    const PixelBuffer raised = frame(0.5f * shadow->maxDistance);
+
+    const int lit = luminance(PixelOf(bare, centre));
+    const int under = luminance(PixelOf(grounded, centre));
+    EXPECT_LT(under, lit * 7 / 10) << "clearly dark right under the object";
+    const Rgb tone = PixelOf(grounded, centre);
+    EXPECT_GT(tone.r, tone.b) << "the tile's own colour still shows through: the shadow is not a black hole";
+    const int fading = luminance(PixelOf(grounded, centre + glm::vec3(0.8f * shadow->radius, 0.f, 0.f)));
+    EXPECT_GT(fading, under) << "lighter toward the rim";
+    EXPECT_LT(fading, lit);
+    const int rim = luminance(PixelOf(grounded, centre + glm::vec3(0.98f * shadow->radius, 0.f, 0.f)));
+    EXPECT_NEAR(rim, luminance(PixelOf(bare, centre + glm::vec3(0.98f * shadow->radius, 0.f, 0.f))), 6)
+        << "no hard edge";
+    const int high = luminance(PixelOf(raised, centre));
+    EXPECT_GT(high, under) << "fainter from higher up";
+    EXPECT_LT(high, lit);
 }
 
 TEST_F(RenderGLTest, ParticlesRibbonsAndInterfaceShowWhereTheyBelong) {

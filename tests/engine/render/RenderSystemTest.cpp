@@ -4,10 +4,12 @@
 // camera or without; nothing at all for the null renderer. Also the per-world material library, property
 // blocks and blob shadow placement.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -247,21 +249,43 @@ TEST_F(RenderSystemTest, EveryParticleOfEverySystemArrivesInOneListAndEveryTrail
     EXPECT_EQ(recorder->ribbonCalls, 0);
 }
 
-TEST_F(RenderSystemTest, EffectsThatSignInAreTheOnlyOnesDrawnFromThen) {
+TEST_F(RenderSystemTest, EffectsAreDrawnWhileEnabledAndNeverAfterTheirObjectIsGone) {
     SampleArena::AddCamera({0.f, 10.f, -5.f}, {0.f, 0.f, 0.f}, 50.f);
-    auto* signedIn = GameObject::Create("a")->AddComponent<ParticleSystem>(ParticleKind::Smoke);
-    auto* other = GameObject::Create("b")->AddComponent<ParticleSystem>(ParticleKind::Smoke);
-    signedIn->Emit(3);
-    other->Emit(4);
-    driver.Step();
-    EXPECT_EQ(recorder->particles.size(), 7u) << "found without signing in";
-    auto& system = world.System<RenderSystem>();
-    system.AddParticleSystem(signedIn);
-    driver.Step();
-    EXPECT_EQ(recorder->particles.size(), 3u);
-    system.RemoveParticleSystem(signedIn);
-    driver.Step();
-    EXPECT_EQ(recorder->particleCalls, 0);
+    auto* smoke = GameObject::Create("smoke")->AddComponent<ParticleSystem>(ParticleKind::Smoke);
+    auto* sparks = GameObject::Create("sparks")->AddComponent<ParticleSystem>(ParticleKind::Sparks);
+    auto* trail = GameObject::Create("trail")->AddComponent<TrailRenderer>();
+    trail->time = 100.f;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::size_t particles;
+        int ribbonCalls;
+    };
+    const std::vector<Step> steps{
+        {"all enabled", [] {}, 7, 1},
+        {"smoke's object inactive", [&] { smoke->gameObject()->SetActive(false); }, 4, 1},
+        {"back again", [&] { smoke->gameObject()->SetActive(true); }, 7, 1},
+        {"trail disabled", [&] { trail->SetEnabled(false); }, 7, 0},
+        {"trail enabled again", [&] { trail->SetEnabled(true); }, 7, 1},
+        {"sparks destroyed", [&] {
+             GameObject::Destroy(sparks->gameObject());
+             sparks = nullptr;
+             driver.Step(); // destruction happens at the end of a frame
+         }, 3, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        smoke->Clear();
+        smoke->Emit(3);
+        if (sparks) {
+            sparks->Clear();
+            sparks->Emit(4);
+        }
+        for (int p = 0; p < 3; ++p) trail->Sample({0.f, 0.f, static_cast<float>(p)}, 0.0);
+        driver.Step();
+        EXPECT_EQ(recorder->particles.size(), step.particles) << step.what;
+        EXPECT_EQ(recorder->ribbonCalls, step.ribbonCalls) << step.what;
+    }
 }
 
 TEST_F(RenderSystemTest, TheInterfaceIsSubmittedEveryFrameWithACameraOrWithout) {
@@ -319,6 +343,13 @@ TEST(RenderBlobShadowTest, PlacementFollowsTheGroundBelowAndFadesWithHeight) {
     ASSERT_TRUE(low && high);
     EXPECT_LT(high->radius, low->radius);
     EXPECT_LT(high->opacity, low->opacity);
+    // An ellipse along the object's forward axis on the ground, whatever its pitch.
+    go->transform().SetRotation(EulerToQuat({30.f, 90.f, 0.f}));
+    const auto turned = shadow->ComputePlacement();
+    ASSERT_TRUE(turned);
+    EXPECT_NEAR(turned->forward.x, 1.f, 1e-4f);
+    EXPECT_NEAR(turned->forward.y, 0.f, 1e-4f);
+    EXPECT_FLOAT_EQ(turned->length, turned->radius * shadow->stretch);
     // The system-wide provider stands in when the shadow has none of its own.
     const auto fromSystem = shadow->ComputePlacement([](glm::vec3) { return std::optional<float>(1.5f); });
     ASSERT_TRUE(fromSystem);

@@ -36,7 +36,7 @@ inline constexpr float kTileTop = 0.35f; // above the water line
 struct Meshes {
     std::shared_ptr<Engine::Mesh> tile = std::make_shared<Engine::Mesh>(
         Engine::MeshBuilder::HexPrism(kTileRadius * 0.965f, kTileHeight, 0.13f));
-    std::shared_ptr<Engine::Mesh> water = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::WaterGrid(70.f, 70.f, 48, 48));
+    std::shared_ptr<Engine::Mesh> water = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::WaterGrid(70.f, 70.f, 8, 8));
     std::shared_ptr<Engine::Mesh> body = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::KartBody());
     std::shared_ptr<Engine::Mesh> wheel = std::make_shared<Engine::Mesh>(
         Engine::MeshBuilder::Wheel(Engine::MeshBuilder::kKartWheelRadius, Engine::MeshBuilder::kKartWheelWidth, 12));
@@ -89,7 +89,8 @@ inline Engine::GameObject* AddKart(const Meshes& meshes, const char* skin, glm::
     AddRenderer("Bumper", &kart->transform(), meshes.bumper, library.Get("bumper"), Engine::MeshBuilder::KartBumperPosition());
     AddRenderer("Bunzo", &kart->transform(), meshes.bunzo, library.Get("bunzo"), Engine::MeshBuilder::KartSeatPosition());
     auto* shadow = kart->AddComponent<Engine::BlobShadow>();
-    shadow->radius = 1.3f;
+    shadow->radius = 1.35f; // across; the kart is about 1.5 wide with its wheels, so the shadow shows round it
+    shadow->stretch = 1.4f;
     shadow->groundHeight = kTileTop;
     return kart;
 }
