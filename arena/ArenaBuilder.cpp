@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include "arena/ArenaLayout.h"
+#include "arena/ArenaLook.h"
 #include "arena/HexLayout.h"
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
+#include "core/GameInfoManager.h"
 #include "core/LevelProgression.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
@@ -44,7 +46,7 @@ void PlaceAt(GameObject* go, Transform* root, const glm::vec3& arenaPoint, float
     t.SetLocalRotation(Yaw(yaw));
 }
 
-StageNode* BuildTile(const ArenaTemplate::Tile& tile, Transform* tiles) {
+StageNode* BuildTile(const ArenaTemplate::Tile& tile, Transform* tiles, const std::string& arenaName) {
     const float top = ArenaTemplate::TopOf(tile.kind);
     const int layer = tile.kind == ArenaTemplate::TileKind::Hill ? ArenaBuilder::kHillLayer : ArenaBuilder::kFloorLayer;
     GameObject* go = GameObject::Create(fmt::format("Tile ({}, {})", tile.coordinates.x, tile.coordinates.z), tiles);
@@ -59,6 +61,7 @@ StageNode* BuildTile(const ArenaTemplate::Tile& tile, Transform* tiles) {
     GameObject* model = Child("model", &go->transform(), {0.f, top - HexLayout::kTileHeight * 0.5f, 0.f});
     model->SetLayer(layer);
     auto* renderer = model->AddComponent<Engine::MeshRenderer>();
+    ArenaLook::DressTile(*renderer, tile.kind, arenaName);
 
     GameObject* dirt = Child("dirt", &go->transform(), {0.f, top, 0.f});
     auto* dust = dirt->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Dust);
@@ -87,6 +90,7 @@ GameObject* BuildObstacle(const ArenaTemplate::Obstacle& obstacle, Transform* pa
     GameObject* model = Child("model", &go->transform(), middle);
     model->SetLayer(ArenaBuilder::kObstacleLayer);
     model->transform().SetLocalScale(obstacle.size);
+    ArenaLook::DressObstacle(*model, obstacle.kind);
     return go;
 }
 
@@ -101,7 +105,7 @@ GameObject* ArenaBuilder::Build(const ArenaTemplate& arena, Transform* parent) {
     GameObject* tiles = Child("Tiles", rootT);
     std::vector<StageNode*> nodes;
     nodes.reserve(arena.tiles.size());
-    for (const ArenaTemplate::Tile& tile : arena.tiles) nodes.push_back(BuildTile(tile, &tiles->transform()));
+    for (const ArenaTemplate::Tile& tile : arena.tiles) nodes.push_back(BuildTile(tile, &tiles->transform(), arena.name));
     // Whatever stands over a tile rides on it; the rest stands in the water under a group.
     auto parentFor = [&](const glm::vec3& point, GameObject* waterGroup) -> Transform* {
         const int tile = arena.TileUnder(point);
@@ -134,8 +138,14 @@ GameObject* ArenaBuilder::Build(const ArenaTemplate& arena, Transform* parent) {
         GameObject* go = GameObject::Create(decoration.kind, parentFor(decoration.position, waterDecorations));
         PlaceAt(go, rootT, decoration.position, decoration.yaw);
         go->transform().SetLocalScale(glm::vec3(decoration.scale));
+        ArenaLook::DressDecoration(*go, decoration.kind);
         layout->decorations.push_back(&go->transform());
     }
+
+    // The sea the arena stands in; karts splash and sink at its surface.
+    const float waterHeight = GameInfoManager::instance ? GameInfoManager::instance->gameplayParams.waterHeight
+                                                        : GameplayParams{}.waterHeight;
+    ArenaLook::Sea(rootT, waterHeight);
 
     auto* stage = root->AddComponent<LevelStage>();
     stage->mapNodes = std::move(nodes);

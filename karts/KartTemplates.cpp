@@ -2,6 +2,7 @@
 #include "karts/KartTemplates.h"
 
 #include "ai/BunzoAIController.h"
+#include "arena/ArenaBuilder.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -34,6 +35,9 @@ Engine::GameObject* Child(Engine::Transform& parent, const char* name, const glm
     child->transform().SetLocalPosition(localPosition);
     return child;
 }
+// What a kart's shadow falls on: floor and hill tiles.
+constexpr std::uint32_t kTileMask = (1u << ArenaBuilder::kFloorLayer) | (1u << ArenaBuilder::kHillLayer);
+
 // The label canvas over a kart: world units times this many canvas pixels.
 constexpr float kCanvasPixelsPerUnit = 40.f;
 
@@ -139,10 +143,20 @@ Engine::GameObject* KartTemplates::Build(Engine::Transform* parent, Driver drive
         static_cast<PlayerController*>(controller)->playerName = label;
     }
 
+    // The kart's own soft shadow on the tiles, always there; none over the water.
+    const Engine::BlobShadow::GroundProvider tiles = Engine::BlobShadow::PhysicsGround(kTileMask);
+    Engine::GameObject* ground = Child(kart->transform(), "Shadow", {0.f, -sizes.bunzoYValue, 0.f});
+    auto* groundBlob = ground->AddComponent<Engine::BlobShadow>();
+    groundBlob->radius = 1.9f;
+    groundBlob->maxDistance = 6.f;
+    groundBlob->groundProvider = tiles;
+
+    // The larger shadow that marks where a hovering kart will come down.
     Engine::GameObject* shadow = Child(kart->transform(), "ShadowProjector", {0.f, -sizes.bunzoYValue, 0.f});
     auto* blob = shadow->AddComponent<Engine::BlobShadow>();
     blob->radius = 2.2f;
     blob->maxDistance = 12.f;
+    blob->groundProvider = tiles;
     shadow->SetActive(false);
     controller->shadowProjector = shadow;
 
