@@ -55,8 +55,7 @@ void GameDirector::OnDestroy() {
 }
 
 void GameDirector::StartGame() {
-    const GameplayParams& params = GameInfoManager::instance->gameplayParams;
-    if (player) player->bunzoData = Bunzo::BunzoData(0, "You", params.playersIcons[0], params.playersSkins[0]);
+    GivePlayerItsData();
     if (PlayerManager::instance && PlayerManager::instance->tutorialCompleted) {
         SelectRandomLevel();
         Initialise(State::Game);
@@ -67,6 +66,9 @@ void GameDirector::StartGame() {
 }
 
 void GameDirector::StartGameAtLevel(std::int32_t level) {
+    // The level selector can be the first way into a match of a run: the player's kart needs
+    // its name, id, icon and skin then too, or its fall would not read as the player's.
+    GivePlayerItsData();
     _currentLevel = level;
     Initialise(State::Game);
 }
@@ -78,6 +80,11 @@ void GameDirector::RepeatLevel() {
     } else {
         StartGameAtLevel(_currentLevel);
     }
+}
+
+void GameDirector::GivePlayerItsData() {
+    const GameplayParams& params = GameInfoManager::instance->gameplayParams;
+    if (player) player->bunzoData = Bunzo::BunzoData(0, "You", params.playersIcons[0], params.playersSkins[0]);
 }
 
 void GameDirector::SelectRandomLevel() {

@@ -86,6 +86,7 @@ public:
 private:
     void Initialise(Structs::GameState requested);
     void SetupLevel();
+    void GivePlayerItsData();
     void SelectRandomLevel();
     // Covers the screen for `duration`, runs `action`, uncovers; at once without a fade panel.
     void Fade(float duration, std::function<void()> action);

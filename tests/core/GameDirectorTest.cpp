@@ -137,6 +137,8 @@ TEST_F(GameDirectorTest, TheLevelSetUpPutsEveryKartOnItsOwnSpawnInShuffledOrder)
         EXPECT_EQ(stage->transform().Parent(), director->gameScene);
         EXPECT_EQ(director->GameState(), State::CountDown);
         EXPECT_TRUE(director->player->autoMove);
+        // Started from the selector, the player's kart still knows itself as the player.
+        EXPECT_EQ(director->player->bunzoData.BunzoId, 0);
         std::set<const Engine::Transform*> used;
         auto spawnOf = [&](const Bunzo::BunzoController& kart) -> const Engine::Transform* {
             for (const Engine::Transform* s : stage->bunzoSpawns) {
