@@ -5,6 +5,7 @@
 
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
+#include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
@@ -30,6 +31,12 @@ constexpr float kMaxLookAhead = 10.f;
 constexpr float kSlowSpeed = 2.f;      // below this the heading says more than the velocity
 constexpr float kEscapeStep = 25.f;    // degrees between the escape headings tried
 constexpr float kTurnCheck = 35.f;     // a turn is checked this far round the heading
+// The steering angle eases back to straight at this rate (per second) once the finger lifts.
+constexpr float kSteerEaseRate = 4.f;
+constexpr float kFrontCone = 40.f;     // a kart is in another's path within this of its nose
+constexpr float kCircleCone = 60.f;    // a prey that faces us within this is circled, not met
+constexpr float kCircleOffset = 6.f;   // how wide of a prey that faces us the kart passes
+constexpr float kClosingSpeed = 2.f;   // a kart closing faster than this is coming on
 constexpr std::uint32_t kFloorMask =
     (1u << Game::Bunzo::BunzoController::kFloorLayer) | (1u << Game::Bunzo::BunzoController::kHillLayer);
 
@@ -39,6 +46,16 @@ glm::vec3 Flat(glm::vec3 v) {
 }
 
 bool InMatch(const AutoplayPilot::Kart* kart) { return kart && kart->gameObject()->ActiveInHierarchy(); }
+
+glm::vec3 Heading(const AutoplayPilot::Kart& kart) {
+    return SafeNormalize(Flat(kart.transform().Rotation() * glm::vec3(0.f, 0.f, 1.f)));
+}
+
+float RotationSpeed() {
+    static const Game::GameplayParams defaults;
+    const auto* info = Game::GameInfoManager::instance;
+    return (info ? info->gameplayParams : defaults).rotationSpeed;
+}
 
 float SignedAngle(const glm::vec3& from, const glm::vec3& to) {
     const float side = glm::dot(glm::cross(from, to), kUp);
@@ -74,7 +91,11 @@ AutoplayPilot::Command AutoplayPilot::Drive(const Kart& kart, std::span<const Ka
 AutoplayPilot::View AutoplayPilot::Look(const Kart& kart, const Game::LevelStage* stage, float lookAheadSeconds) {
     View view;
     view.position = kart.transform().Position();
-    view.forward = SafeNormalize(Flat(kart.transform().Rotation() * glm::vec3(0.f, 0.f, 1.f)));
+    view.forward = Heading(kart);
+    // The kart turns at rotationSpeed x the steering angle while that angle eases back at
+    // kSteerEaseRate: letting go now still turns it by their ratio times the angle.
+    const float stillToTurn = kart.RotateTarget() * RotationSpeed() / kSteerEaseRate;
+    view.settling = RotateAbout(view.forward, stillToTurn, kUp);
     const glm::vec3 velocity = kart.myRb ? Flat(kart.myRb->Velocity()) : glm::vec3(0.f);
     view.speed = glm::length(velocity);
     view.moving = view.speed > kSlowSpeed ? velocity / view.speed : view.forward;
@@ -102,10 +123,10 @@ bool AutoplayPilot::PathSafe(const glm::vec3& from, const glm::vec3& direction, 
 }
 
 std::optional<std::int32_t> AutoplayPilot::EscapeTurn(const View& view) {
-    const std::int32_t centreSide = SignedAngle(view.forward, Flat(view.centre - view.position)) >= 0.f ? 1 : -1;
+    const std::int32_t centreSide = SignedAngle(view.settling, Flat(view.centre - view.position)) >= 0.f ? 1 : -1;
     for (float angle = kEscapeStep; angle < 180.f; angle += kEscapeStep) {
-        const bool right = PathSafe(view.position, RotateAbout(view.forward, angle, kUp), view.lookAhead);
-        const bool left = PathSafe(view.position, RotateAbout(view.forward, -angle, kUp), view.lookAhead);
+        const bool right = PathSafe(view.position, RotateAbout(view.settling, angle, kUp), view.lookAhead);
+        const bool left = PathSafe(view.position, RotateAbout(view.settling, -angle, kUp), view.lookAhead);
         if (right && left) return centreSide;
         if (right) return 1;
         if (left) return -1;
@@ -128,10 +149,38 @@ const AutoplayPilot::Kart* AutoplayPilot::Nearest(const View& view, std::span<co
     return nearest;
 }
 
+const AutoplayPilot::Kart* AutoplayPilot::Prey(const View& view, std::span<const Kart* const> others) const {
+    const Kart* prey = nullptr;
+    float best = 0.f;
+    for (const Kart* other : others) {
+        if (!InMatch(other)) continue;
+        const glm::vec3 position = other->transform().Position();
+        const float distance = glm::length(Flat(position - view.position));
+        if (distance > _skill.huntDistance) continue;
+        // A kart on a crumbling tile is going anyway; chasing it there only risks our own kart.
+        if (!SafeFloorAt(position)) continue;
+        // Nearer is better, and so is one already out by the water: a shove finishes it.
+        const float score = distance - 0.5f * glm::length(Flat(position - view.centre));
+        if (!prey || score < best) {
+            prey = other;
+            best = score;
+        }
+    }
+    return prey;
+}
+
 glm::vec3 AutoplayPilot::HuntPoint(const View& view, const Kart& prey) const {
     const glm::vec3 preyPosition = prey.transform().Position();
     const glm::vec3 preyVelocity = prey.myRb ? Flat(prey.myRb->Velocity()) : glm::vec3(0.f);
-    const float distance = glm::length(Flat(preyPosition - view.position));
+    const glm::vec3 offset = Flat(view.position - preyPosition);
+    const float distance = glm::length(offset);
+    // Meeting its bumper would throw us as far as it: when it faces us, pass wide of its nose
+    // on the side we are on, and turn in on its flank.
+    const glm::vec3 preyForward = Heading(prey);
+    if (distance > 0.1f && glm::dot(preyForward, offset / distance) > std::cos(glm::radians(kCircleCone))) {
+        const float side = glm::dot(glm::cross(preyForward, offset), kUp) >= 0.f ? 1.f : -1.f;
+        return preyPosition + RotateAbout(preyForward, 90.f * side, kUp) * kCircleOffset;
+    }
     // Lead the prey by part of the time it takes to get there.
     const float lead = std::min(distance / std::max(view.speed, 6.f), 1.f) * 0.5f;
     glm::vec3 aim = preyPosition + preyVelocity * lead;
@@ -140,29 +189,50 @@ glm::vec3 AutoplayPilot::HuntPoint(const View& view, const Kart& prey) const {
     return aim;
 }
 
-bool AutoplayPilot::Threatened(const View& view, std::span<const Kart* const> others) const {
+std::optional<glm::vec3> AutoplayPilot::Dodge(const View& view, std::span<const Kart* const> others) const {
+    const Kart* threat = nullptr;
+    float nearest = _skill.dangerDistance;
     for (const Kart* other : others) {
         if (!InMatch(other) || !other->myRb) continue;
         const glm::vec3 offset = Flat(view.position - other->transform().Position());
         const float distance = glm::length(offset);
-        if (distance > 7.f || distance < 0.1f) continue;
-        const glm::vec3 velocity = Flat(other->myRb->Velocity());
-        const float closing = glm::dot(velocity, offset / distance);
-        // Coming at us fast from the side or from behind, while we are not facing it.
-        if (closing > 6.f && glm::dot(view.forward, -offset / distance) < 0.5f) return true;
+        if (distance >= nearest || distance < 0.1f) continue;
+        const glm::vec3 toUs = offset / distance;
+        // In its path: its nose points at us and it closes in, or we are about to meet nose to nose.
+        const bool inItsPath = glm::dot(Heading(*other), toUs) > std::cos(glm::radians(kFrontCone));
+        const bool closing = glm::dot(Flat(other->myRb->Velocity()), toUs) > kClosingSpeed;
+        const bool noseToNose = glm::dot(view.forward, -toUs) > std::cos(glm::radians(kCircleCone));
+        if (inItsPath && (closing || noseToNose)) {
+            threat = other;
+            nearest = distance;
+        }
     }
-    return false;
+    if (!threat) return std::nullopt;
+    // Across its line, on the side we are already on unless only the other side has floor.
+    const glm::vec3 line = Heading(*threat);
+    const glm::vec3 offset = Flat(view.position - threat->transform().Position());
+    const float side = glm::dot(glm::cross(line, offset), kUp) >= 0.f ? 1.f : -1.f;
+    const glm::vec3 away = RotateAbout(line, 90.f * side, kUp);
+    if (PathSafe(view.position, away, view.lookAhead)) return away;
+    const glm::vec3 other = -away;
+    if (PathSafe(view.position, other, view.lookAhead)) return other;
+    return std::nullopt;
+}
+
+std::int32_t AutoplayPilot::TurnOnto(const View& view, const glm::vec3& heading) const {
+    const float angle = SignedAngle(view.settling, heading) + _aimError;
+    if (std::abs(angle) < _skill.deadBandDegrees) return 0;
+    return angle > 0.f ? 1 : -1;
 }
 
 std::int32_t AutoplayPilot::TurnToward(const View& view, const glm::vec3& point) const {
     const glm::vec3 toPoint = Flat(point - view.position);
     if (glm::dot(toPoint, toPoint) < 0.01f) return 0;
-    const float angle = SignedAngle(view.forward, SafeNormalize(toPoint)) + _aimError;
-    if (std::abs(angle) < _skill.deadBandDegrees) return 0;
-    return angle > 0.f ? 1 : -1;
+    return TurnOnto(view, SafeNormalize(toPoint));
 }
 
-bool AutoplayPilot::WantsPowerUp(const Kart& kart, const View& view, const Kart* nearest, bool cornered) const {
+bool AutoplayPilot::WantsPowerUp(const Kart& kart, const View& view, const Kart* nearest, bool cornered,
+                                 bool threatened) const {
     const auto& held = kart.CurrentPowerUp();
     if (held.powerUpType == PowerUpType::None || held.isActive) return false;
     if (_heldFor > _skill.holdPowerUpSeconds) return true;
@@ -173,10 +243,12 @@ bool AutoplayPilot::WantsPowerUp(const Kart& kart, const View& view, const Kart*
         distance = glm::length(offset);
         angle = std::abs(SignedAngle(view.forward, SafeNormalize(offset)));
     }
+    // A kart that runs a boost, a giant or a jump cannot be shoved: the way out of a hit.
     switch (held.powerUpType) {
-    case PowerUpType::SpeedBoost: return distance < 12.f && angle < 20.f && PathSafe(view.position, view.forward, 12.f);
-    case PowerUpType::Giant: return distance < 9.f;
-    case PowerUpType::Jump: return cornered;
+    case PowerUpType::SpeedBoost:
+        return (threatened || (distance < 12.f && angle < 20.f)) && PathSafe(view.position, view.forward, 12.f);
+    case PowerUpType::Giant: return threatened || distance < 9.f;
+    case PowerUpType::Jump: return cornered || threatened;
     case PowerUpType::Projectile: return distance < 20.f && angle < 12.f;
     case PowerUpType::Trampoline: return distance < 10.f;
     default: return false;
@@ -189,29 +261,32 @@ AutoplayPilot::Command AutoplayPilot::Decide(const Kart& kart, std::span<const K
     const Kart* nearest = Nearest(view, others);
     Command command;
 
-    if (!PathSafe(view.position, view.moving, view.lookAhead)) {
+    // The kart goes where it moves now and then where it settles: both must have floor.
+    if (!PathSafe(view.position, view.moving, 0.5f * view.lookAhead) ||
+        !PathSafe(view.position, view.settling, view.lookAhead)) {
         const std::optional<std::int32_t> escape = EscapeTurn(view);
         command.direction = escape.value_or(TurnToward(view, view.centre));
-        command.usePowerUp = WantsPowerUp(kart, view, nearest, !escape.has_value());
+        command.usePowerUp = WantsPowerUp(kart, view, nearest, !escape.has_value(), false);
         return command;
     }
 
-    glm::vec3 aim = view.centre;
-    if (Threatened(view, others)) {
-        aim = view.centre;
+    const std::optional<glm::vec3> dodge = Dodge(view, others);
+    if (dodge) {
+        command.direction = TurnOnto(view, *dodge);
     } else if (target) {
-        aim = *target;
-    } else if (nearest) {
-        aim = HuntPoint(view, *nearest);
+        command.direction = TurnToward(view, *target);
+    } else if (const Kart* prey = Prey(view, others)) {
+        command.direction = TurnToward(view, HuntPoint(view, *prey));
+    } else {
+        command.direction = TurnToward(view, view.centre);
     }
-    command.direction = TurnToward(view, aim);
     // Never turn onto a heading that runs out of floor.
     if (command.direction != 0 &&
-        !PathSafe(view.position, RotateAbout(view.forward, kTurnCheck * static_cast<float>(command.direction), kUp),
+        !PathSafe(view.position, RotateAbout(view.settling, kTurnCheck * static_cast<float>(command.direction), kUp),
                   view.lookAhead)) {
         command.direction = 0;
     }
-    command.usePowerUp = WantsPowerUp(kart, view, nearest, false);
+    command.usePowerUp = WantsPowerUp(kart, view, nearest, false, dodge.has_value());
     return command;
 }
 

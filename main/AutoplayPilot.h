@@ -5,21 +5,28 @@
 // the arena.
 //
 // Each decision, in order of what matters most:
-//   1. Keep to the floor: look ahead along the way the kart is going (about
-//      0.7 s of travel); water, the end of a tile, or a tile that has started
-//      to crumble there means turn — toward whichever side has floor soonest,
-//      the arena's centre side when both do.
-//   2. Dodge: a kart bearing down from the side near an edge sends the kart
-//      back toward the centre.
-//   3. Hunt: head for the target (in a match the nearest kart still in,
-//      approached from the centre side so the shove sends it toward the
-//      water), but never turn onto a heading that leaves the floor.
+//   1. Keep to the floor: look ahead along the heading the kart will settle
+//      on (about 0.7 s of travel); water, the end of a tile, or a tile that
+//      has started to crumble there means turn — toward whichever side has
+//      floor soonest, the arena's centre side when both do.
+//   2. Dodge: never meet a kart bumper to bumper (both karts fly) and never
+//      stay in front of one that comes on: turn across its line, to the side
+//      with floor. A held power-up that makes the kart unpushable goes off.
+//   3. Hunt: strike the kart worth striking (near, and near the water) on
+//      its side or from behind, coming in from the centre side so the shove
+//      sends it outward; a kart that faces us is circled, not met. Without a
+//      prey worth the risk the kart keeps near the arena's centre, where
+//      the tiles go last. It never turns onto a heading that leaves the floor.
 // Power-ups are fired when they pay: a boost or a giant with a kart close
 // ahead, a projectile lined up, a jump to clear a gap the kart cannot turn
 // away from, a trampoline with a kart near; anything held too long goes.
 //
+// The kart keeps turning for a moment after the finger lifts (its steering
+// angle eases back to straight), so the pilot steers by the heading the kart
+// will settle on if it let go now, not by the heading it has.
+//
 // A person reacts after a moment and aims roughly: decisions are taken every
-// ~0.1 s (jittered) and the aim carries a small error, both drawn from the
+// ~0.05 s (jittered) and the aim carries a small error, both drawn from the
 // pilot's own seeded generator. Nothing here allocates.
 // ---------------------------------------------------------------------------
 #include <cstdint>
@@ -45,10 +52,12 @@ public:
     // How well it plays; the defaults are tuned for a fair fight with the computer karts.
     struct Skill {
         float lookAheadSeconds = 0.7f;  // how far ahead the floor is checked, in travel time
-        float reactionSeconds = 0.1f;   // time between decisions (jittered by a third either way)
-        float aimErrorDegrees = 10.f;   // largest aim error, drawn per decision
-        float deadBandDegrees = 8.f;    // within this of the aim the kart goes straight
+        float reactionSeconds = 0.05f;  // time between decisions (jittered by a third either way)
+        float aimErrorDegrees = 8.f;    // largest aim error, drawn per decision
+        float deadBandDegrees = 6.f;    // within this of the aim the kart goes straight
         float holdPowerUpSeconds = 10.f; // a held power-up is fired by then at the latest
+        float dangerDistance = 9.f;     // a kart coming on nearer than this is dodged
+        float huntDistance = 26.f;      // karts farther than this are not chased
     };
 
     struct Command {
@@ -76,6 +85,7 @@ private:
         glm::vec3 position{0.f};
         glm::vec3 forward{0.f, 0.f, 1.f};
         glm::vec3 moving{0.f, 0.f, 1.f}; // direction of travel (forward while slow)
+        glm::vec3 settling{0.f, 0.f, 1.f}; // heading the kart ends on if the finger lifts now
         float speed = 0.f;
         glm::vec3 centre{0.f};
         float lookAhead = 4.f;
@@ -88,10 +98,14 @@ private:
     // Turn that finds floor along the look-ahead: +1, -1, or none when there is none on either side.
     static std::optional<std::int32_t> EscapeTurn(const View& view);
     static const Kart* Nearest(const View& view, std::span<const Kart* const> others);
+    // The kart best worth striking, or null when none is near enough.
+    const Kart* Prey(const View& view, std::span<const Kart* const> others) const;
     glm::vec3 HuntPoint(const View& view, const Kart& prey) const;
-    bool Threatened(const View& view, std::span<const Kart* const> others) const;
-    bool WantsPowerUp(const Kart& kart, const View& view, const Kart* nearest, bool cornered) const;
+    // Heading that takes the kart out of the way of a kart coming on, if one is.
+    std::optional<glm::vec3> Dodge(const View& view, std::span<const Kart* const> others) const;
+    bool WantsPowerUp(const Kart& kart, const View& view, const Kart* nearest, bool cornered, bool threatened) const;
     std::int32_t TurnToward(const View& view, const glm::vec3& point) const;
+    std::int32_t TurnOnto(const View& view, const glm::vec3& heading) const;
 
     Skill _skill;
     Engine::Random _random;
