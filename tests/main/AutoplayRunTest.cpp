@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include "tests/support/StoredValue.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -41,18 +42,7 @@ AutoplayRun Autoplay(const TestSupport::TempDir& dir, const std::string& args) {
 }
 
 std::string Prefs(const std::filesystem::path& db, const std::string& key) {
-    sqlite3* handle = nullptr;
-    std::string value;
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?", -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(handle);
-    return value;
+    return TestSupport::StoredValue(db, key);
 }
 
 // A profile that has been through the tutorial, so the run goes straight to normal matches.
