@@ -26,6 +26,7 @@ bool InGame() {
 void LevelStage::Setup() {
     _canDestroy = true;
     _destroyTimer = DestroyInterval();
+    _dropCandidates.reserve(mapNodes.size()); // drops during the match reuse it
     for (StageNode* node : mapNodes)
         if (node) node->Setup();
     if (mapNodes.empty()) {
@@ -52,8 +53,10 @@ void LevelStage::DropOneTile() {
         _canDestroy = false;
         return;
     }
-    // The enabled tiles farthest from the centre (other than the centre and its twins).
-    std::vector<StageNode*> candidates;
+    // The enabled tiles farthest from the centre (other than the centre and its twins), gathered
+    // in a buffer kept from drop to drop so that a drop allocates nothing.
+    std::vector<StageNode*>& candidates = _dropCandidates;
+    candidates.clear();
     std::int32_t farthest = 1;
     for (StageNode* node : mapNodes) {
         if (!node || !node->isEnabled || node == _centerNode) continue;

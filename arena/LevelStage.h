@@ -62,6 +62,7 @@ private:
     bool _canDestroy = false;
     float _destroyTimer = 0.f;
     StageNode* _centerNode = nullptr;
+    std::vector<StageNode*> _dropCandidates; // DropOneTile's working list, reused
 };
 
 } // namespace Scrumble::Game

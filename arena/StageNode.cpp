@@ -35,12 +35,27 @@ void StageNode::Setup() {
     _disableTween.Kill();
     if (_darken) StopRoutine(_darken);
     _darken = {};
-    _block = Engine::PropertyBlock();
-    if (mr && mr->Properties().Has(Engine::PropertyBlock::kBreaking))
-        mr->SetFloat(Engine::PropertyBlock::kBreaking, 0.f);
+    _block.Clear();
+    if (mr) {
+        if (mr->Properties().Has(Engine::PropertyBlock::kBreaking)) mr->SetFloat(Engine::PropertyBlock::kBreaking, 0.f);
+        PrepareBlocks();
+    }
     isEnabled = true;
     const glm::vec3 p = transform().LocalPosition();
     transform().SetLocalPosition({p.x, 0.f, p.z});
+}
+
+void StageNode::PrepareBlocks() {
+    // Both blocks get room for the renderer's values plus the darkening one now, at set-up, so
+    // the frame in which the tile breaks, and each one it darkens in, copies without allocating.
+    // The renderer is shown the fuller block and then its own again: it ends up with the values
+    // it had, only with the room kept.
+    const Engine::PropertyBlock own = mr->Properties();
+    _block = own;
+    _block.SetFloat(Engine::PropertyBlock::kBreaking, 0.f);
+    mr->SetPropertyBlock(_block);
+    mr->SetPropertyBlock(own);
+    _block.Clear();
 }
 
 void StageNode::Disable() {

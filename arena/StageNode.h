@@ -65,6 +65,7 @@ public:
 private:
     Engine::Routine Darken();
     void StartDrop();
+    void PrepareBlocks();
 
     Engine::PropertyBlock _block;   // per-tile shader values of the renderer
     Engine::Tween _disableTween;    // the running shake or drop

@@ -132,13 +132,15 @@ void BM_AutoplayMatchFrame(benchmark::State& state) {
     std::uint64_t allocatingFrames = 0;
     for (auto _ : state) {
         const bool before = AutoplayRun::State() == GameState::Game;
-        Bench::AllocationScope scope;
+        Bench::AllocationScope scope(before); // traces only frames that can count
         run.Frame();
         const std::uint64_t made = scope.Count();
         if (before && AutoplayRun::State() == GameState::Game) {
             allocations += made;
             ++matchFrames;
             if (made > 0) ++allocatingFrames;
+        } else {
+            scope.DiscardTrace();
         }
     }
     const double frames = static_cast<double>(std::max<std::uint64_t>(matchFrames, 1));

@@ -8,22 +8,29 @@
 // subscribe/unsubscribe calls of one component never disturb another's.
 //
 // The list is copy-on-write: subscribing or unsubscribing builds a new
-// immutable vector and swaps it in with a compare-and-swap loop; a raise takes
-// the current vector once and calls exactly that one. Handlers that subscribe
-// or unsubscribe during a raise therefore only change later raises, and a
-// handler removed meanwhile is still called by the raise that already runs.
-// A raise copies one shared pointer and allocates nothing, which keeps the
-// per-frame ticks cheap no matter how many components listen.
+// immutable snapshot and makes it current; a raise takes the current snapshot
+// once and calls exactly that one. Handlers that subscribe or unsubscribe
+// during a raise therefore only change later raises, and a handler removed
+// meanwhile is still called by the raise that already runs.
+//
+// Snapshots are recycled rather than freed: one that is no longer current
+// and that no raise holds any more goes to the list's free snapshots with its
+// storage kept, and the next change builds into it. Components enable and
+// disable all match long (projectiles, karts falling), so once the lists have
+// seen their working sizes neither a change nor a raise allocates. A short
+// lock guards taking and swapping snapshots (the hub may be used from more
+// than one thread); handlers run outside it, so they may change the list.
 //
 // Lists start empty and are constant-initialised, so a list in static
 // storage is usable before any other static constructor runs.
 // ---------------------------------------------------------------------------
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <memory>
+#include <iterator>
+#include <mutex>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Scrumble::Game {
@@ -125,6 +132,12 @@ public:
     constexpr ActionEventList() noexcept = default;
     ActionEventList(const ActionEventList&) = delete;
     ActionEventList& operator=(const ActionEventList&) = delete;
+    // No raise can be running on a list that is being destroyed: only the current snapshot
+    // and the free ones are left.
+    ~ActionEventList() {
+        delete std::exchange(_current, nullptr);
+        while (_free) delete std::exchange(_free, _free->nextFree);
+    }
 
     template <class T, class C>
         requires std::is_base_of_v<C, T>
@@ -144,62 +157,97 @@ public:
 
     // Appends the handler: it runs after every handler subscribed before it.
     void Subscribe(const Handler& handler) {
-        Update([&](const std::shared_ptr<const HandlerList>& current) {
-            auto next = current ? std::make_shared<HandlerList>(*current) : std::make_shared<HandlerList>();
-            next->push_back(handler);
-            return std::shared_ptr<const HandlerList>(std::move(next));
-        });
+        const std::lock_guard lock(_mutex);
+        Snapshot* next = TakeFree();
+        if (_current) next->handlers.assign(_current->handlers.begin(), _current->handlers.end());
+        next->handlers.push_back(handler);
+        Replace(next);
     }
 
     // Removes the last entry equal to the handler; an unknown handler changes
     // nothing. A list emptied this way is the same as a list never filled.
     void Unsubscribe(const Handler& handler) {
-        Update([&](const std::shared_ptr<const HandlerList>& current) -> std::shared_ptr<const HandlerList> {
-            if (!current) return nullptr;
-            for (auto it = current->rbegin(); it != current->rend(); ++it) {
-                if (*it == handler) {
-                    if (current->size() == 1) return nullptr;
-                    auto next = std::make_shared<HandlerList>();
-                    next->reserve(current->size() - 1);
-                    auto removed = std::prev(it.base());
-                    next->insert(next->end(), current->begin(), removed);
-                    next->insert(next->end(), std::next(removed), current->end());
-                    return next;
-                }
+        const std::lock_guard lock(_mutex);
+        if (!_current) return;
+        const HandlerList& current = _current->handlers;
+        for (auto it = current.rbegin(); it != current.rend(); ++it) {
+            if (!(*it == handler)) continue;
+            if (current.size() == 1) {
+                Replace(nullptr);
+                return;
             }
-            return current;
-        });
+            Snapshot* next = TakeFree();
+            const auto removed = std::prev(it.base());
+            next->handlers.insert(next->handlers.end(), current.begin(), removed);
+            next->handlers.insert(next->handlers.end(), std::next(removed), current.end());
+            Replace(next);
+            return;
+        }
     }
 
     // Calls every handler of the list as it stands now, in subscription order.
     void Raise(Args... args) const {
-        const std::shared_ptr<const HandlerList> snapshot = _handlers.load(std::memory_order_acquire);
-        if (!snapshot) return;
-        for (const Handler& handler : *snapshot) handler.Invoke(args...);
+        Snapshot* snapshot;
+        {
+            const std::lock_guard lock(_mutex);
+            snapshot = _current;
+            if (!snapshot) return;
+            ++snapshot->holders;
+        }
+        // Handed back however the raise ends, a handler's exception included.
+        const Hold hold{*this, snapshot};
+        for (const Handler& handler : snapshot->handlers) handler.Invoke(args...);
     }
 
     std::size_t Count() const {
-        const auto snapshot = _handlers.load(std::memory_order_acquire);
-        return snapshot ? snapshot->size() : 0;
+        const std::lock_guard lock(_mutex);
+        return _current ? _current->handlers.size() : 0;
     }
 
 private:
-    // Builds a new list from the current one and stores it, retrying when
-    // another thread stored a list in between. `build` handing back the
-    // current list itself means "no change" and stores nothing.
-    template <class Build>
-    void Update(Build build) {
-        std::shared_ptr<const HandlerList> current = _handlers.load(std::memory_order_acquire);
-        while (true) {
-            std::shared_ptr<const HandlerList> next = build(current);
-            if (next == current) return;
-            if (_handlers.compare_exchange_weak(current, std::move(next), std::memory_order_acq_rel,
-                                                std::memory_order_acquire))
-                return;
+    // One immutable handler list while anybody holds it: the list itself while it is current,
+    // and every raise walking it.
+    struct Snapshot {
+        HandlerList handlers;
+        std::size_t holders = 0;
+        Snapshot* nextFree = nullptr;
+    };
+
+    struct Hold {
+        const ActionEventList& list;
+        Snapshot* snapshot;
+        ~Hold() {
+            const std::lock_guard lock(list._mutex);
+            list.Release(snapshot);
         }
+    };
+
+    // A snapshot to build into: a recycled one (empty, storage kept) or, until the list is
+    // warm, a new one. Called with the lock held.
+    Snapshot* TakeFree() const {
+        Snapshot* s = _free ? std::exchange(_free, _free->nextFree) : new Snapshot;
+        s->nextFree = nullptr;
+        s->holders = 1; // the list's own hold once it becomes current
+        return s;
     }
 
-    std::atomic<std::shared_ptr<const HandlerList>> _handlers;
+    // Makes `next` (null: empty) current and lets go of the list's hold on the old one.
+    void Replace(Snapshot* next) {
+        Snapshot* old = std::exchange(_current, next);
+        if (old) Release(old);
+    }
+
+    // Drops one hold; the last one sends the snapshot to the free ones. Called with the lock held.
+    void Release(Snapshot* s) const {
+        if (--s->holders > 0) return;
+        s->handlers.clear();
+        s->nextFree = _free;
+        _free = s;
+    }
+
+    mutable std::mutex _mutex;
+    Snapshot* _current = nullptr;       // null when nothing is subscribed
+    mutable Snapshot* _free = nullptr;  // snapshots nobody holds, ready for reuse
 };
 
 } // namespace Scrumble::Game

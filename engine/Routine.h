@@ -16,9 +16,12 @@
 // resuming again, when their object becomes inactive or is destroyed.
 // ---------------------------------------------------------------------------
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/RoutineFramePool.h"
 
 namespace Engine {
 
@@ -62,6 +65,11 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+
+        // Frames come from a recycling pool: routines start all match long, and a warm start
+        // should not cost a heap allocation.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
     };
 
     Routine() = default;

@@ -9,7 +9,7 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 std::uint64_t RoutineScheduler::Start(const void* owner, Routine routine) {
     if (!routine.Valid() || routine.Done()) return 0;
     Entry entry;
-    entry.task = std::make_unique<RoutineTask>();
+    entry.task = TakeTask();
     entry.task->id = _nextId++;
     entry.task->owner = owner;
     entry.task->clock = &_clock;
@@ -97,11 +97,42 @@ void RoutineScheduler::RunEndOfFrame() {
 }
 
 void RoutineScheduler::Sweep() {
-    if (!_needsSweep || _inPhase) return;
+    if (!_needsSweep || _inPhase || _sweeping) return;
     _needsSweep = false;
-    // Erasing destroys the coroutine frames; a frame may own nested routines, all freed here.
-    std::erase_if(_entries, [](const Entry& e) { return e.stopRequested || e.task->finished; });
+    _sweeping = true;
+    // The ended entries move out first: destroying a frame runs destructors that may start or
+    // stop routines, and those must find the list in order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].stopRequested || _entries[i].task->finished) {
+            _retired.push_back(std::move(_entries[i]));
+            continue;
+        }
+        if (kept != i) _entries[kept] = std::move(_entries[i]);
+        ++kept;
+    }
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(kept), _entries.end());
+    // Destroying a root frame frees its nested routines too; the task goes back for the next start.
+    for (Entry& e : _retired) {
+        e.root = Routine();
+        ReturnTask(std::move(e.task));
+    }
+    _retired.clear();
     std::erase_if(_invokes, [](const Invocation& c) { return c.cancelled; });
+    _sweeping = false;
+    if (_needsSweep) Sweep(); // stops asked for by the destructors above
+}
+
+std::unique_ptr<RoutineTask> RoutineScheduler::TakeTask() {
+    if (_freeTasks.empty()) return std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task = std::move(_freeTasks.back());
+    _freeTasks.pop_back();
+    return task;
+}
+
+void RoutineScheduler::ReturnTask(std::unique_ptr<RoutineTask> task) {
+    *task = RoutineTask{}; // drops a waiting predicate and anything it captured
+    _freeTasks.push_back(std::move(task));
 }
 
 void RoutineScheduler::Stop(std::uint64_t id) {
@@ -167,6 +198,7 @@ std::size_t RoutineScheduler::PendingInvokeCount() const {
 void RoutineScheduler::Clear() {
     _entries.clear();
     _invokes.clear();
+    _freeTasks.clear();
 }
 
 } // namespace Engine

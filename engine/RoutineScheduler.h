@@ -5,7 +5,8 @@
 // Routines belong to an owner (a component) and are stopped with it; delayed
 // calls run once their game-time delay is over and are only cancelled when
 // their owner is destroyed (deactivation does not stop them). Once warm, a
-// frame in which routines only wait allocates nothing.
+// frame in which routines only wait allocates nothing, and neither does
+// starting a routine: frames and task records are recycled.
 // ---------------------------------------------------------------------------
 #include <cstdint>
 #include <functional>
@@ -61,13 +62,19 @@ private:
     void Resume(Entry& entry);
     bool IsDue(const RoutineTask& task) const;
     void Sweep();
+    // Task records are recycled: starting a routine on a warm scheduler allocates nothing.
+    std::unique_ptr<RoutineTask> TakeTask();
+    void ReturnTask(std::unique_ptr<RoutineTask> task);
 
     const Clock& _clock;
     std::vector<Entry> _entries;
     std::vector<Invocation> _invokes;
+    std::vector<std::unique_ptr<RoutineTask>> _freeTasks;
+    std::vector<Entry> _retired; // Sweep's working list, reused
     std::uint64_t _nextId = 1;
     bool _inPhase = false;
     bool _needsSweep = false;
+    bool _sweeping = false;
     static inline RoutineScheduler* _running = nullptr;
 };
 

@@ -90,15 +90,21 @@ void World::ForEachCallback(Fn&& fn) {
 }
 
 void World::RunStarts() {
+    if (_pendingStarts.empty()) return;
+    // The two lists trade storage batch by batch and the spare one is kept, so pooled objects
+    // coming back into play (projectiles, trampolines) queue their starts without allocating.
+    std::vector<Component*> batch;
+    batch.swap(_spareStarts);
     while (!_pendingStarts.empty()) {
-        std::vector<Component*> batch;
         batch.swap(_pendingStarts);
         for (Component* c : batch) {
             if (c->_started || !c->_enabledState) continue;
             c->_started = true;
             c->Start();
         }
+        batch.clear();
     }
+    if (batch.capacity() > _spareStarts.capacity()) _spareStarts.swap(batch);
 }
 
 void World::RegisterCallbacks(Component* c) {

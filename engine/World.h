@@ -168,6 +168,7 @@ private:
     std::vector<Component*> _callbackOrder; // enabled components, null where one left
     std::size_t _callbackHoles = 0;
     std::vector<Component*> _pendingStarts;
+    std::vector<Component*> _spareStarts; // RunStarts' batch storage between frames
     std::vector<Object*> _pendingDestroys;
     GameObject* _templateHolder = nullptr;
     std::vector<std::pair<int, std::string>> _scenes;

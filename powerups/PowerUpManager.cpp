@@ -62,12 +62,17 @@ void PowerUpManager::CreatePools() {
 
 template <class T>
 void PowerUpManager::ReturnAllInUse(TorvoPool::Pool<T>& pool, bool reparent) {
-    // Returning changes the pool's list, so walk a copy of it.
-    const std::vector<T*> used = pool.GetUsedObjects();
-    for (T* fx : used) {
+    // Returning changes the pool's list, so walk a copy of it, made in storage kept from call
+    // to call (the match clears the pools at every end). A nested call gets storage of its own.
+    std::vector<Engine::Component*> used = std::move(_returning);
+    used.assign(pool.GetUsedObjects().begin(), pool.GetUsedObjects().end());
+    for (Engine::Component* c : used) {
+        T* fx = static_cast<T*>(c);
         if (reparent) fx->transform().SetParent(&transform(), true);
         DeactivateFX(fx);
     }
+    used.clear();
+    _returning = std::move(used);
 }
 
 void PowerUpManager::Setup() {

@@ -23,6 +23,7 @@
 // ---------------------------------------------------------------------------
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -90,6 +91,8 @@ private:
     void ReturnAllInUse(TorvoPool::Pool<T>& pool, bool reparent);
     template <class T>
     Engine::Routine DelayedStop(Engine::Ref<T> fx, float delay);
+
+    std::vector<Engine::Component*> _returning; // ReturnAllInUse's copy of a pool's list, reused
 };
 
 } // namespace Scrumble::Game

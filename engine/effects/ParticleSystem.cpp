@@ -202,6 +202,9 @@ void ParticleSystem::Simulate(float deltaTime) {
 
 void ParticleSystem::OnEnable() {
     gameObject()->GetWorld().System<RenderSystem>().AddParticleSystem(this);
+    // The pool is taken while the effect comes into play, so its first puff in a match costs nothing.
+    if (maxParticles > 0 && _particles.capacity() < static_cast<std::size_t>(maxParticles))
+        _particles.reserve(static_cast<std::size_t>(maxParticles));
     if (!playOnEnable) return;
     _playing = false;
     Play();

@@ -38,6 +38,7 @@ void TrailRenderer::Sample(const glm::vec3& position, double now) {
 
 void TrailRenderer::OnEnable() {
     Clear();
+    SizeBuffer(); // while the object comes into play, not in the first frame it moves
     gameObject()->GetWorld().System<RenderSystem>().AddTrail(this);
 }
 
@@ -47,13 +48,18 @@ void TrailRenderer::OnDisable() {
 
 void TrailRenderer::LateUpdate() { Sample(transform().Position(), Time::GameTime()); }
 
-void TrailRenderer::Push(const Point& point) {
+void TrailRenderer::SizeBuffer() {
     const std::size_t capacity = static_cast<std::size_t>(std::max(maxPoints, 1));
     if (_points.size() != capacity) {
         // First use, or the size was changed: start over with a buffer of the new size.
         _points.assign(capacity, Point{});
         Clear();
     }
+}
+
+void TrailRenderer::Push(const Point& point) {
+    SizeBuffer();
+    const std::size_t capacity = _points.size();
     if (_count == capacity) {
         _first = (_first + 1) % capacity;
         --_count;

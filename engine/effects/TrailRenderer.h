@@ -61,6 +61,8 @@ public:
     void LateUpdate() override;
 
 private:
+    // Makes the ring buffer maxPoints long (dropping the points when its length changes).
+    void SizeBuffer();
     void Push(const Point& point);
     void DropExpired(double now);
 

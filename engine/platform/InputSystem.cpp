@@ -46,12 +46,24 @@ void InputSystem::ReleaseAll() {
 
 int InputSystem::AddPointerListener(PointerListener listener) {
     const int id = _nextListenerId++;
-    _listeners.push_back({id, std::move(listener)});
+    // While listeners run, the list they are called from must not move: newcomers wait.
+    (_dispatching ? _addedDuringDispatch : _listeners).push_back({id, std::move(listener)});
     return id;
 }
 
 void InputSystem::RemovePointerListener(int id) {
-    std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
+    std::erase_if(_addedDuringDispatch, [id](const Listener& l) { return l.id == id; });
+    if (!_dispatching) {
+        std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
+        return;
+    }
+    // It may be the listener running right now: keep its function alive, just never call it again.
+    for (Listener& l : _listeners) {
+        if (l.id == id) {
+            l.id = kRemoved;
+            _removedDuringDispatch = true;
+        }
+    }
 }
 
 float InputSystem::GetAxisRaw(std::string_view axis) const {
@@ -138,18 +150,33 @@ void InputSystem::BuildPointerEvents(double now) {
 }
 
 void InputSystem::Dispatch() {
-    for (PointerEvent& e : _frameEvents) {
-        // Listeners may change the list while they run: walk the ids of a snapshot.
-        std::vector<int> ids;
-        ids.reserve(_listeners.size());
-        for (const Listener& l : _listeners) ids.push_back(l.id);
-        for (int id : ids) {
-            auto it = std::find_if(_listeners.begin(), _listeners.end(), [id](const Listener& l) { return l.id == id; });
-            if (it == _listeners.end()) continue;
-            PointerListener fn = it->fn; // the listener may remove itself while running
-            fn(e);
+    // Reset however the walk ends: a listener that throws must not leave the list frozen.
+    struct Walk {
+        InputSystem& input;
+        explicit Walk(InputSystem& i) : input(i) { input._dispatching = true; }
+        ~Walk() {
+            input.SettleListenerChanges();
+            input._dispatching = false;
         }
+    } walk(*this);
+    for (PointerEvent& e : _frameEvents) {
+        // The list keeps its length during the event (additions wait), so indexing is safe and
+        // nothing is copied per event.
+        for (std::size_t i = 0; i < _listeners.size(); ++i) {
+            if (_listeners[i].id != kRemoved) _listeners[i].fn(e);
+        }
+        SettleListenerChanges(); // additions hear from the next event on
     }
+}
+
+void InputSystem::SettleListenerChanges() {
+    if (_removedDuringDispatch) {
+        std::erase_if(_listeners, [](const Listener& l) { return l.id == kRemoved; });
+        _removedDuringDispatch = false;
+    }
+    if (_addedDuringDispatch.empty()) return;
+    for (Listener& l : _addedDuringDispatch) _listeners.push_back(std::move(l));
+    _addedDuringDispatch.clear();
 }
 
 } // namespace Engine

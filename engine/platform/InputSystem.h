@@ -87,7 +87,11 @@ private:
     void ApplyKeys();
     void BuildPointerEvents(double now);
     void Dispatch();
+    // Applies the additions and removals listeners made while being called.
+    void SettleListenerChanges();
     ActivePointer* FindPointer(int pointerId);
+
+    static constexpr int kRemoved = 0; // the id of a listener removed while listeners run; ids start at 1
 
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     std::array<bool, kKeys> _held{};
@@ -98,6 +102,9 @@ private:
     std::vector<ActivePointer> _pointers;
     std::vector<PointerEvent> _frameEvents;
     std::vector<Listener> _listeners;
+    std::vector<Listener> _addedDuringDispatch;
+    bool _dispatching = false;
+    bool _removedDuringDispatch = false;
     int _nextListenerId = 1;
 };
 

@@ -15,6 +15,11 @@
 // Other names are kept and can be read back, but no shader reads them.
 // The values the shaders read are packed as they are set, so drawing never
 // looks names up.
+//
+// A block keeps its storage: clearing it, or assigning a block that fits,
+// reuses the entries (names included) it already has, so code that copies
+// blocks every frame (a tile darkening as it breaks) allocates nothing once
+// the block has held that many values.
 // ---------------------------------------------------------------------------
 #include <string>
 #include <string_view>
@@ -26,6 +31,13 @@ namespace Engine {
 
 class PropertyBlock {
 public:
+    PropertyBlock() = default;
+    PropertyBlock(const PropertyBlock& other);
+    PropertyBlock(PropertyBlock&& other) noexcept; // leaves `other` empty
+    // Reuses this block's storage where the values fit.
+    PropertyBlock& operator=(const PropertyBlock& other);
+    PropertyBlock& operator=(PropertyBlock&& other) noexcept;
+
     static constexpr const char* kBreaking = "_Breaking";
     static constexpr const char* kObjWorldHeight = "_ObjWorldHeight";
     static constexpr const char* kColVariantValue = "_ColVariantValue";
@@ -37,7 +49,7 @@ public:
     float GetFloat(std::string_view name, float fallback = 0.f) const;
     glm::vec4 GetColor(std::string_view name, const glm::vec4& fallback = glm::vec4(1.f)) const;
     bool Has(std::string_view name) const;
-    bool Empty() const { return _values.empty(); }
+    bool Empty() const { return _count == 0; }
     void Clear();
 
     // Packed for the lit shader: x _Breaking, y _ObjWorldHeight, z _ColVariantValue, w unused.
@@ -53,7 +65,8 @@ private:
     void Set(std::string_view name, const glm::vec4& value);
     const Entry* FindEntry(std::string_view name) const;
 
-    std::vector<Entry> _values;
+    std::vector<Entry> _values; // the first _count are the block's values, the rest spare storage
+    std::size_t _count = 0;
     glm::vec4 _shaderParams{0.f};
     glm::vec4 _tint{1.f};
 };

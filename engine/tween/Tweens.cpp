@@ -16,8 +16,9 @@ const Object* TargetOf(const Transform* transform) { return transform ? transfor
 template <class T>
 Engine::Tween Vibrate(Transform* transform, std::function<T()> getter, std::function<void(T)> setter,
                       VibrationCurve curve, float duration) {
-    auto core = std::make_shared<VibrationTweenCore<T>>(TargetOf(transform), std::move(getter), std::move(setter),
-                                                         std::move(curve), duration);
+    auto core = std::allocate_shared<VibrationTweenCore<T>>(TweenAllocator<VibrationTweenCore<T>>(),
+                                                             TargetOf(transform), std::move(getter), std::move(setter),
+                                                             std::move(curve), duration);
     TweenManager::Current().Add(core);
     return Engine::Tween(std::move(core));
 }
@@ -151,7 +152,7 @@ Engine::Tween ShakeScale(Transform* t, float duration, float strength, int vibra
 }
 
 Engine::Sequence Sequence(const Object* target) {
-    auto core = std::make_shared<SequenceCore>(target);
+    auto core = std::allocate_shared<SequenceCore>(TweenAllocator<SequenceCore>(), target);
     TweenManager::Current().Add(core);
     return Engine::Sequence(std::move(core));
 }

@@ -9,7 +9,9 @@
 // shortcuts tie to the transform's GameObject. Rotations blend along the
 // shorter arc. Punches and shakes work on local values and always return to
 // where they began; shakes draw their directions from Random::Global() when
-// they are made, so a seeded run is reproducible.
+// they are made, so a seeded run is reproducible. Tweens live in the
+// TweenPool, so making one in a warm game allocates nothing (as long as the
+// getters, setters and callbacks capture no more than a couple of pointers).
 // ---------------------------------------------------------------------------
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenAllocator.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/ValueTweenCore.h"
 
@@ -35,7 +38,8 @@ namespace Tweens {
 template <class T>
 Engine::Tween To(const Object* target, std::type_identity_t<std::function<T()>> getter,
                  std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration) {
-    auto core = std::make_shared<ValueTweenCore<T>>(target, std::move(getter), std::move(setter), endValue, duration);
+    auto core = std::allocate_shared<ValueTweenCore<T>>(TweenAllocator<ValueTweenCore<T>>(), target, std::move(getter),
+                                                        std::move(setter), endValue, duration);
     TweenManager::Current().Add(core);
     return Engine::Tween(std::move(core));
 }

@@ -37,7 +37,7 @@ int VibrationCurve::SegmentCount(float duration, int vibrato) {
 VibrationCurve VibrationCurve::Punch(const glm::vec3& punch, float duration, int vibrato, float elasticity) {
     const int n = SegmentCount(duration, vibrato);
     const float backwards = -std::clamp(elasticity, 0.f, 1.f);
-    std::vector<glm::vec3> keys(n + 1, glm::vec3(0.f));
+    Keys keys(n + 1, glm::vec3(0.f));
     for (int k = 1; k < n; ++k) keys[k] = punch * (Decay(k, n) * (k % 2 == 1 ? 1.f : backwards));
     return VibrationCurve(std::move(keys));
 }
@@ -46,7 +46,7 @@ VibrationCurve VibrationCurve::Shake(const glm::vec3& strength, float duration, 
     Random& random = Random::Global();
     const int n = SegmentCount(duration, vibrato);
     const float spread = glm::radians(std::clamp(randomness, 0.f, 180.f));
-    std::vector<glm::vec3> keys(n + 1, glm::vec3(0.f));
+    Keys keys(n + 1, glm::vec3(0.f));
     glm::vec3 direction = RandomDirection(random);
     for (int k = 1; k < n; ++k) {
         if (k > 1) {

@@ -15,6 +15,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/tween/TweenAllocator.h"
+
 namespace Engine {
 
 class VibrationCurve {
@@ -28,13 +30,16 @@ public:
 
     // The offset at fraction t (clamped to 0..1) of the way through.
     glm::vec3 Sample(float t) const;
-    const std::vector<glm::vec3>& Keyframes() const { return _keyframes; }
+    // Pooled like the tweens that carry the curves: every breaking tile shakes.
+    using Keys = std::vector<glm::vec3, TweenAllocator<glm::vec3>>;
+
+    const Keys& Keyframes() const { return _keyframes; }
 
 private:
-    explicit VibrationCurve(std::vector<glm::vec3> keyframes) : _keyframes(std::move(keyframes)) {}
+    explicit VibrationCurve(Keys keyframes) : _keyframes(std::move(keyframes)) {}
     static int SegmentCount(float duration, int vibrato);
 
-    std::vector<glm::vec3> _keyframes; // first and last are zero
+    Keys _keyframes; // first and last are zero
 };
 
 } // namespace Engine

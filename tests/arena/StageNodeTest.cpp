@@ -48,6 +48,10 @@ TEST_F(StageNodeTest, SetupEnablesAndPutsTheTileAtHeightZero) {
     EXPECT_TRUE(node->isEnabled);
     EXPECT_EQ(node->transform().LocalPosition(), glm::vec3(6.f, 0.f, -2.f));
     EXPECT_TRUE(node->Block().Empty());
+    // Set-up makes room for the darkening in the renderer's values without adding one.
+    EXPECT_FALSE(renderer->Properties().Has(Engine::PropertyBlock::kBreaking));
+    EXPECT_FLOAT_EQ(renderer->GetFloat(Engine::PropertyBlock::kColVariantValue), 0.3f);
+    EXPECT_EQ(renderer->Properties().ShaderParams(), glm::vec4(0.f, 0.f, 0.3f, 0.f));
 }
 
 TEST_F(StageNodeTest, DarkeningRisesEachFrameOverHalfTheShakeAndNeverShowsOne) {

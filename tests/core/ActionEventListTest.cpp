@@ -120,6 +120,40 @@ TEST_F(ActionEventListTest, RaiseCallsTheListItReadAtItsStart) {
     EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
 }
 
+TEST_F(ActionEventListTest, NestedRaisesKeepTheirListsWhileChangesReuseRetiredOnes) {
+    // Each raise of the churner toggles b off and on a few times and raises again once, so
+    // snapshots retire and come back into use while older raises still walk theirs.
+    struct Churner {
+        ActionEventList<>& event;
+        Listener& toggled;
+        std::vector<std::string>& calls;
+        int depth = 0;
+        void DoUpdate() {
+            calls.push_back("churn" + std::to_string(depth));
+            for (int i = 0; i < 3; ++i) {
+                event.Unsubscribe(&toggled, &Listener::DoUpdate);
+                event.Subscribe(&toggled, &Listener::DoUpdate);
+            }
+            if (depth++ == 0) event.Raise();
+        }
+    };
+    Churner churner{event, b, calls};
+    event.Subscribe(&churner, &Churner::DoUpdate);
+    event.Subscribe(&a, &Listener::DoUpdate);
+    event.Subscribe(&b, &Listener::DoUpdate);
+
+    event.Raise();
+    // The nested raise saw "churner, a, b" (b re-added last); so did the outer one, read earlier.
+    EXPECT_EQ(calls, (std::vector<std::string>{"churn0", "churn1", "a", "b", "a", "b"}));
+
+    calls.clear();
+    churner.depth = 5;
+    event.Unsubscribe(&a, &Listener::DoUpdate);
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"churn5", "b"}));
+    EXPECT_EQ(event.Count(), 2u);
+}
+
 TEST(ActionEventListDispatchTest, VirtualOperationsRunTheTargetsOverrideAndCompareAcrossPointerTypes) {
     std::vector<std::string> calls;
     PlayerKart player;

@@ -150,6 +150,25 @@ TEST_F(InputTest, ListenersMayChangeTheListWhileAnEventIsDispatched) {
     EXPECT_EQ(late, 1) << "a listener added during the Down hears from the Up on";
 }
 
+TEST_F(InputTest, AListenerRemovedByAnotherIsNotCalledAgainNotEvenLaterInTheSameEvent) {
+    std::vector<std::string> calls;
+    int victim = 0;
+    int added = 0;
+    Input::AddPointerListener([&](PointerEvent&) {
+        calls.push_back("remover");
+        Input::RemovePointerListener(victim);
+        // Added and removed again before the next event: it never hears anything.
+        added = Input::AddPointerListener([&](PointerEvent&) { calls.push_back("never"); });
+        Input::RemovePointerListener(added);
+    });
+    victim = Input::AddPointerListener([&](PointerEvent&) { calls.push_back("victim"); });
+    Input::AddPointerListener([&](PointerEvent&) { calls.push_back("last"); });
+    Input::InjectPointerDown(0, {1.f, 1.f});
+    Input::InjectPointerUp(0, {1.f, 1.f});
+    driver.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"remover", "last", "remover", "last"}));
+}
+
 TEST_F(InputTest, ReleaseAllLetsGoOfHeldKeysAndPointers) {
     std::vector<PointerEvent> seen;
     Input::AddPointerListener([&](PointerEvent& e) { seen.push_back(e); });
