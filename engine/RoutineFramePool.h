@@ -4,7 +4,7 @@
 //
 // Every routine start needs a coroutine frame, and gameplay starts routines
 // all match long (a tile darkening as it breaks, a kart blinking after a
-// fall). Frames are therefore kept on free lists by size class when a
+// fall). Frames are therefore kept on free lists by size class (SizeClassPool) when a
 // routine ends and handed out again to the next routine of that class, so a
 // warm routine start allocates nothing. Blocks stay with the pool for the
 // life of the program; frames too large for the classes go straight to the

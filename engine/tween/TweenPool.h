@@ -4,7 +4,7 @@
 //
 // Gameplay makes tweens all match long (every breaking tile shakes and then
 // drops, karts punch and flash), each a shared core plus, for a shake, its
-// keyframes. Blocks are kept on free lists by size class when a tween is let
+// keyframes. Blocks are kept on free lists by size class (SizeClassPool) when a tween is let
 // go and handed to the next tween of that class, so once a match has seen
 // its working number of tweens, making one allocates nothing. Blocks stay
 // with the pool for the life of the program; sizes beyond the classes go
