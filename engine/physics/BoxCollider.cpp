@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/BulletConversions.h"
@@ -26,6 +28,12 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale
 
 ConvexPolytope BoxCollider::Solid() const {
     return ConvexPolytope::Box(0.5f * _size * Scale());
+}
+
+float BoxCollider::QuickDistance(const glm::vec3& point) const {
+    const glm::vec3 local = glm::inverse(transform().Rotation()) * (point - WorldCenter());
+    const glm::vec3 outside = glm::max(glm::abs(local) - 0.5f * _size * Scale(), glm::vec3(0.f));
+    return glm::length(outside);
 }
 
 } // namespace Engine

@@ -16,6 +16,7 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
     ConvexPolytope Solid() const override;
+    float QuickDistance(const glm::vec3& point) const override;
 
 private:
     glm::vec3 _size{1.f};

@@ -77,6 +77,9 @@ protected:
     virtual bool SweepSphere(const glm::vec3& origin, const glm::vec3& direction, float radius, float& distance,
                              glm::vec3& point, glm::vec3& normal) const;
     virtual float Distance(const glm::vec3& point) const;
+    // The same distance by the shortest way the shape allows, for decisions that keep a margin of
+    // their own: it may differ from Distance in the last bits, so queries never use it.
+    virtual float QuickDistance(const glm::vec3& point) const { return Distance(point); }
     // The lossy scale without signs, as the shape is built for it.
     glm::vec3 Scale() const;
 

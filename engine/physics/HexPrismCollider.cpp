@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <btBulletCollisionCommon.h>
 #include <LinearMath/btGeometryUtil.h>
 
@@ -57,6 +59,33 @@ std::unique_ptr<btCollisionShape> HexPrismCollider::BuildShape(const glm::vec3& 
 ConvexPolytope HexPrismCollider::Solid() const {
     const glm::vec3 scale = Scale();
     return ConvexPolytope::HexPrism(_circumradius * scale.x, _circumradius * scale.z, 0.5f * _height * scale.y);
+}
+
+namespace {
+float ToSegment(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+    return glm::length(p - (a + t * ab));
+}
+} // namespace
+
+float HexPrismCollider::QuickDistance(const glm::vec3& point) const {
+    const glm::vec3 scale = Scale();
+    const float radius = _circumradius * scale.x;
+    // A hexagon stretched unevenly is no longer regular: the general solid answers.
+    if (radius != _circumradius * scale.z || radius <= 0.f) return Distance(point);
+    const glm::vec3 local = glm::inverse(transform().Rotation()) * (point - WorldCenter());
+    // The prism is the hexagon times the height: the distances across and along the axis add up
+    // as the sides of a right triangle. By symmetry one quarter of the hexagon is enough: the flat
+    // side facing +x and the slanted side up to the corner on +z.
+    const float apothem = radius * 0.866025403784f;
+    const glm::vec2 q(std::abs(local.x), std::abs(local.z));
+    const bool within = q.x <= apothem && 0.5f * q.x + 0.866025403784f * q.y <= apothem;
+    const glm::vec2 corner(apothem, 0.5f * radius);
+    const float across = within ? 0.f
+                                : std::min(ToSegment(q, {apothem, 0.f}, corner), ToSegment(q, corner, {0.f, radius}));
+    const float along = std::max(std::abs(local.y) - 0.5f * _height * scale.y, 0.f);
+    return std::sqrt(across * across + along * along);
 }
 
 } // namespace Engine

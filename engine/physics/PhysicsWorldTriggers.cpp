@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include <glm/glm.hpp>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/GameObject.h"
@@ -11,11 +13,62 @@
 
 namespace Engine {
 
-// Gathers the colliders that one trigger overlaps, as pairs keyed by the two collider ids.
-class PhysicsWorld::TriggerCollector final : public btCollisionWorld::ContactResultCallback {
+namespace {
+
+// Overlaps this far inside (or outside) the other shape are clear enough to answer without Bullet:
+// well above float error on arena coordinates and the collision margins (at most 0.04) that round
+// Bullet's boxes and hulls inward of the true solid.
+constexpr float kClearOverlap = 0.06f;
+// Two spheres: Bullet's test is |d| <= r0 + r1; only float rounding near that boundary is unclear.
+constexpr float kSphereBoundary = 1e-3f;
+
+enum class Verdict { Touch, Apart, AskBullet };
+
+// A sphere (centre, radius) against a solid collider, when the answer is certain. Bullet's test of
+// two spheres reports exactly when they overlap; a sphere against a box or hull goes through GJK,
+// which reports every pair whose rounded shapes overlap, and some pairs a little apart, depending
+// on its iterations: only clear overlaps are answered here. A centre inside the solid takes
+// Bullet's penetration path, which is left to Bullet as well.
+Verdict SphereAgainst(const glm::vec3& center, float radius, const Collider& other, const btCollisionShape& shape,
+                      float distanceToOther) {
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const float reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+        const float d = glm::length(center - other.WorldCenter());
+        const float band = kSphereBoundary * std::max(1.f, reach);
+        if (d < reach - band) return Verdict::Touch;
+        if (d > reach + band) return Verdict::Apart;
+        return Verdict::AskBullet;
+    }
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
+        if (distanceToOther > kClearOverlap && distanceToOther < radius - kClearOverlap) return Verdict::Touch;
+    }
+    return Verdict::AskBullet;
+}
+
+} // namespace
+
+// Gathers the colliders that one trigger overlaps, as pairs keyed by the two collider ids. It walks
+// the objects whose bounds meet the trigger's, as Bullet's contactTest would, and answers the clear
+// cases between spheres, boxes and hulls itself; every other pair gets Bullet's own pair test, so the
+// set of pairs found is the one contactTest finds, for a fraction of the narrow-phase work.
+class PhysicsWorld::TriggerCollector final : public btCollisionWorld::ContactResultCallback,
+                                             public btBroadphaseAabbCallback {
 public:
     TriggerCollector(const PhysicsWorld& world, Collider& trigger, std::vector<Overlap>& out)
-        : _world(world), _trigger(trigger), _self(trigger._object.get()), _out(out) {}
+        : _world(world), _trigger(trigger), _self(trigger._object.get()), _out(out) {
+        const int type = trigger._shape ? trigger._shape->getShapeType() : INVALID_SHAPE_PROXYTYPE;
+        _isSphere = type == SPHERE_SHAPE_PROXYTYPE;
+        _isBox = type == BOX_SHAPE_PROXYTYPE;
+        if (_isSphere) _radius = static_cast<const btSphereShape&>(*trigger._shape).getRadius();
+        if (_isSphere || _isBox) _center = trigger.WorldCenter();
+    }
+
+    void Run(btCollisionWorld& world, btBroadphaseInterface& broadphase) {
+        _collisionWorld = &world;
+        btVector3 low, high;
+        _self->getCollisionShape()->getAabb(_self->getWorldTransform(), low, high);
+        broadphase.aabbTest(low, high, *this);
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -25,12 +78,61 @@ public:
         return collider && _world.CanPair(_trigger, *collider);
     }
 
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        if (!Settle(*other)) _collisionWorld->contactPairTest(_self, other, *this);
+        return true;
+    }
+
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         // For a body, the wrapper carries the part's own shape, whose user pointer is the part.
         const btCollisionObjectWrapper* other = a->getCollisionObject() == _self ? b : a;
-        auto* collider = static_cast<Collider*>(other->getCollisionShape()->getUserPointer());
-        if (!collider || !_world.CanPair(_trigger, *collider)) return 0;
+        Record(static_cast<Collider*>(other->getCollisionShape()->getUserPointer()));
+        return 0;
+    }
+
+private:
+    // Answers the pair without Bullet when every shape in it gives a certain verdict; false to ask Bullet.
+    bool Settle(const btCollisionObject& other) {
+        if (!_isSphere && !_isBox) return false;
+        if (other.getUserIndex() != kBodyObject) {
+            Collider* collider = ColliderOf(&other, -1);
+            const Verdict verdict = Judge(*collider);
+            if (verdict == Verdict::AskBullet) return false;
+            if (verdict == Verdict::Touch) Record(collider);
+            return true;
+        }
+        const auto& parts = static_cast<const Rigidbody*>(other.getUserPointer())->_parts;
+        for (const Collider* part : parts) {
+            if (Judge(*part) == Verdict::AskBullet) return false;
+        }
+        for (Collider* part : parts) {
+            if (Judge(*part) == Verdict::Touch) Record(part);
+        }
+        return true;
+    }
+
+    Verdict Judge(const Collider& other) const {
+        if (!other._shape) return Verdict::AskBullet;
+        if (_isSphere) return SphereAgainst(_center, _radius, other, *other._shape, DistanceOf(other));
+        // A box trigger meets a sphere as the sphere meets the box; nothing else is certain enough.
+        if (other._shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return Verdict::AskBullet;
+        const glm::vec3 center = other.WorldCenter();
+        const float radius = static_cast<const btSphereShape&>(*other._shape).getRadius();
+        const float distance = _trigger.QuickDistance(center);
+        if (distance > kClearOverlap && distance < radius - kClearOverlap) return Verdict::Touch;
+        return Verdict::AskBullet;
+    }
+
+    float DistanceOf(const Collider& other) const {
+        const int type = other._shape->getShapeType();
+        return type == SPHERE_SHAPE_PROXYTYPE ? 0.f : other.QuickDistance(_center);
+    }
+
+    void Record(Collider* collider) {
+        if (!collider || !_world.CanPair(_trigger, *collider)) return;
         Overlap pair;
         const bool triggerFirst = _trigger._id < collider->_id;
         pair.a = triggerFirst ? &_trigger : collider;
@@ -38,14 +140,17 @@ public:
         pair.first = pair.a->_id;
         pair.second = pair.b->_id;
         if (_out.empty() || !(_out.back() == pair)) _out.push_back(pair);
-        return 0;
     }
 
-private:
     const PhysicsWorld& _world;
     Collider& _trigger;
-    const btCollisionObject* _self;
+    btCollisionObject* _self;
     std::vector<Overlap>& _out;
+    btCollisionWorld* _collisionWorld = nullptr;
+    bool _isSphere = false;
+    bool _isBox = false;
+    float _radius = 0.f;
+    glm::vec3 _center{0.f};
 };
 
 void PhysicsWorld::CollectTriggerOverlaps() {
@@ -53,7 +158,7 @@ void PhysicsWorld::CollectTriggerOverlaps() {
     for (Collider* c : _colliders) {
         if (!c->_isTrigger || !c->_inWorld) continue;
         TriggerCollector collector(*this, *c, _found);
-        _world->contactTest(c->_object.get(), collector);
+        collector.Run(*_world, *_broadphase);
     }
     // Two triggers find each other twice, and a pair may touch at several points: one entry per pair.
     std::sort(_found.begin(), _found.end());

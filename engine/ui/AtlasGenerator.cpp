@@ -65,23 +65,29 @@ std::unique_ptr<SpriteAtlas> AtlasGenerator::Generate() {
     for (const stbrp_rect& r : rects) usedHeight = std::max(usedHeight, r.y + r.h);
 
     auto atlas = std::make_unique<SpriteAtlas>(kAtlasWidth, NextPowerOfTwo(usedHeight));
-    UiTexture& texture = atlas->Texture();
     for (const stbrp_rect& r : rects) {
         const Entry& entry = entries[static_cast<std::size_t>(r.id)];
-        ShapePainter painter(entry.width, entry.height, entry.designWidth);
-        entry.paint(painter);
-        const int x = r.x + kPadding;
-        const int y = r.y + kPadding;
-        painter.CopyTo(texture, x, y);
-        ExtrudeEdges(texture, x, y, entry.width, entry.height);
         atlas->Add(entry.name,
-                   Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(entry.width),
-                        static_cast<float>(entry.height)},
+                   Rect{static_cast<float>(r.x + kPadding), static_cast<float>(r.y + kPadding),
+                        static_cast<float>(entry.width), static_cast<float>(entry.height)},
                    entry.border);
     }
     for (const Entry& entry : entries) {
         for (const std::string& alias : entry.aliases) atlas->AddAlias(alias, entry.name);
     }
+    // The places are all a world needs to lay out its interface; the pictures wait for a renderer.
+    UiTexture& texture = atlas->Texture();
+    texture.PaintOnFirstUse([entries = std::move(entries), rects = std::move(rects)](UiTexture& canvas) {
+        for (const stbrp_rect& r : rects) {
+            const Entry& entry = entries[static_cast<std::size_t>(r.id)];
+            ShapePainter painter(entry.width, entry.height, entry.designWidth);
+            entry.paint(painter);
+            const int x = r.x + kPadding;
+            const int y = r.y + kPadding;
+            painter.CopyTo(canvas, x, y);
+            ExtrudeEdges(canvas, x, y, entry.width, entry.height);
+        }
+    });
     texture.MarkChanged();
     return atlas;
 }

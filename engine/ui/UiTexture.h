@@ -11,8 +11,14 @@
 // Pixels are premultiplied by alpha (a half-transparent white is 128,128,128,
 // 128), so filtering never bleeds dark fringes into soft edges. Row 0 of the
 // buffer is v = 0 of the texture coordinates; upload the rows as they are.
+//
+// A texture may be painted on first use: its size is known at once, its
+// pixels are made the first time anyone looks at them. A headless run never
+// uploads anything, so it never pays for pictures nobody sees.
 // ---------------------------------------------------------------------------
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 namespace Engine {
@@ -30,10 +36,22 @@ public:
     int Height() const { return _height; }
 
     // width * height * 4 bytes, row after row.
-    const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+    const std::vector<std::uint8_t>& Pixels() const {
+        if (_paintsOnFirstUse) Settle();
+        return _pixels;
+    }
     // Writers change pixels through these, then call MarkChanged once.
-    std::uint8_t* PixelAt(int x, int y) { return &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4]; }
-    const std::uint8_t* PixelAt(int x, int y) const { return &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4]; }
+    std::uint8_t* PixelAt(int x, int y) {
+        if (_paintsOnFirstUse) Settle();
+        return &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
+    }
+    const std::uint8_t* PixelAt(int x, int y) const {
+        if (_paintsOnFirstUse) Settle();
+        return &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
+    }
+    // `paint` draws the pixels, into a transparent texture of this size, the first time they are
+    // read or written (from any thread; it runs once). Call before the texture is shared, at most once.
+    void PaintOnFirstUse(std::function<void(UiTexture&)> paint);
     void MarkChanged() { ++_version; }
 
     // New size; the pixels that still fit keep their place, new ones are transparent.
@@ -42,11 +60,17 @@ public:
     void Clear();
 
 private:
+    void Settle() const;
+
     std::uint32_t _id;
     std::uint32_t _version = 1;
     int _width;
     int _height;
-    std::vector<std::uint8_t> _pixels;
+    mutable std::vector<std::uint8_t> _pixels;
+    // Painting on first use: set up once before the texture is shared, then never changed but by Settle.
+    bool _paintsOnFirstUse = false;
+    mutable std::function<void(UiTexture&)> _paint;
+    mutable std::once_flag _painted;
 };
 
 } // namespace Engine

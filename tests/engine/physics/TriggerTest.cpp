@@ -1,4 +1,7 @@
 // Trigger reports: once per new overlap, to both sides, for every kind of partner.
+#include <algorithm>
+#include <cmath>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace Engine;
@@ -135,6 +138,90 @@ TEST_F(PhysicsTriggerTest, HandlerThatDisablesItsTriggerEndsThatTriggersReportsO
     second->transform().SetPosition({-0.2f, 0, 0});
     Steps(1);
     EXPECT_EQ(firstLog->entered, Colliders{second});
+}
+
+// The clear cases of the trigger pass, as the arena meets them: a kart's trigger sphere over hex
+// tiles and a bumper box against spheres. Whatever the sphere plainly overlaps is reported, whatever
+// is out of its bounds is not, and two spheres meet exactly when their radii reach.
+TEST_F(PhysicsTriggerTest, TriggersOverTilesReportWhatTheyPlainlyReachAndNothingOutOfReach) {
+    constexpr float kSize = 4.f; // circumradius of a tile, as in the arenas
+    std::vector<HexPrismCollider*> tiles;
+    for (int q = -2; q <= 2; ++q) {
+        for (int r = -2; r <= 2; ++r) {
+            GameObject* go = Place("tile", {kSize * std::sqrt(3.f) * (q + 0.5f * r), -1.f, kSize * 1.5f * r});
+            auto* tile = go->AddComponent<HexPrismCollider>();
+            tile->SetCircumradius(kSize);
+            tile->SetHeight(2.f);
+            tiles.push_back(tile);
+        }
+    }
+    Steps(1);
+    // The exact distance from a point to an upright prism, worked out here the long way: the nearest
+    // point of the hexagon (by its six sides) and of the height, added as a right triangle.
+    auto distanceTo = [](const HexPrismCollider& tile, const glm::vec3& point) {
+        const glm::vec3 local = point - tile.transform().Position();
+        const glm::vec2 p(local.x, local.z);
+        glm::vec2 corners[6];
+        for (int i = 0; i < 6; ++i) {
+            const float angle = glm::radians(30.f + 60.f * static_cast<float>(i));
+            corners[i] = tile.Circumradius() * glm::vec2(std::cos(angle), std::sin(angle));
+        }
+        bool inside = true;
+        float across = 1e9f;
+        for (int i = 0; i < 6; ++i) {
+            const glm::vec2 a = corners[i], b = corners[(i + 1) % 6];
+            const glm::vec2 edge = b - a;
+            if (edge.x * (p.y - a.y) - edge.y * (p.x - a.x) < 0.f) inside = false;
+            const float t = std::clamp(glm::dot(p - a, edge) / glm::dot(edge, edge), 0.f, 1.f);
+            across = std::min(across, glm::length(p - (a + t * edge)));
+        }
+        if (inside) across = 0.f;
+        const float along = std::max(std::abs(local.y) - 0.5f * tile.Height(), 0.f);
+        return std::sqrt(across * across + along * along);
+    };
+    constexpr float kRadius = 2.6f;
+    int checked = 0;
+    for (float x = -9.f; x <= 9.f; x += 0.73f) {
+        for (float z = -9.f; z <= 9.f; z += 0.81f) {
+            for (const float y : {2.4f, 0.9f}) {
+                const glm::vec3 center(x, y, z);
+                SphereCollider* probe = Trigger("probe", center, kRadius);
+                TriggerLog* log = LogOn(probe);
+                Steps(1);
+                for (HexPrismCollider* tile : tiles) {
+                    const float gap = distanceTo(*tile, center) - kRadius;
+                    const bool reported = std::find(log->entered.begin(), log->entered.end(), tile) != log->entered.end();
+                    const glm::vec3 offset = glm::abs(center - tile->transform().Position());
+                    const bool outOfBounds = offset.x > kRadius + kSize + 0.2f || offset.z > kRadius + kSize + 0.2f ||
+                                             offset.y > kRadius + 1.2f;
+                    if (gap < -0.1f && distanceTo(*tile, center) > 0.1f) {
+                        EXPECT_TRUE(reported) << "at " << x << ", " << y << ", " << z;
+                        ++checked;
+                    }
+                    if (outOfBounds) EXPECT_FALSE(reported) << "at " << x << ", " << y << ", " << z;
+                }
+                probe->gameObject()->SetActive(false);
+            }
+        }
+    }
+    EXPECT_GT(checked, 500);
+
+    // Two spheres: just apart is no overlap, just reaching is.
+    SphereCollider* rock = Sphere("rock", {30.f, 0.f, 0.f}, 1.f);
+    SphereCollider* near = Trigger("near", {31.99f, 0.f, 0.f}, 1.f);
+    SphereCollider* apart = Trigger("apart", {28.f - 0.01f, 0.f, 0.f}, 1.f);
+    TriggerLog* nearLog = LogOn(near);
+    TriggerLog* apartLog = LogOn(apart);
+    // A bumper box against a sphere well inside its reach, and one beyond its bounds.
+    BoxCollider* bumper = Box("bumper", {30.f, 0.f, 20.f}, {4.2f, 3.6f, 1.4f});
+    bumper->SetIsTrigger(true);
+    TriggerLog* bumperLog = LogOn(bumper);
+    SphereCollider* touching = Sphere("touching", {30.f, 0.f, 21.2f}, 1.f);
+    Sphere("beyond", {30.f, 0.f, 18.f - 0.3f}, 1.f);
+    Steps(1);
+    EXPECT_EQ(nearLog->entered, Colliders{rock});
+    EXPECT_TRUE(apartLog->entered.empty());
+    EXPECT_EQ(bumperLog->entered, Colliders{touching});
 }
 
 } // namespace
