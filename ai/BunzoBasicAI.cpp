@@ -32,14 +32,17 @@ std::int32_t BunzoBasicAI::CalculateMapTarget(const BunzoAIInputData& inputData)
             if (glm::dot(offset, offset) >= MinObjectiveDistance) return mapTargetIndex;
         }
     }
-    _enabledTiles.clear();
+    // One list for every brain: decisions run one at a time on the frame thread, and brains are
+    // made anew each match, so a list of their own would grow again in every match.
+    static thread_local std::vector<std::int32_t> enabledTiles;
+    enabledTiles.clear();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i]->isEnabled) _enabledTiles.push_back(static_cast<std::int32_t>(i));
+        if (nodes[i]->isEnabled) enabledTiles.push_back(static_cast<std::int32_t>(i));
     }
     // No tile left to head for: no target, and the kart drives straight.
-    if (_enabledTiles.empty()) return -1;
-    const auto pick = Engine::Random::Global().Range(0, static_cast<std::int32_t>(_enabledTiles.size()));
-    return _enabledTiles[static_cast<std::size_t>(pick)];
+    if (enabledTiles.empty()) return -1;
+    const auto pick = Engine::Random::Global().Range(0, static_cast<std::int32_t>(enabledTiles.size()));
+    return enabledTiles[static_cast<std::size_t>(pick)];
 }
 
 std::int32_t BunzoBasicAI::CalculateDirection(const BunzoAIInputData& inputData) {

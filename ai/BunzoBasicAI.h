@@ -50,8 +50,6 @@ private:
     // An obstacle overlaps the kart, or lies within the look-ahead along direction.
     static bool ObstacleNearOrAhead(const glm::vec3& position, const glm::vec3& direction);
     glm::vec3 ToTarget(const glm::vec3& position) const;
-
-    std::vector<std::int32_t> _enabledTiles; // reused by every draw of a target
 };
 
 } // namespace Scrumble::Game::AI
