@@ -49,6 +49,8 @@ UiEventSystem& UiEventSystem::Of(World& world) {
     UiEventSystem& system = world.System<UiEventSystem>();
     if (!system._world) {
         system._world = &world;
+        // Room for a few fingers at once, so a press never grows the list during play.
+        system._pointers.reserve(kExpectedPointers);
         system._listenerId = world.System<InputSystem>().AddPointerListener(
             [&system](PointerEvent& event) { system.Route(event); });
     }

@@ -41,6 +41,8 @@ public:
     void OnWorldShutdown() override;
 
 private:
+    static constexpr std::size_t kExpectedPointers = 4;
+
     struct PointerState {
         int pointerId = 0;
         Ref<GameObject> hit;          // the raycast target of the press

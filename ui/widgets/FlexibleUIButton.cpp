@@ -8,10 +8,17 @@
 
 namespace UITools {
 
+void FlexibleUIButton::ClickEvent::AddListener(std::function<void()> listener) {
+    auto listeners = _listeners ? std::make_shared<std::vector<std::function<void()>>>(*_listeners)
+                                : std::make_shared<std::vector<std::function<void()>>>();
+    listeners->push_back(std::move(listener));
+    _listeners = std::move(listeners);
+}
+
 void FlexibleUIButton::ClickEvent::Invoke() const {
-    // A listener may rebind the event (a panel switching screens); run the list as it was.
-    const std::vector<std::function<void()>> listeners = _listeners;
-    for (const auto& listener : listeners) {
+    const auto listeners = _listeners; // keeps this click's list alive while listeners rebind
+    if (!listeners) return;
+    for (const auto& listener : *listeners) {
         if (listener) listener();
     }
 }

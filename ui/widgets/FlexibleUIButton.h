@@ -24,6 +24,7 @@
 // label as the style says.
 // ---------------------------------------------------------------------------
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,15 +49,18 @@ class FlexibleUIButton : public Engine::Behaviour<FlexibleUIButton, FlexibleUI>,
                          public Engine::IDragHandler {
 public:
     // What a click does: listeners without arguments, run in the order they were added.
+    // The list is shared and replaced whole on a change, so a click runs the list as it was
+    // when it started (a listener may rebind the event, a panel switching screens) without
+    // copying it.
     class ClickEvent {
     public:
-        void AddListener(std::function<void()> listener) { _listeners.push_back(std::move(listener)); }
-        void RemoveAllListeners() { _listeners.clear(); }
-        std::size_t ListenerCount() const { return _listeners.size(); }
+        void AddListener(std::function<void()> listener);
+        void RemoveAllListeners() { _listeners.reset(); }
+        std::size_t ListenerCount() const { return _listeners ? _listeners->size() : 0; }
         void Invoke() const;
 
     private:
-        std::vector<std::function<void()>> _listeners;
+        std::shared_ptr<const std::vector<std::function<void()>>> _listeners;
     };
 
     enum class State { Idle, Pressed };
