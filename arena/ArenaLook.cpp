@@ -65,13 +65,13 @@ constexpr std::array<ExtraMaterial, 9> kExtraMaterials{{
 
 std::shared_ptr<Material> Get(const char* name) {
     auto& library = Engine::MaterialLibrary::Current();
-    if (auto found = library.Find(name)) return found;
     for (const ExtraMaterial& extra : kExtraMaterials) {
         if (std::string_view(extra.name) != name) continue;
-        auto made = std::make_shared<Material>(extra.name, Engine::ShaderKind::Lit, extra.color);
-        made->rimStrength = 0.25f;
-        library.Add(made);
-        return made;
+        return library.FindOrAdd(name, [&extra] {
+            auto made = std::make_shared<Material>(extra.name, Engine::ShaderKind::Lit, extra.color);
+            made->rimStrength = 0.25f;
+            return made;
+        });
     }
     return library.Get(name); // a shipped material: the library reports a missing one
 }

@@ -71,11 +71,7 @@ std::shared_ptr<Engine::Material> SceneryShapes::TileMaterial(int index) {
 }
 
 std::shared_ptr<Engine::Material> SceneryShapes::SceneryMaterial(std::string_view name) {
-    auto& library = Engine::MaterialLibrary::Current();
-    if (auto existing = library.Find(name)) return existing;
-    auto made = MakeSceneryMaterial(name);
-    library.Add(made);
-    return made;
+    return Engine::MaterialLibrary::Current().FindOrAdd(name, [name] { return MakeSceneryMaterial(name); });
 }
 
 Engine::MeshRenderer* SceneryShapes::Tile(Engine::Transform* parent, const HexCoordinates& coordinates,

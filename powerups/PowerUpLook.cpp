@@ -41,11 +41,7 @@ std::shared_ptr<Engine::Material> Make(std::string_view name) {
 } // namespace
 
 std::shared_ptr<Engine::Material> Material(std::string_view name) {
-    Engine::MaterialLibrary& library = Engine::MaterialLibrary::Current();
-    if (auto existing = library.Find(name)) return existing;
-    auto made = Make(name);
-    library.Add(made);
-    return made;
+    return Engine::MaterialLibrary::Current().FindOrAdd(name, [name] { return Make(name); });
 }
 
 Engine::MeshRenderer* AddShape(Engine::Transform& parent, const char* name, Engine::Mesh mesh, std::string_view material,

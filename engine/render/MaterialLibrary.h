@@ -34,6 +34,15 @@ public:
     std::shared_ptr<Material> Find(std::string_view name) const;
     // Adds or replaces the material under its own name.
     void Add(std::shared_ptr<Material> material);
+    // The material of that name; when there is none, `make()` makes it and it is added first.
+    // For materials a part of the game defines itself and shares with everything drawn after.
+    template <class Make>
+    std::shared_ptr<Material> FindOrAdd(std::string_view name, Make&& make) {
+        if (auto found = Find(name)) return found;
+        std::shared_ptr<Material> made = make();
+        Add(made);
+        return made;
+    }
     // The built-in skin names, in the order the game hands them out.
     static const std::vector<std::string>& SkinNames();
 

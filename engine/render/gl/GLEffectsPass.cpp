@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/gl/GLIndexedArray.h"
 #include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLShaderSources.h"
 
@@ -42,20 +43,15 @@ GLEffectsPass::GLEffectsPass() {
         glVertexAttribDivisor(1 + i, 1);
     }
 
-    glGenVertexArrays(1, &_ribbonArray);
-    glGenBuffers(1, &_ribbonVertexBuffer);
-    glGenBuffers(1, &_ribbonIndexBuffer);
-    glBindVertexArray(_ribbonArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _ribbonVertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ribbonIndexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), Offset(offsetof(RibbonVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), Offset(offsetof(RibbonVertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), Offset(offsetof(RibbonVertex, across)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    const GLIndexedArray ribbons = GLIndexedArray::Make(
+        sizeof(RibbonVertex),
+        {{3, offsetof(RibbonVertex, position)}, {4, offsetof(RibbonVertex, color)}, {1, offsetof(RibbonVertex, across)}});
+    _ribbonArray = ribbons.array;
+    _ribbonVertexBuffer = ribbons.vertices;
+    _ribbonIndexBuffer = ribbons.indices;
 }
 
 GLEffectsPass::~GLEffectsPass() {

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/gl/GLIndexedArray.h"
 #include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLShaderSources.h"
 
@@ -18,34 +19,18 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 GLInterfacePass::GLInterfacePass() {
     _program = std::make_unique<GLProgram>("interface", GLShaderSources::kInterfaceVertex,
                                            GLShaderSources::kInterfaceFragment);
-    glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, color)));
-
+    const GLIndexedArray screen = GLIndexedArray::Make(
+        sizeof(UiVertex), {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}});
+    _vertexArray = screen.array;
+    _vertexBuffer = screen.vertices;
+    _indexBuffer = screen.indices;
     // World layers: the same attributes with positions already in the world.
-    glGenVertexArrays(1, &_worldArray);
-    glGenBuffers(1, &_worldVertexBuffer);
-    glGenBuffers(1, &_worldIndexBuffer);
-    glBindVertexArray(_worldArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _worldVertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _worldIndexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), Offset(offsetof(WorldVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), Offset(offsetof(WorldVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), Offset(offsetof(WorldVertex, color)));
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLIndexedArray world = GLIndexedArray::Make(
+        sizeof(WorldVertex),
+        {{3, offsetof(WorldVertex, position)}, {2, offsetof(WorldVertex, uv)}, {4, offsetof(WorldVertex, color)}});
+    _worldArray = world.array;
+    _worldVertexBuffer = world.vertices;
+    _worldIndexBuffer = world.indices;
 
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_white);
