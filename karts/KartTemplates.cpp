@@ -23,11 +23,6 @@ namespace Scrumble::Game::Bunzo {
 namespace {
 // The tuning asset's sizes when it is loaded, else its construction defaults (a template may be
 // built before the tuning holder exists; Setup applies the tuned sizes anyway).
-// The floor's friction (averaged with the sphere's none) takes about 2.9 units/s2 off the drive,
-// so a kart driven at a units/s2 tops out at (a - 2.9) / drag: with this drag the shipped drive
-// (maxSpeed 12) gives a top speed of about 12 units/s.
-constexpr float kDrag = 0.75f;
-
 GameplayParams Sizes() { return GameInfoManager::instance ? GameInfoManager::instance->gameplayParams : GameplayParams{}; }
 
 Engine::GameObject* Child(Engine::Transform& parent, const char* name, const glm::vec3& localPosition = glm::vec3(0.f)) {

@@ -159,6 +159,8 @@ const AutoplayPilot::Kart* AutoplayPilot::Prey(const View& view, std::span<const
         if (distance > _skill.huntDistance) continue;
         // A kart on a crumbling tile is going anyway; chasing it there only risks our own kart.
         if (!SafeFloorAt(position)) continue;
+        // A shove that leaves it on the floor only spends the strike.
+        if (PathSafe(position, SafeNormalize(Flat(position - view.position)), _skill.finishingReach)) continue;
         // Nearer is better, and so is one already out by the water: a shove finishes it.
         const float score = distance - 0.5f * glm::length(Flat(position - view.centre));
         if (!prey || score < best) {

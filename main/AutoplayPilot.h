@@ -12,11 +12,14 @@
 //   2. Dodge: never meet a kart bumper to bumper (both karts fly) and never
 //      stay in front of one that comes on: turn across its line, to the side
 //      with floor. A held power-up that makes the kart unpushable goes off.
-//   3. Hunt: strike the kart worth striking (near, and near the water) on
-//      its side or from behind, coming in from the centre side so the shove
-//      sends it outward; a kart that faces us is circled, not met. Without a
-//      prey worth the risk the kart keeps near the arena's centre, where
-//      the tiles go last. It never turns onto a heading that leaves the floor.
+//   3. Hunt: strike a kart worth striking — close by, with water not far
+//      beyond it along the line of the shove, since a shove in the open
+//      only slides it a tile — on its side or from behind, coming in from
+//      the centre side so the shove sends it outward; a kart that faces us
+//      is circled, not met. Without a prey worth the risk the kart keeps
+//      near the arena's centre, where the tiles go last, and lets the
+//      crumble and the others do the work. It never turns onto a heading
+//      that leaves the floor.
 // Power-ups are fired when they pay: a boost or a giant with a kart close
 // ahead, a projectile lined up, a jump to clear a gap the kart cannot turn
 // away from, a trampoline with a kart near; anything held too long goes.
@@ -52,12 +55,13 @@ public:
     // How well it plays; the defaults are tuned for a fair fight with the computer karts.
     struct Skill {
         float lookAheadSeconds = 0.7f;  // how far ahead the floor is checked, in travel time
-        float reactionSeconds = 0.05f;  // time between decisions (jittered by a third either way)
+        float reactionSeconds = 0.1f;    // time between decisions (jittered by a third either way)
         float aimErrorDegrees = 8.f;    // largest aim error, drawn per decision
         float deadBandDegrees = 6.f;    // within this of the aim the kart goes straight
         float holdPowerUpSeconds = 10.f; // a held power-up is fired by then at the latest
         float dangerDistance = 9.f;     // a kart coming on nearer than this is dodged
-        float huntDistance = 26.f;      // karts farther than this are not chased
+        float huntDistance = 8.f;       // karts farther than this are not chased
+        float finishingReach = 10.f;    // ...nor one with floor this far beyond it
     };
 
     struct Command {

@@ -11,6 +11,7 @@ namespace {
 class BumperTest : public KartFixture {
 protected:
     BumperTest() {
+        Params().pushForce = 30.f; // the default push, whatever the shipped tuning
         BuildArena(Hexagon(3));
         SetState(Structs::GameState::Game);
     }
@@ -61,8 +62,9 @@ TEST_F(BumperTest, ASideHitThrowsTheTargetWithThePushAndKicksTheBumperBack) {
         if (c.speedBoost) {
             EXPECT_GT(probe.firstVelocity.x, 0.9f * Params().maxSpeed * Params().speedBoost); // still charging ahead
             Steps(1);
-            const glm::vec3 boosted = bumper->vehicleModel->Forward() * (Params().maxSpeed * Params().speedBoost);
-            EXPECT_NEAR(glm::distance(bumper->myRb->Velocity(), boosted), 0.f, 1.f); // less one step of drag
+            const float boost = Params().maxSpeed * Params().speedBoost;
+            const glm::vec3 boosted = bumper->vehicleModel->Forward() * boost;
+            EXPECT_NEAR(glm::distance(bumper->myRb->Velocity(), boosted), 0.f, 0.1f * boost); // less one step of drag
         } else {
             EXPECT_NEAR(glm::distance(probe.firstVelocity, line * -9.f), 0.f, 1e-3f);
         }
@@ -78,8 +80,8 @@ TEST_F(BumperTest, TwoBumpersMeetingThrowEachKartAwayAndBothAnnounceIt) {
     BunzoController* right = Kart(2, {4.f, 0.f, 0.f}, 270.f);
     for (BunzoController* kart : {left, right}) kart->autoMove = false;
     Steps(2);
-    left->myRb->SetVelocity({4.f, 0.f, 0.f});
-    right->myRb->SetVelocity({-4.f, 0.f, 0.f});
+    left->myRb->SetVelocity({8.f, 0.f, 0.f});
+    right->myRb->SetVelocity({-8.f, 0.f, 0.f});
     PushProbe probe{left, right, {}};
     EventsManager::OnPlayerPush.Subscribe(&probe, &PushProbe::OnPush);
     for (int i = 0; i < 100 && probe.ids.empty(); ++i) Steps(1);

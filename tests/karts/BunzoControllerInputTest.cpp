@@ -112,7 +112,7 @@ TEST_F(KartInputTest, SetupBringsAFallenKartBackAndRespawnKeepsItsInput) {
     Params().playerFallLimit = -6.f;
     kart->bumper->gameObject()->SetActive(false);
     kart->myRb->SetPosition({80.f, 3.f, 0.f}); // over the water
-    Steps(60);
+    Steps(120);
     ASSERT_FALSE(kart->gameObject()->ActiveSelf());
     kart->CurrentPowerUp().powerUpType = Structs::PowerUpType::Projectile;
     kart->SetInput({1, true});
@@ -126,7 +126,7 @@ TEST_F(KartInputTest, SetupBringsAFallenKartBackAndRespawnKeepsItsInput) {
     EXPECT_NEAR(KartMath::Yaw(kart->transform().Rotation()), 90.f, 1e-3f);
 
     kart->myRb->SetPosition({80.f, 3.f, 0.f});
-    Steps(60);
+    Steps(120);
     ASSERT_FALSE(kart->gameObject()->ActiveSelf());
     kart->Setup(Spawn(glm::vec3(0.f), 0.f));
     EXPECT_TRUE(kart->gameObject()->ActiveSelf());

@@ -8,7 +8,12 @@
 namespace KartTesting {
 namespace {
 
-class KartMotionTest : public KartFixture {};
+class KartMotionTest : public KartFixture {
+protected:
+    // Where the drive, the floor's friction (about 2.9 units/s2) and the sphere's drag balance
+    // (with no extra drive factor: the shipped acceleration is 1).
+    float TopSpeed() { return (Params().maxSpeed - 2.9f) / KartTemplates::kDrag; }
+};
 
 TEST_F(KartMotionTest, DrivesForwardByItselfOnlyWhileTheMatchLetsKartsMove) {
     BuildArena(Hexagon(3));
@@ -30,7 +35,7 @@ TEST_F(KartMotionTest, DrivesForwardByItselfOnlyWhileTheMatchLetsKartsMove) {
     SetState(Structs::GameState::Game);
     Steps(75);
     const glm::vec3 moved = kart->transform().Position() - start;
-    EXPECT_GT(moved.x, 0.7f * Params().maxSpeed); // 1.5 s: well on its way along its heading...
+    EXPECT_GT(moved.x, 0.7f * 1.5f * TopSpeed()); // 1.5 s: well on its way along its heading...
     EXPECT_NEAR(moved.z, 0.f, 0.05f);        // ...and only along it
     EXPECT_TRUE(kart->IsGrounded());
     EXPECT_EQ(events.Count('M'), 75);        // one movement notice per physics step
@@ -47,7 +52,7 @@ TEST_F(KartMotionTest, ReachesAboutItsTopSpeedAndSteersRightForPositiveDirection
     BunzoController* kart = Kart(1, HexLayout::Center({-4, 2}) + glm::vec3(-2.f, 0.f, 0.f), 90.f);
     SetState(Structs::GameState::Game);
     Steps(100);
-    EXPECT_NEAR(Speed(*kart), Params().maxSpeed, 0.1f * Params().maxSpeed);
+    EXPECT_NEAR(Speed(*kart), TopSpeed(), 0.1f * TopSpeed());
 
     // Held at full steering the heading turns right by about steering x rotationSpeed per second.
     const float yaw = KartMath::Yaw(kart->transform().Rotation());
@@ -122,7 +127,7 @@ TEST_P(KartFallTest, APushOffTheEdgeFallsOnceAndStopsTicking) {
     SetState(Structs::GameState::Game);
     Steps(2);
     KartEvents events;
-    kart->PushBunzo({0.f, 0.f, 30.f}); // straight ahead: no grip holds it back
+    kart->PushBunzo({0.f, 0.f, 60.f}); // straight ahead, hard enough to beat the drag: no grip holds it back
 
     // Step until it falls, noting the last step that still had ground within reach.
     int step = 0;
@@ -172,7 +177,7 @@ TEST_F(KartMotionTest, ABriefHopCountsNoFallTimeAndCrossingTheWaterSplashesOnce)
     Steps(2);
 
     // Thrown up, it is out of reach of the ground for a while, then lands: the timer starts again.
-    kart->PushBunzo({0.f, 18.f, 0.f});
+    kart->PushBunzo({0.f, 30.f, 0.f});
     Steps(10);
     EXPECT_FALSE(kart->IsNearGround());
     EXPECT_GT(kart->FallTimer(), 0.f);
@@ -184,7 +189,7 @@ TEST_F(KartMotionTest, ABriefHopCountsNoFallTimeAndCrossingTheWaterSplashesOnce)
 
     // Off the edge (straight ahead, where no grip holds it back): one splash where the sphere
     // crossed the water surface.
-    kart->PushBunzo({0.f, 0.f, 30.f});
+    kart->PushBunzo({0.f, 0.f, 60.f});
     int splashes = 0;
     bool wasPlaying = false;
     for (int i = 0; i < 60 && kart->gameObject()->ActiveSelf(); ++i) {
