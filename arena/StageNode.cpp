@@ -18,6 +18,7 @@ constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90.f;
 constexpr float kDropHeight = -50.f;
 constexpr float kDropTime = 2.f;
+constexpr std::size_t kRiders = 2; // trampolines a tile keeps room for
 
 float ShakeTime() {
     static const GameplayParams defaults;
@@ -41,6 +42,8 @@ void StageNode::Setup() {
         PrepareBlocks();
     }
     isEnabled = true;
+    // Room for trampolines dropped on the tile during the match: they ride it as its children.
+    transform().ReserveChildren(transform().ChildCount() + kRiders);
     const glm::vec3 p = transform().LocalPosition();
     transform().SetLocalPosition({p.x, 0.f, p.z});
 }

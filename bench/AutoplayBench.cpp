@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "analytics/AnalyticsModule.h"
 #include "core/GameDirector.h"
 #include "core/SplashDirector.h"
 #include "engine/FrameDriver.h"
@@ -124,8 +125,15 @@ BENCHMARK(BM_AutoplayMatch)->Iterations(20)->Unit(benchmark::kMillisecond);
 void BM_AutoplayMatchFrame(benchmark::State& state) {
     AutoplayPrefs prefs;
     AutoplayRun run(7, 0);
-    // Into the first match and past its first seconds, so every pool and list has its working size.
-    while (AutoplayRun::State() != GameState::Game) run.Frame();
+    // Past the analytics start-up (the events held back for the install data go out once, a minute
+    // in) and the match then in play, into the next one and past its first seconds: the pools and
+    // lists have grown to what a match needs (first projectile, first trampoline, first drops).
+    while (Engine::Time::RealTime() < QuillonModules::Analytics::AnalyticsModule::CONVERSION_DATA_TIMEOUT + 1.0)
+        run.Frame();
+    for (int match = 0; match < 3; ++match) {
+        while (AutoplayRun::State() == GameState::Game) run.Frame();
+        while (AutoplayRun::State() != GameState::Game) run.Frame();
+    }
     for (int i = 0; i < 300; ++i) run.Frame();
     std::uint64_t allocations = 0;
     std::uint64_t matchFrames = 0;

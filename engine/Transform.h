@@ -37,6 +37,8 @@ public:
     std::size_t ChildCount() const { return _children.size(); }
     Transform* GetChild(std::size_t index) const { return _children.at(index); }
     const std::vector<Transform*>& Children() const { return _children; }
+    // Makes room for `count` children, so that parenting that many later allocates nothing.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
