@@ -1,9 +1,11 @@
 #include "engine/render/gl/GLEffectsPass.h"
 
 #include <cstddef>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/ParticleShapeAtlas.h"
 #include "engine/render/gl/GLIndexedArray.h"
 #include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLShaderSources.h"
@@ -52,6 +54,25 @@ GLEffectsPass::GLEffectsPass() {
     _ribbonArray = ribbons.array;
     _ribbonVertexBuffer = ribbons.vertices;
     _ribbonIndexBuffer = ribbons.indices;
+    MakeShapeTexture();
+}
+
+void GLEffectsPass::MakeShapeTexture() {
+    constexpr int size = ParticleShapeAtlas::kSize;
+    const std::vector<std::uint8_t> texels = ParticleShapeAtlas::Texels();
+    glGenTextures(1, &_shapeTexture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _shapeTexture);
+    // Nearest texel: the shapes are smooth and a particle is rarely larger on screen than a layer, so it
+    // looks the same as filtering, for a quarter of the reads (a software rasteriser pays for each).
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Clamped: a turned puff reads past its layer's edge, where every shape is empty.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, ParticleShapeAtlas::kShapes, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 GLEffectsPass::~GLEffectsPass() {
@@ -59,6 +80,7 @@ GLEffectsPass::~GLEffectsPass() {
     glDeleteVertexArrays(2, arrays);
     const GLuint buffers[] = {_quadBuffer, _particleBuffer, _ribbonVertexBuffer, _ribbonIndexBuffer};
     glDeleteBuffers(4, buffers);
+    glDeleteTextures(1, &_shapeTexture);
 }
 
 void GLEffectsPass::Clear() {
@@ -105,6 +127,13 @@ void GLEffectsPass::DrawParticles(const RenderView& view, RenderStats& stats) {
     glUniformMatrix4fv(_particleProgram->Location("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
     glUniformMatrix4fv(_particleProgram->Location("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
     glUniform2f(_particleProgram->Location("uFogRange"), view.fogStart, view.fogEnd);
+    constexpr float texels = ParticleShapeAtlas::kSize;
+    glUniform1f(_particleProgram->Location("uAtlasScale"), (texels - 1.f) / texels);
+    glUniform1f(_particleProgram->Location("uAtlasOffset"), 0.5f / texels);
+    glUniform2f(_particleProgram->Location("uShade"), ParticleShapeAtlas::kShadeFloor, ParticleShapeAtlas::kShadeRange);
+    glUniform1i(_particleProgram->Location("uShapes"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _shapeTexture);
     glBindVertexArray(_particleArray);
     glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
     Upload(GL_ARRAY_BUFFER, _particles.size() * sizeof(GpuParticle), _particles.data());
@@ -112,6 +141,7 @@ void GLEffectsPass::DrawParticles(const RenderView& view, RenderStats& stats) {
     ++stats.drawCalls;
     stats.triangles += 2 * static_cast<std::int64_t>(_particles.size());
     stats.particles += static_cast<int>(_particles.size());
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 } // namespace Engine

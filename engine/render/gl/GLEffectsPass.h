@@ -3,8 +3,9 @@
 // GLEffectsPass: draws the frame's ribbons and particles over the scene.
 //
 // All ribbons are one indexed draw and all particles one instanced draw of a
-// quad, whatever the number of effects: the particles' shapes are chosen
-// per instance in the shader, and everything is premultiplied, so one blend
+// quad, whatever the number of effects: each particle reads its shape from
+// one layer of a texture (ParticleShapeAtlas, made once), so a pixel pays a
+// look-up, not every shape's code; and everything is premultiplied, so one blend
 // state serves both the particles that blend over the scene and those that
 // add light to it (their alpha is zero). Both test against the scene's depth
 // without writing it, so effects hide behind tiles and karts but never
@@ -49,10 +50,11 @@ private:
     };
     void DrawRibbons(const RenderView& view, RenderStats& stats);
     void DrawParticles(const RenderView& view, RenderStats& stats);
+    void MakeShapeTexture();
 
     std::unique_ptr<GLProgram> _particleProgram;
     std::unique_ptr<GLProgram> _ribbonProgram;
-    GLuint _quadBuffer = 0, _particleBuffer = 0, _particleArray = 0;
+    GLuint _quadBuffer = 0, _particleBuffer = 0, _particleArray = 0, _shapeTexture = 0;
     GLuint _ribbonVertexBuffer = 0, _ribbonIndexBuffer = 0, _ribbonArray = 0;
     std::vector<GpuParticle> _particles;
     std::vector<RibbonVertex> _ribbonVertices;

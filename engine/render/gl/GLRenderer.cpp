@@ -266,14 +266,26 @@ void GLRenderer::HandOver() {
     if (_overlapRaster) glFlush();
 }
 
+void GLRenderer::DrawWater() {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shore->Texture());
+    for (const Pending& batch : _pending) {
+        if (PassOf(batch.material->shader) == kWaterPass) Draw(batch);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void GLRenderer::DrawScene() {
     _current = nullptr;
 
     // Opaque: nearest batch first, so what they hide is rejected before it is shaded. A software rasteriser
     // only starts shading when it is handed the work, while the CPU still has to transform every vertex of
-    // what follows: there simple batches (many pixels, few triangles) go first and are handed over at once,
-    // so its threads shade them while the detailed ones (karts) are prepared; the rest of the opaque pass,
-    // and then the water, are handed over as soon as they are recorded too.
+    // what follows: there simple batches (many pixels, few triangles) go first, then the water straight
+    // after them, and both are handed over at once, so its threads shade the costly water pixels while the
+    // detailed batches (karts) are prepared. Karts stand on the tiles, so the water they would have hidden
+    // is little; the water's depth still hides what sinks below it, so the picture is the same. The rest of
+    // the opaque pass is handed over as soon as it is recorded too. Elsewhere the water comes after all
+    // opaque batches, so the depth test rejects every hidden water pixel.
     _order.clear();
     for (std::size_t i = 0; i < _pending.size(); ++i) {
         if (PassOf(_pending[i].material->shader) == kOpaquePass) _order.push_back(i);
@@ -283,19 +295,17 @@ void GLRenderer::DrawScene() {
         if (_overlapRaster && simple(a) != simple(b)) return simple(a);
         return _pending[a].nearest < _pending[b].nearest;
     });
+    bool waterDrawn = false;
     for (std::size_t n = 0; n < _order.size(); ++n) {
         Draw(_pending[_order[n]]);
         const bool lastSimple = n + 1 < _order.size() && simple(_order[n]) && !simple(_order[n + 1]);
-        if (lastSimple) HandOver();
+        if (_overlapRaster && lastSimple) {
+            DrawWater();
+            waterDrawn = true;
+            HandOver();
+        }
     }
-    HandOver();
-
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _shore->Texture());
-    for (const Pending& batch : _pending) {
-        if (PassOf(batch.material->shader) == kWaterPass) Draw(batch);
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!waterDrawn) DrawWater();
     HandOver();
 
     glEnable(GL_BLEND);

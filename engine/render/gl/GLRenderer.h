@@ -8,11 +8,13 @@
 // vertex array is pointed at its slice. A frame is drawn in this order:
 //   1. opaque batches and their placements, nearest first (so hidden pixels
 //      are rejected by the depth test before they are shaded); on a software
-//      rasteriser simple batches (tiles) come first and are handed to its
-//      threads before the CPU prepares the detailed ones (karts), and each
-//      pass is handed over as soon as it is recorded;
-//   2. water, with its shoreline read from a baked distance field
-//      (GLShoreField; re-baked only when what crosses the water moved);
+//      rasteriser simple batches (tiles) come first, then the water, and both
+//      are handed to its threads before the CPU prepares the detailed
+//      batches (karts), and each pass is handed over as soon as it is
+//      recorded;
+//   2. water (after all opaque batches on other drivers), with its shoreline
+//      read from a baked distance field (GLShoreField; re-baked only when
+//      what crosses the water moved);
 //   3. transparent batches (blob shadows), blended without writing depth;
 //   4. effects: all ribbons in one call, all particles in another
 //      (GLEffectsPass);
@@ -100,6 +102,7 @@ private:
     void PackInstances();
     void UpdateShore();
     void DrawScene();
+    void DrawWater();
     // On a software rasteriser: lets its threads start on what is recorded so far.
     void HandOver();
     void Draw(const Pending& batch);

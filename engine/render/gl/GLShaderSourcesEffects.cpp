@@ -2,7 +2,10 @@
 
 namespace Engine {
 
-// Shapes, as ParticleShape numbers them: 0 soft, 1 puff, 2 streak, 3 droplet, 4 flake, 5 flame.
+// Shapes, as ParticleShape numbers them: 0 soft, 1 puff, 2 streak, 3 droplet, 4 flake, 5 flame. Each pixel reads
+// its shape from ParticleShapeAtlas (one layer per shape); the vertex stage works out per particle what the
+// shapes do beyond that: how the quad is laid out, where a puff's lumps turn to, the upright shading of
+// puffs and flakes, and the colour a shape's hot part turns to.
 const char* const GLShaderSources::kParticleVertex = R"glsl(
 #version 330 core
 layout(location = 0) in vec2 aCorner;        // -1..1 across the quad
@@ -14,11 +17,15 @@ layout(location = 4) in vec4 aStyle;         // shape, glow, seed
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec2 uFogRange;
+uniform float uAtlasScale;  // (texels - 1) / texels: quad corners land on the centres of the edge texels
+uniform float uAtlasOffset; // 0.5 / texels
 
-out vec2 vUv;
-flat out vec4 vColor;
-flat out vec3 vStyle;
-flat out vec2 vTurn; // cos and sin of five times the particle's own angle: where a puff's lumps sit
+out vec2 vUv;        // -1..1 across the quad, upright
+out vec2 vShapeUv;   // where the shape is read
+flat out vec4 vColor; // rgb times the upright shading's base
+flat out vec4 vTone;  // upright shading: 1 + w * clamp(z + dot(xy, vUv), 0, 1)
+flat out vec4 vHot;   // the hot part's colour, glow
+flat out float vLayer;
 out float vFog;
 
 void main() {
@@ -26,30 +33,45 @@ void main() {
     float halfSize = 0.5 * aPositionSize.w;
     int shape = int(aStyle.x + 0.5);
     vec2 offset;
-    if (shape == 2) {
+    vec2 shapeUv = aCorner;
+    vec4 color = aColor;
+    vTone = vec4(0.0);
+    vHot = vec4(1.0, 1.0, 1.0, aStyle.y);
+    if (shape == 1) {
+        // A puff's five lumps sit turned by a fifth of its own angle; it is lit from above all the same.
+        float turn = -aStyle.z * 6.28318;
+        shapeUv = vec2(aCorner.x * cos(turn) - aCorner.y * sin(turn), aCorner.x * sin(turn) + aCorner.y * cos(turn));
+        color.rgb *= 0.88;
+        vTone = vec4(-0.25, 0.6, 0.5, 0.2 / 0.88);
+        offset = aCorner * halfSize;
+    } else if (shape == 2) {
         // A streak lies along the particle's motion on the screen, as long as 35 ms of it.
         vec2 motion = (mat3(uView) * aVelocityAngle.xyz).xy;
         float speed = length(motion);
         vec2 along = speed > 1e-4 ? motion / speed : vec2(1.0, 0.0);
         vec2 across = vec2(-along.y, along.x);
         offset = along * aCorner.x * (halfSize + speed * 0.035) + across * aCorner.y * halfSize * 0.6;
+        vHot.rgb = vec3(1.0, 1.0, 0.9);
     } else if (shape == 4) {
-        // A flake spins in the screen plane and flips about its own axis.
+        // A flake spins in the screen plane and flips about its own axis; lighter at its top.
         float a = aVelocityAngle.w;
         float flip = 0.25 + 0.75 * abs(cos(a * 1.7 + aStyle.z * 6.2831));
         vec2 q = aCorner * vec2(halfSize, halfSize * flip);
         offset = vec2(q.x * cos(a) - q.y * sin(a), q.x * sin(a) + q.y * cos(a));
+        color.rgb *= 0.8;
+        vTone = vec4(0.0, 0.5, 0.5, 0.25);
     } else if (shape == 5) {
         offset = aCorner * vec2(halfSize * 0.8, halfSize * 1.25) + vec2(0.0, halfSize * 0.35);
+        vHot.rgb = vec3(1.0, 0.96, 0.75);
     } else {
         offset = aCorner * halfSize;
     }
     eye.xy += offset;
     gl_Position = uProjection * eye;
     vUv = aCorner;
-    vColor = aColor;
-    vStyle = aStyle.xyz;
-    vTurn = vec2(cos(aStyle.z * 31.4159), sin(aStyle.z * 31.4159));
+    vShapeUv = (shapeUv * 0.5 + 0.5) * uAtlasScale + uAtlasOffset;
+    vColor = color;
+    vLayer = float(shape);
     vFog = clamp((length(eye.xyz) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
 }
 )glsl";
@@ -57,53 +79,26 @@ void main() {
 const char* const GLShaderSources::kParticleFragment = R"glsl(
 #version 330 core
 in vec2 vUv;
+in vec2 vShapeUv;
 flat in vec4 vColor;
-flat in vec3 vStyle;
-flat in vec2 vTurn;
+flat in vec4 vTone;
+flat in vec4 vHot;
+flat in float vLayer;
 in float vFog;
+
+uniform sampler2DArray uShapes; // r: coverage, g: the shape's own shading, b: how hot
+uniform vec2 uShade;            // the shading stored in g: floor, range
 
 out vec4 fragColor;
 
 void main() {
-    int shape = int(vStyle.x + 0.5);
-    float r = length(vUv);
-    vec3 rgb = vColor.rgb;
-    float coverage;
-    if (shape == 0) {        // soft glow, brightest at the centre
-        float falloff = clamp(1.0 - r, 0.0, 1.0);
-        coverage = falloff * sqrt(falloff) * (1.0 - 0.25 * falloff); // about falloff^1.6, without pow
-        rgb = mix(rgb, vec3(1.0), 0.5 * clamp(1.0 - 2.0 * r, 0.0, 1.0));
-    } else if (shape == 1) { // lumpy puff: five bumps round its edge, turned by the particle's own angle
-        // cos 5a and sin 5a of the point's angle a, from the point itself (no trigonometry per pixel).
-        vec2 d = vUv / max(r, 1e-4);
-        float x2 = d.x * d.x, y2 = d.y * d.y;
-        float cos5 = d.x * (x2 * x2 - 10.0 * x2 * y2 + 5.0 * y2 * y2);
-        float sin5 = d.y * (5.0 * x2 * x2 - 10.0 * x2 * y2 + y2 * y2);
-        float edge = 0.82 + 0.1 * (cos5 * vTurn.x + sin5 * vTurn.y);
-        coverage = 1.0 - smoothstep(edge - 0.4, edge, r);
-        rgb *= 0.88 + 0.2 * clamp(0.5 + 0.6 * vUv.y - 0.25 * vUv.x, 0.0, 1.0);
-    } else if (shape == 2) { // streak: bright core along its length
-        coverage = (1.0 - smoothstep(0.3, 1.0, abs(vUv.y))) * (1.0 - smoothstep(0.4, 1.0, abs(vUv.x)));
-        rgb = mix(rgb, vec3(1.0, 1.0, 0.9), 0.5 * (1.0 - smoothstep(0.0, 0.4, abs(vUv.y))));
-    } else if (shape == 3) { // droplet with a highlight
-        coverage = 1.0 - smoothstep(0.82, 1.0, r);
-        float highlight = 1.0 - smoothstep(0.0, 0.32, length(vUv - vec2(-0.3, 0.35)));
-        rgb = mix(rgb * (0.85 + 0.15 * (1.0 - r)), vec3(1.0), highlight * 0.85);
-    } else if (shape == 4) { // flake: a crisp little square
-        float d = max(abs(vUv.x), abs(vUv.y));
-        coverage = 1.0 - smoothstep(0.82, 1.0, d);
-        rgb *= 0.9 + 0.1 * vUv.y;
-    } else {                 // flame: a tongue narrowing upward, white-hot at the base of its core
-        float up = vUv.y * 0.5 + 0.5;
-        float width = max(1.0 - 0.8 * up * up, 0.15);
-        float q = length(vec2(vUv.x / width, vUv.y < 0.0 ? vUv.y : vUv.y * 0.75));
-        coverage = 1.0 - smoothstep(0.45, 1.0, q);
-        rgb = mix(rgb, vec3(1.0, 0.96, 0.75), 0.7 * (1.0 - smoothstep(0.0, 0.55, q)) * (1.0 - up));
-    }
-    float alpha = vColor.a * coverage * (1.0 - vFog);
+    vec3 shape = texture(uShapes, vec3(vShapeUv, vLayer)).rgb;
+    float alpha = vColor.a * shape.r * (1.0 - vFog);
     if (alpha < 0.004) discard;
-    // Premultiplied: a glowing particle (vStyle.y = 1) hides nothing behind it and only adds its light.
-    fragColor = vec4(rgb * alpha, alpha * (1.0 - vStyle.y));
+    float tone = 1.0 + vTone.w * clamp(vTone.z + dot(vTone.xy, vUv), 0.0, 1.0);
+    vec3 rgb = mix(vColor.rgb * (tone * (uShade.x + uShade.y * shape.g)), vHot.rgb, shape.b);
+    // Premultiplied: a glowing particle (vHot.w = 1) hides nothing behind it and only adds its light.
+    fragColor = vec4(rgb * alpha, alpha * (1.0 - vHot.w));
 }
 )glsl";
 
