@@ -80,6 +80,9 @@ PhysicsWorld::PhysicsWorld()
     _world->getPairCache()->setOverlapFilterCallback(_pairFilter.get());
     // Static colliders refresh their bounds when they move, not every step.
     _world->setForceUpdateAllAabbs(false);
+    // Room for the trigger pairs of a busy arena (karts, boxes, pads and tiles touching), so the
+    // trigger pass does not grow its lists in the middle of a match.
+    for (auto* list : {&_overlaps, &_found, &_entered}) list->reserve(kTypicalTriggerPairs);
     gContactAddedCallback = &MixMaterials;
 }
 

@@ -113,6 +113,7 @@ private:
     static constexpr int kStaticObject = 1;  // a static collider's own object
     static constexpr int kTriggerObject = 2; // a trigger's own object, static or riding a body
     static constexpr int kBodyObject = 3;    // a Rigidbody, shaped by its solid colliders
+    static constexpr std::size_t kTypicalTriggerPairs = 256;
     class PairFilter;
     class RayResult;
     class OverlapCollector;
