@@ -15,9 +15,9 @@ namespace Engine {
 
 namespace {
 
-// Overlaps this far inside (or outside) the other shape are clear enough to answer without Bullet:
-// well above float error on arena coordinates and the collision margins (at most 0.04) that round
-// Bullet's boxes and hulls inward of the true solid.
+// A box trigger's overlap with a sphere this far inside the box's surface is clear enough to answer
+// without Bullet: well above float error on arena coordinates and the collision margins (at most
+// 0.04) that round Bullet's boxes inward of the true solid.
 constexpr float kClearOverlap = 0.06f;
 // Two spheres: Bullet's test is |d| <= r0 + r1; only float rounding near that boundary is unclear.
 constexpr float kSphereBoundary = 1e-3f;
@@ -25,10 +25,10 @@ constexpr float kSphereBoundary = 1e-3f;
 enum class Verdict { Touch, Apart, AskBullet };
 
 // A sphere (centre, radius) against a solid collider, when the answer is certain. Bullet's test of
-// two spheres reports exactly when they overlap; a sphere against a box or hull goes through GJK,
-// which reports every pair whose rounded shapes overlap, and some pairs a little apart, depending
-// on its iterations: only clear overlaps are answered here. A centre inside the solid takes
-// Bullet's penetration path, which is left to Bullet as well.
+// two spheres reports exactly when they overlap. A sphere against a box or hull is answered from
+// the exact distance to the solid: it touches when that distance is at most its radius (a centre
+// inside is at distance 0). Bullet's pair test is no judge there: it treats the sphere as a point
+// with a margin of the whole radius, and for a hull it reports pairs more than a unit apart.
 Verdict SphereAgainst(const glm::vec3& center, float radius, const Collider& other, const btCollisionShape& shape,
                       float distanceToOther) {
     if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
@@ -40,7 +40,7 @@ Verdict SphereAgainst(const glm::vec3& center, float radius, const Collider& oth
         return Verdict::AskBullet;
     }
     if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
-        if (distanceToOther > kClearOverlap && distanceToOther < radius - kClearOverlap) return Verdict::Touch;
+        return distanceToOther <= radius ? Verdict::Touch : Verdict::Apart;
     }
     return Verdict::AskBullet;
 }
@@ -48,9 +48,9 @@ Verdict SphereAgainst(const glm::vec3& center, float radius, const Collider& oth
 } // namespace
 
 // Gathers the colliders that one trigger overlaps, as pairs keyed by the two collider ids. It walks
-// the objects whose bounds meet the trigger's, as Bullet's contactTest would, and answers the clear
-// cases between spheres, boxes and hulls itself; every other pair gets Bullet's own pair test, so the
-// set of pairs found is the one contactTest finds, for a fraction of the narrow-phase work.
+// the objects whose bounds meet the trigger's, as Bullet's contactTest would. A sphere trigger against
+// spheres, boxes and hulls, and a box trigger's clear overlaps with spheres, are answered here from
+// the shapes themselves; every other pair gets Bullet's own pair test.
 class PhysicsWorld::TriggerCollector final : public btCollisionWorld::ContactResultCallback,
                                              public btBroadphaseAabbCallback {
 public:
