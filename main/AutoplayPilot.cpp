@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "karts/BunzoController.h"
 #include "karts/KartMath.h"
+#include "karts/KartTemplates.h"
 
 namespace Scrumble {
 
@@ -37,6 +38,13 @@ constexpr float kFrontCone = 40.f;     // a kart is in another's path within thi
 constexpr float kCircleCone = 60.f;    // a prey that faces us within this is circled, not met
 constexpr float kCircleOffset = 6.f;   // how wide of a prey that faces us the kart passes
 constexpr float kClosingSpeed = 2.f;   // a kart closing faster than this is coming on
+constexpr float kWallProbeRadius = 1.8f; // thinner than the kart, so a kart against a wall still sees it
+constexpr float kMinWallLookAhead = 6.f;
+constexpr float kDetourStep = 15.f;      // degrees between the detours tried round a wall
+constexpr float kMaxDetour = 120.f;
+constexpr std::uint32_t kObstacleMask = 1u << Game::Bunzo::BunzoController::kObstacleLayer;
+constexpr std::uint32_t kKartMask = 1u << Game::Bunzo::KartTemplates::kSphereLayer;
+constexpr float kTravelDistance = 15.f;
 constexpr std::uint32_t kFloorMask =
     (1u << Game::Bunzo::BunzoController::kFloorLayer) | (1u << Game::Bunzo::BunzoController::kHillLayer);
 
@@ -227,10 +235,32 @@ std::int32_t AutoplayPilot::TurnOnto(const View& view, const glm::vec3& heading)
     return angle > 0.f ? 1 : -1;
 }
 
+bool AutoplayPilot::Blocked(const glm::vec3& from, const glm::vec3& direction, float length, std::uint32_t mask) {
+    Engine::RaycastHit hit;
+    return Engine::Physics::SphereCast(from, kWallProbeRadius, direction, hit, length, mask);
+}
+
+glm::vec3 AutoplayPilot::AroundObstacles(const View& view, const glm::vec3& heading, std::uint32_t mask) {
+    const float reach = std::max(view.lookAhead, kMinWallLookAhead);
+    if (!Blocked(view.position, heading, reach, mask)) return heading;
+    // A wall or rock in the way: the free heading nearest the wanted one, on floor that holds.
+    for (float angle = kDetourStep; angle <= kMaxDetour; angle += kDetourStep) {
+        for (const float side : {1.f, -1.f}) {
+            const glm::vec3 detour = RotateAbout(heading, side * angle, kUp);
+            if (!Blocked(view.position, detour, reach, mask) && PathSafe(view.position, detour, view.lookAhead)) {
+                return detour;
+            }
+        }
+    }
+    return heading;
+}
+
 std::int32_t AutoplayPilot::TurnToward(const View& view, const glm::vec3& point) const {
     const glm::vec3 toPoint = Flat(point - view.position);
     if (glm::dot(toPoint, toPoint) < 0.01f) return 0;
-    return TurnOnto(view, SafeNormalize(toPoint));
+    // On the way somewhere far, a kart in the way is gone round like a wall; near, it may be the mark.
+    const bool travelling = glm::dot(toPoint, toPoint) > kTravelDistance * kTravelDistance;
+    return TurnOnto(view, AroundObstacles(view, SafeNormalize(toPoint), travelling ? kObstacleMask | kKartMask : kObstacleMask));
 }
 
 bool AutoplayPilot::WantsPowerUp(const Kart& kart, const View& view, const Kart* nearest, bool cornered,
@@ -267,7 +297,8 @@ AutoplayPilot::Command AutoplayPilot::Decide(const Kart& kart, std::span<const K
     if (!PathSafe(view.position, view.moving, 0.5f * view.lookAhead) ||
         !PathSafe(view.position, view.settling, view.lookAhead)) {
         const std::optional<std::int32_t> escape = EscapeTurn(view);
-        command.direction = escape.value_or(TurnToward(view, view.centre));
+        // Floor giving way all round: make for where it is going, else the centre.
+        command.direction = escape.value_or(TurnToward(view, target.value_or(view.centre)));
         command.usePowerUp = WantsPowerUp(kart, view, nearest, !escape.has_value(), false);
         return command;
     }

@@ -19,7 +19,8 @@
 //      is circled, not met. Without a prey worth the risk the kart keeps
 //      near the arena's centre, where the tiles go last, and lets the
 //      crumble and the others do the work. It never turns onto a heading
-//      that leaves the floor.
+//      that leaves the floor, and it steers round walls and rocks in the
+//      way to where it is going.
 // Power-ups are fired when they pay: a boost or a giant with a kart close
 // ahead, a projectile lined up, a jump to clear a gap the kart cannot turn
 // away from, a trampoline with a kart near; anything held too long goes.
@@ -99,6 +100,10 @@ private:
                    std::optional<glm::vec3> target);
     static View Look(const Kart& kart, const Game::LevelStage* stage, float lookAheadSeconds);
     static bool PathSafe(const glm::vec3& from, const glm::vec3& direction, float length);
+    // A wall, fence or rock (or what else `mask` holds) within `length` along `direction`.
+    static bool Blocked(const glm::vec3& from, const glm::vec3& direction, float length, std::uint32_t mask);
+    // `heading`, or the nearest heading that clears the obstacle in its way.
+    static glm::vec3 AroundObstacles(const View& view, const glm::vec3& heading, std::uint32_t mask);
     // Turn that finds floor along the look-ahead: +1, -1, or none when there is none on either side.
     static std::optional<std::int32_t> EscapeTurn(const View& view);
     static const Kart* Nearest(const View& view, std::span<const Kart* const> others);

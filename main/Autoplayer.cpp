@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "arena/LevelStage.h"
+#include "arena/StageNode.h"
 #include "core/EventsManager.h"
 #include "core/GameDirector.h"
 #include "core/GameInfoManager.h"
@@ -28,6 +29,7 @@
 #include "powerups/PowerUpBox.h"
 #include "tutorial/HandTutorial.h"
 #include "tutorial/PanelTutorial.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/LevelSelector.h"
 #include "ui/MenuDirector.h"
 #include "ui/PanelCinematic.h"
@@ -122,6 +124,7 @@ private:
     std::int32_t _handSide = 0;
     int _pushes = 0;
     bool _tookBox = false;
+    std::optional<glm::vec3> _boxPlace; // where the tutorial's box stood
     double _nextTutorialScan = 0.0;
     std::vector<const Kart*> _tutorialKarts;
     std::vector<const Game::PowerUpBox*> _tutorialBoxes;
@@ -182,6 +185,7 @@ void Autoplayer::Impl::BeginMatch(double now) {
     _handSide = 0;
     _pushes = 0;
     _tookBox = false;
+    _boxPlace.reset();
     _nextTutorialScan = now;
 }
 
@@ -301,8 +305,18 @@ void Autoplayer::Impl::ScanTutorialStage(double now) {
 
 std::optional<glm::vec3> Autoplayer::Impl::TutorialTarget(const Kart& player) {
     const glm::vec3 position = player.transform().Position();
-    // Before the third push: the practice kart, the nearest one. After it: flee to the box on the
-    // other platform. Once the box is taken: the karts that are left.
+    // When the bobbing arrow shows a platform (the refuge, as the first platform is about to fall),
+    // a person heads for it.
+    if (const Game::TutorialManager* tutorial = GameDirector::instance->tutorialManager) {
+        const auto& arrows = tutorial->tutorialArrowList;
+        const auto& targets = tutorial->ArrowTargets();
+        if (!arrows.empty() && !targets.empty() && targets[0] && arrows[0]->gameObject()->ActiveInHierarchy() &&
+            targets[0]->gameObject()->GetComponent<Game::StageNode>()) {
+            return targets[0]->Position();
+        }
+    }
+    // Before the third push, the practice kart, the nearest one; after it, the box on the other
+    // platform; once the box is taken, the karts that are left there.
     if (_pushes >= kTutorialPushes && !_tookBox) {
         const Game::PowerUpBox* nearest = nullptr;
         float best = 0.f;
@@ -315,15 +329,21 @@ std::optional<glm::vec3> Autoplayer::Impl::TutorialTarget(const Kart& player) {
                 best = distance;
             }
         }
-        if (nearest) return nearest->transform().Position();
+        if (nearest) {
+            _boxPlace = nearest->transform().Position();
+            return _boxPlace;
+        }
     }
+    // Nearest to the kart, or once the box is taken nearest to where it stood: a kart that got
+    // away onto the railed bridge cannot be pushed off, the ones by the box's open edges can.
+    const glm::vec3 from = _tookBox && _boxPlace ? *_boxPlace : position;
     const Kart* nearest = nullptr;
     float best = 0.f;
     for (const Kart* kart : _tutorialKarts) {
         if (!kart->gameObject()->ActiveInHierarchy()) continue;
         // A kart on a crumbling or lost tile is no target: it is going anyway.
         if (!AutoplayPilot::SafeFloorAt(kart->transform().Position())) continue;
-        const glm::vec3 offset = kart->transform().Position() - position;
+        const glm::vec3 offset = kart->transform().Position() - from;
         const float distance = glm::dot(offset, offset);
         if (!nearest || distance < best) {
             nearest = kart;
