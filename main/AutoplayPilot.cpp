@@ -80,6 +80,7 @@ void AutoplayPilot::Reset() {
     _untilDecision = 0.f;
     _aimError = 0.f;
     _heldFor = 0.f;
+    _detourSide = 0.f;
 }
 
 AutoplayPilot::Command AutoplayPilot::Drive(const Kart& kart, std::span<const Kart* const> others,
@@ -242,20 +243,38 @@ bool AutoplayPilot::Blocked(const glm::vec3& from, const glm::vec3& direction, f
 
 glm::vec3 AutoplayPilot::AroundObstacles(const View& view, const glm::vec3& heading, std::uint32_t mask) {
     const float reach = std::max(view.lookAhead, kMinWallLookAhead);
-    if (!Blocked(view.position, heading, reach, mask)) return heading;
-    // A wall or rock in the way: the free heading nearest the wanted one, on floor that holds.
-    for (float angle = kDetourStep; angle <= kMaxDetour; angle += kDetourStep) {
-        for (const float side : {1.f, -1.f}) {
-            const glm::vec3 detour = RotateAbout(heading, side * angle, kUp);
-            if (!Blocked(view.position, detour, reach, mask) && PathSafe(view.position, detour, view.lookAhead)) {
-                return detour;
+    if (!Blocked(view.position, heading, reach, mask)) {
+        _detourSide = 0.f;
+        return heading;
+    }
+    // A wall or rock in the way: the free heading nearest the wanted one, on floor that holds. Once
+    // round one side (the right at a tie), that side is kept while the way stays blocked: else the
+    // kart would swing from one side to the other in front of the obstacle.
+    auto tryDetour = [&](float side, float angle) -> std::optional<glm::vec3> {
+        const glm::vec3 detour = RotateAbout(heading, side * angle, kUp);
+        if (Blocked(view.position, detour, reach, mask) || !PathSafe(view.position, detour, view.lookAhead)) {
+            return std::nullopt;
+        }
+        _detourSide = side;
+        return detour;
+    };
+    if (_detourSide == 0.f) {
+        for (float angle = kDetourStep; angle <= kMaxDetour; angle += kDetourStep) {
+            for (const float side : {1.f, -1.f}) {
+                if (const auto detour = tryDetour(side, angle)) return *detour;
+            }
+        }
+    } else {
+        for (const float side : {_detourSide, -_detourSide}) {
+            for (float angle = kDetourStep; angle <= kMaxDetour; angle += kDetourStep) {
+                if (const auto detour = tryDetour(side, angle)) return *detour;
             }
         }
     }
     return heading;
 }
 
-std::int32_t AutoplayPilot::TurnToward(const View& view, const glm::vec3& point) const {
+std::int32_t AutoplayPilot::TurnToward(const View& view, const glm::vec3& point) {
     const glm::vec3 toPoint = Flat(point - view.position);
     if (glm::dot(toPoint, toPoint) < 0.01f) return 0;
     // On the way somewhere far, a kart in the way is gone round like a wall; near, it may be the mark.

@@ -103,7 +103,7 @@ private:
     // A wall, fence or rock (or what else `mask` holds) within `length` along `direction`.
     static bool Blocked(const glm::vec3& from, const glm::vec3& direction, float length, std::uint32_t mask);
     // `heading`, or the nearest heading that clears the obstacle in its way.
-    static glm::vec3 AroundObstacles(const View& view, const glm::vec3& heading, std::uint32_t mask);
+    glm::vec3 AroundObstacles(const View& view, const glm::vec3& heading, std::uint32_t mask);
     // Turn that finds floor along the look-ahead: +1, -1, or none when there is none on either side.
     static std::optional<std::int32_t> EscapeTurn(const View& view);
     static const Kart* Nearest(const View& view, std::span<const Kart* const> others);
@@ -113,7 +113,7 @@ private:
     // Heading that takes the kart out of the way of a kart coming on, if one is.
     std::optional<glm::vec3> Dodge(const View& view, std::span<const Kart* const> others) const;
     bool WantsPowerUp(const Kart& kart, const View& view, const Kart* nearest, bool cornered, bool threatened) const;
-    std::int32_t TurnToward(const View& view, const glm::vec3& point) const;
+    std::int32_t TurnToward(const View& view, const glm::vec3& point);
     std::int32_t TurnOnto(const View& view, const glm::vec3& heading) const;
 
     Skill _skill;
@@ -122,6 +122,7 @@ private:
     float _untilDecision = 0.f;
     float _aimError = 0.f;
     float _heldFor = 0.f;
+    float _detourSide = 0.f; // +1 or -1 while going round an obstacle, else 0
 };
 
 } // namespace Scrumble
