@@ -200,11 +200,18 @@ void ParticleSystem::Simulate(float deltaTime) {
     if (!loop && _time >= duration && _particles.empty()) _playing = false;
 }
 
-void ParticleSystem::OnEnable() {
-    gameObject()->GetWorld().System<RenderSystem>().AddParticleSystem(this);
-    // The pool is taken while the effect comes into play, so its first puff in a match costs nothing.
+void ParticleSystem::ReservePool() {
     if (maxParticles > 0 && _particles.capacity() < static_cast<std::size_t>(maxParticles))
         _particles.reserve(static_cast<std::size_t>(maxParticles));
+}
+
+void ParticleSystem::RemapReferences(const CloneMap&) { ReservePool(); }
+
+void ParticleSystem::OnEnable() {
+    gameObject()->GetWorld().System<RenderSystem>().AddParticleSystem(this);
+    // The pool is taken at the latest while the effect comes into play, so its first puff in a
+    // match costs nothing.
+    ReservePool();
     if (!playOnEnable) return;
     _playing = false;
     Play();

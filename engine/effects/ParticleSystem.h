@@ -128,9 +128,14 @@ public:
     // Signs in with the render system while enabled, so the renderer finds the particles without a search.
     void OnEnable() override;
     void OnDisable() override;
+    // Runs on a fresh copy (an effect of an object made from a template, or of a pooled object):
+    // the copy takes its pool now, while it is being made, not at its first activation in play.
+    void RemapReferences(const CloneMap& map) override;
     void Update() override;
 
 private:
+    // Takes room for maxParticles particles, once.
+    void ReservePool();
     void Spawn(int count);
     void SeedIfNeeded();
 

@@ -43,6 +43,12 @@ public:
     float minVertexDistance = 0.1f;  // movement needed before a new point is recorded
     int maxPoints = 64;              // ring buffer size
 
+    TrailRenderer() = default;
+    // A copy (an object made from a template, a pooled object) gets its ring buffer at once, so its
+    // first activation during play allocates nothing; it starts empty.
+    TrailRenderer(const TrailRenderer& other);
+    TrailRenderer& operator=(const TrailRenderer&) = delete;
+
     // Forgets every point.
     void Clear();
     std::size_t PointCount() const { return _count; }

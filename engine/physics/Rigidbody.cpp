@@ -15,6 +15,7 @@ Rigidbody::Rigidbody() : _emptyShape(std::make_unique<btEmptyShape>()) {
     btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, _emptyShape.get(), btVector3(0.1f, 0.1f, 0.1f));
     _body = std::make_unique<btRigidBody>(info);
     _body->setUserPointer(this);
+    _parts.reserve(kTypicalParts); // a body's first time in the world during play allocates nothing
 }
 
 Rigidbody::Rigidbody(const Rigidbody& other) : Rigidbody() {

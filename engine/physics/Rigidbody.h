@@ -127,6 +127,7 @@ private:
     std::unique_ptr<btRigidBody> _body;
     std::unique_ptr<btCollisionShape> _emptyShape;  // the shape of a body with no solid collider
     std::unique_ptr<btCompoundShape> _compound;
+    static constexpr std::size_t kTypicalParts = 4;
     std::vector<Collider*> _parts;                   // solid colliders, in the compound's child order
     std::optional<glm::vec3> _movePosition;
     std::optional<glm::quat> _moveRotation;
