@@ -8,6 +8,7 @@
 #include "engine/render/ParticleShapeAtlas.h"
 #include "engine/render/gl/GLIndexedArray.h"
 #include "engine/render/gl/GLProgram.h"
+#include "engine/render/gl/GLSampling.h"
 #include "engine/render/gl/GLShaderSources.h"
 
 namespace Engine {
@@ -64,11 +65,8 @@ void GLEffectsPass::MakeShapeTexture() {
     glBindTexture(GL_TEXTURE_2D_ARRAY, _shapeTexture);
     // Nearest texel: the shapes are smooth and a particle is rarely larger on screen than a layer, so it
     // looks the same as filtering, for a quarter of the reads (a software rasteriser pays for each).
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // Clamped: a turned puff reads past its layer's edge, where every shape is empty.
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetClampedSampling(GL_TEXTURE_2D_ARRAY, GL_NEAREST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, ParticleShapeAtlas::kShapes, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texels.data());

@@ -7,6 +7,7 @@
 
 #include "engine/render/DistanceField.h"
 #include "engine/render/gl/GLProgram.h"
+#include "engine/render/gl/GLSampling.h"
 #include "engine/render/gl/GLShaderSources.h"
 
 namespace Engine {
@@ -44,10 +45,7 @@ GLShoreField::GLShoreField() {
                                                GLShaderSources::kShoreMaskFragment);
     glGenTextures(1, &_distanceTexture);
     glBindTexture(GL_TEXTURE_2D, _distanceTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetClampedSampling(GL_TEXTURE_2D, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
     UploadDistances(1, std::vector<float>{kFarthest});
 }

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GLTextureCache.h"
 
+#include "engine/render/gl/GLSampling.h"
 #include "engine/ui/UiTexture.h"
 
 namespace Engine {
@@ -20,10 +21,7 @@ void GLTextureCache::Upload(Entry& entry, const UiTexture& texture) {
     if (fresh) {
         glGenTextures(1, &entry.texture);
         glBindTexture(GL_TEXTURE_2D, entry.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetClampedSampling(GL_TEXTURE_2D, GL_LINEAR);
     } else {
         glBindTexture(GL_TEXTURE_2D, entry.texture);
     }
