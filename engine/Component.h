@@ -14,9 +14,11 @@
 // survive deactivation, but not destruction.
 //
 // Concrete components derive from Behaviour<Self> (or Behaviour<Self, Base>),
-// which gives them the copy used when an object is instantiated. A component
-// that keeps pointers into its own hierarchy overrides RemapReferences so that
-// the copy points into the copied hierarchy.
+// which gives them the copy used when an object is instantiated. Every fresh
+// copy then gets RemapReferences, once the whole hierarchy is copied: a
+// component that keeps pointers into its own hierarchy overrides it so that the
+// copy points into the copied hierarchy, and one that keeps storage of its own
+// can take it there, while the object is made rather than during play.
 // ---------------------------------------------------------------------------
 #include <cstdint>
 #include <functional>

@@ -42,17 +42,7 @@ void TrailRenderer::OnEnable() {
     gameObject()->GetWorld().System<RenderSystem>().AddTrail(this);
 }
 
-TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : Behaviour<TrailRenderer>(other),
-      emitting(other.emitting),
-      time(other.time),
-      width(other.width),
-      endWidth(other.endWidth),
-      color(other.color),
-      minVertexDistance(other.minVertexDistance),
-      maxPoints(other.maxPoints) {
-    SizeBuffer();
-}
+void TrailRenderer::RemapReferences(const CloneMap&) { SizeBuffer(); }
 
 void TrailRenderer::OnDisable() {
     if (auto* system = gameObject()->GetWorld().FindSystem<RenderSystem>()) system->RemoveTrail(this);

@@ -43,12 +43,6 @@ public:
     float minVertexDistance = 0.1f;  // movement needed before a new point is recorded
     int maxPoints = 64;              // ring buffer size
 
-    TrailRenderer() = default;
-    // A copy (an object made from a template, a pooled object) gets its ring buffer at once, so its
-    // first activation during play allocates nothing; it starts empty.
-    TrailRenderer(const TrailRenderer& other);
-    TrailRenderer& operator=(const TrailRenderer&) = delete;
-
     // Forgets every point.
     void Clear();
     std::size_t PointCount() const { return _count; }
@@ -65,6 +59,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // Runs on a fresh copy (a trail of an object made from a template, or of a pooled object): the
+    // copy takes its ring buffer now, while it is being made, not at its first activation in play.
+    void RemapReferences(const CloneMap& map) override;
 
 private:
     // Makes the ring buffer maxPoints long (dropping the points when its length changes).

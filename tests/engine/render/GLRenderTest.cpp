@@ -54,6 +54,20 @@ Rgb PixelOf(const PixelBuffer& p, glm::vec3 world) {
     return PixelAt(p, x, y);
 }
 
+// A small real window looking straight down on one ring of tiles, over water unless asked otherwise.
+struct TopDownScene {
+    explicit TopDownScene(bool water = true) : runner(world, window) {
+        SampleArena::AddSun();
+        SampleArena::AddCamera({0.f, 9.f, 0.f}, {0.f, 0.f, 0.001f}, 40.f);
+        if (water) SampleArena::AddWater(meshes);
+        SampleArena::AddTiles(meshes, 1);
+    }
+    Window window{WindowSettings{"test", 180, 320, false, false, false, true}};
+    World world;
+    WindowedRunner runner;
+    SampleArena::Meshes meshes;
+};
+
 // A plain image (a solid colour) filling a canvas's rectangle from its bottom-left corner.
 Image* AddPlainImage(GameObject* canvas, glm::vec2 corner, glm::vec2 size, glm::vec4 color) {
     GameObject* go = GameObject::Create("Image", &canvas->transform());
@@ -109,14 +123,8 @@ protected:
 };
 
 TEST_F(RenderGLTest, TilesOverWaterSeenFromAboveShowTileInTheCentreAndWaterInTheCorner) {
-    Window window(WindowSettings{"test", 180, 320, false, false, false, true});
-    World world;
-    WindowedRunner runner(world, window);
-    SampleArena::Meshes meshes;
-    SampleArena::AddSun();
-    SampleArena::AddCamera({0.f, 9.f, 0.f}, {0.f, 0.f, 0.001f}, 40.f);
-    SampleArena::AddWater(meshes);
-    SampleArena::AddTiles(meshes, 1);
+    TopDownScene scene;
+    WindowedRunner& runner = scene.runner;
     runner.RunFrame(1.f / 60.f);
     runner.RunFrame(1.f / 60.f);
 
@@ -160,19 +168,14 @@ TEST_F(RenderGLTest, TilesOverWaterSeenFromAboveShowTileInTheCentreAndWaterInThe
 }
 
 TEST_F(RenderGLTest, CrumblingTilesOfABatchAreDrawnOnceEachInADrawOfTheirOwn) {
-    Window window(WindowSettings{"test", 180, 320, false, false, false, true});
-    World world;
-    WindowedRunner runner(world, window);
-    SampleArena::Meshes meshes;
-    SampleArena::AddSun();
-    SampleArena::AddCamera({0.f, 9.f, 0.f}, {0.f, 0.f, 0.001f}, 40.f);
-    SampleArena::AddTiles(meshes, 1);
+    TopDownScene scene(false);
+    WindowedRunner& runner = scene.runner;
     runner.RunFrame(1.f / 60.f);
     const PixelBuffer whole = runner.Renderer().ReadPixels();
     const RenderStats before = runner.Renderer().Stats();
     // Two of the six outer tiles (one batch) crumble.
     int crumbling = 0;
-    for (GameObject* tile : world.RootObjects()) {
+    for (GameObject* tile : scene.world.RootObjects()) {
         const glm::vec3 p = tile->transform().Position();
         for (const glm::vec3 c : {MeshBuilder::HexCenter(1, 0, 1.f), MeshBuilder::HexCenter(1, -1, 1.f)}) {
             if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(c.x, c.z)) > 0.01f) continue;
@@ -193,14 +196,8 @@ TEST_F(RenderGLTest, CrumblingTilesOfABatchAreDrawnOnceEachInADrawOfTheirOwn) {
 }
 
 TEST_F(RenderGLTest, BlobShadowsDarkenTheTileBelowSoftlyAndFadeWithHeight) {
-    Window window(WindowSettings{"test", 180, 320, false, false, false, true});
-    World world;
-    WindowedRunner runner(world, window);
-    SampleArena::Meshes meshes;
-    SampleArena::AddSun();
-    SampleArena::AddCamera({0.f, 9.f, 0.f}, {0.f, 0.f, 0.001f}, 40.f);
-    SampleArena::AddWater(meshes);
-    SampleArena::AddTiles(meshes, 1);
+    TopDownScene scene;
+    WindowedRunner& runner = scene.runner;
     GameObject* caster = GameObject::Create("Caster");
     auto* shadow = caster->AddComponent<BlobShadow>();
     shadow->radius = 0.8f;
@@ -236,14 +233,8 @@ TEST_F(RenderGLTest, BlobShadowsDarkenTheTileBelowSoftlyAndFadeWithHeight) {
 }
 
 TEST_F(RenderGLTest, ParticlesRibbonsAndInterfaceShowWhereTheyBelong) {
-    Window window(WindowSettings{"test", 180, 320, false, false, false, true});
-    World world;
-    WindowedRunner runner(world, window);
-    SampleArena::Meshes meshes;
-    SampleArena::AddSun();
-    SampleArena::AddCamera({0.f, 9.f, 0.f}, {0.f, 0.f, 0.001f}, 40.f);
-    SampleArena::AddWater(meshes);
-    SampleArena::AddTiles(meshes, 1);
+    TopDownScene scene;
+    WindowedRunner& runner = scene.runner;
     // A red flake over the centre tile, blending over it; a flame over open water, adding light to it.
     AddStillParticle(ParticleKind::Confetti, {0.f, 2.f, 0.f}, 1.2f, {1.f, 0.f, 0.f, 1.f});
     const glm::vec3 flame(-1.2f, 0.5f, -2.9f);
