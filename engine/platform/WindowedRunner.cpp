@@ -85,7 +85,8 @@ std::int64_t WindowedRunner::Run(std::int64_t maxFrames, const std::function<boo
         if (shouldStop && shouldStop()) break;
         RunFrame(delta);
         const auto now = Clock::now();
-        delta = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameLength);
+        delta = _shotAfterFrames ? kShotFrameLength
+                                 : std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameLength);
         last = now;
     }
     return _framesRun - start;

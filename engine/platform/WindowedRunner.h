@@ -10,7 +10,10 @@
 // the game one giant step.
 //
 // Screenshots, as the command line asks for them:
-//   ScreenshotAfterFrames(n, file)   run n frames, write the last as a PNG, stop
+//   ScreenshotAfterFrames(n, file)   run n frames of kShotFrameLength each, write the
+//                                    last as a PNG, stop: the picture of frame n shows
+//                                    n / 60 s of play however fast the machine draws
+//                                    (a window without vsync draws far faster)
 //   ScreenshotsEvery(s, dir)         write dir/<game time>.png at every s
 //                                    seconds of game time, named by the
 //                                    moment due ("0012.50.png")
@@ -32,6 +35,7 @@ class World;
 class WindowedRunner {
 public:
     static constexpr float kMaxFrameLength = 0.25f;
+    static constexpr float kShotFrameLength = 1.f / 60.f;
 
     // Installs a GL renderer into the world (the window's context must be current) and wires the
     // window's quit and focus callbacks to the world.

@@ -343,9 +343,11 @@ TEST_F(RenderGLTest, RunnerWritesTheFrameAfterNFramesAndPeriodicShotsNamedByGame
         EXPECT_TRUE(std::filesystem::exists(dir / "every" / "0000.10.png"));
         EXPECT_TRUE(std::filesystem::exists(dir / "every" / "0000.20.png"));
         EXPECT_FALSE(std::filesystem::exists(dir / "every" / "0000.30.png"));
-        // Run measures wall-clock frames, so what it adds to the periodic shots is not checked.
+        // Toward a shot after a number of frames, every frame Run makes is 1/60 s long whatever the clock.
         runner.ScreenshotAfterFrames(7, dir / "last.png");
+        const double before = world.GetClock().GameTime();
         EXPECT_EQ(runner.Run(100), 2); // stops after the shot of frame 7
+        EXPECT_NEAR(world.GetClock().GameTime() - before, 2.0 / 60.0, 1e-6);
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "last.png"));
     std::ifstream png(dir / "last.png", std::ios::binary);
