@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/EventsManager.h"
-#include "flow/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -67,7 +67,7 @@ void PlayerController::Setup(Engine::Transform* initialPosition) {
     BunzoController::Setup(initialPosition);
     GetPowerUp(Structs::PowerUpType::None);
     // Level 0 is the tutorial, where the label never shows.
-    playerName->SetActive(GameDirector::instance && GameDirector::instance->CurrentLevel() != 0);
+    playerName->SetActive(MatchState::current && !MatchState::current->IsTutorialLevel());
     // A second Setup within the label's time gives it its full 7 seconds again.
     CancelInvokes();
     Invoke([this] { DisableName(); }, kNameLabelSeconds);

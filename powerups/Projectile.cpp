@@ -1,7 +1,7 @@
 #include "powerups/Projectile.h"
 
 #include "core/EventsManager.h"
-#include "flow/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -17,13 +17,13 @@ namespace {
 const Scrumble::Game::GameplayParams& Params() { return Scrumble::Game::GameInfoManager::instance->gameplayParams; }
 
 bool InGame() {
-    const auto* director = Scrumble::Game::GameDirector::instance;
+    const auto* director = Scrumble::Game::MatchState::current;
     return director && director->GameState() == Scrumble::Game::Structs::GameState::Game;
 }
 
 // The match's manager; the class-wide one stands in when the director has none wired.
 Scrumble::Game::PowerUpManager* Manager() {
-    const auto* director = Scrumble::Game::GameDirector::instance;
+    const auto* director = Scrumble::Game::MatchState::current;
     if (director && director->powerUpManager) return director->powerUpManager;
     return Scrumble::Game::PowerUpManager::instance;
 }

@@ -1,6 +1,6 @@
 #include "powerups/Trampoline.h"
 
-#include "flow/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -13,7 +13,7 @@ namespace Scrumble::Game {
 
 namespace {
 PowerUpManager* Manager() {
-    const GameDirector* director = GameDirector::instance;
+    const MatchState* director = MatchState::current;
     if (director && director->powerUpManager) return director->powerUpManager;
     return PowerUpManager::instance;
 }
@@ -33,7 +33,7 @@ TorvoPool::IPooleableObject* Trampoline::Generate() {
 void Trampoline::DestroyObject() { Engine::GameObject::Destroy(gameObject()); }
 
 void Trampoline::OnTriggerEnter(Engine::Collider* other) {
-    const GameDirector* director = GameDirector::instance;
+    const MatchState* director = MatchState::current;
     if (!director || director->GameState() != Structs::GameState::Game) return;
     if (!_isAlive || other->gameObject()->Layer() != Bunzo::BunzoController::kKartLayer) return;
 

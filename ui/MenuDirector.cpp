@@ -1,6 +1,6 @@
 #include "ui/MenuDirector.h"
 
-#include "flow/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameManager.h"
 #include "engine/ui/CanvasScaler.h"
 #include "ui/PanelTutorial.h"
@@ -14,7 +14,7 @@ namespace Scrumble::Game::UI {
 
 namespace {
 void SetMenuState() {
-    if (GameDirector::instance) GameDirector::instance->SetGameState(Structs::GameState::Menu);
+    if (MatchState::current) MatchState::current->SetGameState(Structs::GameState::Menu);
 }
 } // namespace
 

@@ -54,7 +54,7 @@ protected:
         for (auto* kart : ai->AiControllers()) kart->gameObject()->SetActive(false);
         player->gameObject()->SetActive(false);
         profile->tutorialCompleted = true;
-        KartTesting::SetDirectorLevel(*director, 3);
+        director->SetLevel(3);
         BuildSettled();
     }
     void Shot(const std::string& name) {
@@ -109,7 +109,7 @@ TEST_F(MenuScreenshotTest, Phone540x960) {
     Run(2.5);
     Shot("gameover");
     ui.gameOver->Hide();
-    KartTesting::SetDirectorLevel(*director, 0);
+    director->SetLevel(0);
     profile->tutorialCompleted = false;
     director->SetGameState(Structs::GameState::Tutorial);
     ui.director->StartGame();
