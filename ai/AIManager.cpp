@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"

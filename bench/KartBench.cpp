@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "ai/BunzoBasicAI.h"
 #include "arena/ArenaBuilder.h"
 #include "arena/ArenaTemplate.h"

@@ -8,8 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/platform/Input.h"
-#include "ui/MenuDirector.h"
-#include "ui/PanelGame.h"
 
 namespace Scrumble::Game::Bunzo {
 
@@ -88,17 +86,14 @@ void PlayerController::CheckPowerUps() {
     }
 }
 
-UI::PanelGame* PlayerController::Hud() {
-    UI::MenuDirector* menu = UI::MenuDirector::instance;
-    return menu ? menu->panelGame : nullptr;
-}
+IPowerUpHud* PlayerController::Hud() { return IPowerUpHud::current ? IPowerUpHud::current() : nullptr; }
 
 void PlayerController::ShowPowerUpButton(Structs::PowerUpType powerUpType) {
-    if (UI::PanelGame* hud = Hud()) hud->SetPowerUpButton(powerUpType);
+    if (IPowerUpHud* hud = Hud()) hud->SetPowerUpButton(powerUpType);
 }
 
 void PlayerController::ShowPowerUpFill(float fillAmount) {
-    if (UI::PanelGame* hud = Hud()) hud->UpdatePowerUp(fillAmount);
+    if (IPowerUpHud* hud = Hud()) hud->UpdatePowerUp(fillAmount);
 }
 
 void PlayerController::RemapReferences(const Engine::CloneMap& map) {

@@ -20,7 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "karts/PlayerController.h"
 #include "main/AutoplayPilot.h"
 #include "main/AutoplayScreens.h"

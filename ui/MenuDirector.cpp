@@ -3,6 +3,7 @@
 #include "core/MatchState.h"
 #include "core/GameManager.h"
 #include "engine/ui/CanvasScaler.h"
+#include "scenery/Podium.h"
 #include "ui/PanelTutorial.h"
 #include "ui/PanelCinematic.h"
 #include "ui/PanelFade.h"
@@ -13,6 +14,9 @@
 namespace Scrumble::Game::UI {
 
 namespace {
+// The player's kart shows its power-up on the HUD of the director in charge.
+Bunzo::IPowerUpHud* CurrentHud() { return MenuDirector::instance ? MenuDirector::instance->panelGame : nullptr; }
+
 void SetMenuState() {
     if (MatchState::current) MatchState::current->SetGameState(Structs::GameState::Menu);
 }
@@ -21,6 +25,10 @@ void SetMenuState() {
 void MenuDirector::Awake() {
     // A second director keeps the first as instance but still sets up its own panels.
     if (!instance) instance = this;
+    Bunzo::IPowerUpHud::current = &CurrentHud;
+    Podium::returnHome = [] {
+        if (instance) instance->ReturnHome();
+    };
     if (panelMenu) {
         panelMenu->Setup();
         panelMenu->Show(0.f);

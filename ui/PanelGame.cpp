@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"

@@ -9,7 +9,7 @@
 #include "tests/ui/UiFixture.h"
 
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/render/PngWriter.h"

@@ -3,7 +3,7 @@
 #include "tests/ui/UiFixture.h"
 
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "engine/MathUtil.h"
 #include "engine/ui/Text.h"
 #include "karts/PlayerController.h"
