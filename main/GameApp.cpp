@@ -11,7 +11,7 @@
 
 #include "analytics/EngineAnalyticsServices.h"
 #include "core/LevelProgression.h"
-#include "core/SplashDirector.h"
+#include "flow/SplashDirector.h"
 #include "engine/AssetError.h"
 #include "engine/Assets.h"
 #include "engine/DataDir.h"
