@@ -34,6 +34,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     std::string window;
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+    app.add_option("--fps", options.fps, "At most N frames a second in the window (default: the display's rate)")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--screenshot", options.screenshot, "Render --frames frames in the window, write the last as PNG");
     auto* shotsOption =
         app.add_option("--screenshots", options.screenshotsDir, "Write a PNG every --every seconds of game time");
