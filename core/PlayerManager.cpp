@@ -103,11 +103,23 @@ std::string PlayerManager::ToJson() const {
 void PlayerManager::DoUpdate() {
     if (!hasToSave) return;
     currentTimeSave += Engine::Time::DeltaTime();
-    if (currentTimeSave > 0.5f) {
-        currentTimeSave = 0.f;
-        hasToSave = false;
-        Engine::Prefs::SetString(kStoreKey, ToJson());
-    }
+    if (currentTimeSave > 0.5f) FlushSave();
 }
+
+void PlayerManager::FlushSave() {
+    if (!hasToSave) return;
+    currentTimeSave = 0.f;
+    hasToSave = false;
+    Engine::Prefs::SetString(kStoreKey, ToJson());
+}
+
+void PlayerManager::OnApplicationPause(bool paused) {
+    if (!paused || !hasToSave) return;
+    FlushSave();
+    // The system may end a hidden application without a word: let the disk follow soon.
+    Engine::Prefs::SaveAsync();
+}
+
+void PlayerManager::OnApplicationQuit() { FlushSave(); }
 
 } // namespace Scrumble::Game
