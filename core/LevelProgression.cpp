@@ -15,6 +15,7 @@ LevelProgression LevelProgression::Load(const std::string& assetPath) {
         LevelData level;
         level.levelName = entry.String("levelName");
         level.coupsEarned = entry.Int("coupsEarned");
+        if (entry.Has("music")) level.music = entry.String("music");
         progression.levels.push_back(std::move(level));
     }
     if (progression.levels.size() < 2)

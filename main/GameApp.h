@@ -28,6 +28,7 @@ public:
 
 private:
     void BuildWorld(Engine::World& world);
+    void SetUpAudio(Engine::World& world);
     int RunFrames(Engine::World& world);
     // Lets the built-in player act on the frame that just ran; true once its run is over.
     bool AutoplayDone();

@@ -49,6 +49,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--match-limit", options.matchLimit,
                    "With --autoplay: seconds of game time a match may take before the run stops with exit code 3")
         ->check(CLI::PositiveNumber);
+    app.add_option("--audio-out", options.audioOut,
+                   "Mix the run's sound at game time into this 16-bit 44.1 kHz stereo WAV file instead of a device");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -80,6 +80,8 @@ void Projectile::OnTriggerEnter(Engine::Collider* other) {
     if (layer == BunzoController::kKartLayer) {
         if (BunzoController* kart = target.GetComponent<BunzoController>()) {
             kart->PushBunzo(transform().Forward() * Params().projectileForce);
+            Scrumble::Game::EventsManager::CastSoundCue(
+                Scrumble::Game::SoundCue::At(Scrumble::Game::SoundCue::Kind::ProjectileHit, transform().Position()));
         }
         Burst();
     } else if (layer == BunzoController::kFloorLayer || layer == BunzoController::kObstacleLayer ||
