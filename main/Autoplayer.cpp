@@ -9,7 +9,7 @@
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -20,15 +20,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "karts/PlayerController.h"
 #include "main/AutoplayPilot.h"
 #include "main/AutoplayScreens.h"
 #include "main/AutoplayTouch.h"
 #include "main/MatchReport.h"
 #include "powerups/PowerUpBox.h"
-#include "tutorial/HandTutorial.h"
-#include "tutorial/PanelTutorial.h"
+#include "ui/HandTutorial.h"
+#include "ui/PanelTutorial.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/LevelSelector.h"
 #include "ui/MenuDirector.h"
@@ -307,7 +307,7 @@ std::optional<glm::vec3> Autoplayer::Impl::TutorialTarget(const Kart& player) {
     const glm::vec3 position = player.transform().Position();
     // When the bobbing arrow shows a platform (the refuge, as the first platform is about to fall),
     // a person heads for it.
-    if (const Game::TutorialManager* tutorial = GameDirector::instance->tutorialManager) {
+    if (const auto* tutorial = dynamic_cast<const Game::TutorialManager*>(GameDirector::instance->tutorialManager)) {
         const auto& arrows = tutorial->tutorialArrowList;
         const auto& targets = tutorial->ArrowTargets();
         if (!arrows.empty() && !targets.empty() && targets[0] && arrows[0]->gameObject()->ActiveInHierarchy() &&
