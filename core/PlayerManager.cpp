@@ -149,13 +149,23 @@ std::string PlayerManager::ToJson() const {
 void PlayerManager::DoUpdate() {
     if (!hasToSave) return;
     currentTimeSave += Engine::Time::DeltaTime();
-    if (currentTimeSave > 0.5f) {
-        currentTimeSave = 0.f;
-        hasToSave = false;
-        Engine::Prefs::SetString(kStoreKey, ToJson());
-        // What the player earned is synced to the disk at once, off this thread, so a power cut cannot take it.
-        Engine::Prefs::SaveAsync();
-    }
+    if (currentTimeSave > 0.5f) FlushSave();
 }
+
+void PlayerManager::FlushSave() {
+    if (!hasToSave) return;
+    currentTimeSave = 0.f;
+    hasToSave = false;
+    Engine::Prefs::SetString(kStoreKey, ToJson());
+    // What the player earned is synced to the disk soon, off this thread, so a power cut cannot take it.
+    Engine::Prefs::SaveAsync();
+}
+
+void PlayerManager::OnApplicationPause(bool paused) {
+    if (!paused || !hasToSave) return;
+    FlushSave(); // the system may end a hidden application without a word; the save is synced soon
+}
+
+void PlayerManager::OnApplicationQuit() { FlushSave(); }
 
 } // namespace Scrumble::Game

@@ -7,7 +7,10 @@
 // created, or made fresh on the first launch. Any change marks it for saving,
 // and the whole profile is written as one compact JSON text under
 // "PLAYER_DATA" at most once per half second, so several changes in a burst
-// cost one write.
+// cost one write. A write still waiting is done at once at the moments after
+// which the player may be gone: the end of a match (FlushSave), the
+// application going away (paused: hidden or in the background) and quitting.
+// Every write is synced to the disk soon after, off the frame thread.
 //
 // Each stored field is checked when read: a whole number within its range
 // (level from 1, the others from 0, all within 32 bits) or true/false for
@@ -52,6 +55,8 @@ public:
 
     // Asks for the profile to be written (within half a second).
     void SaveData() { hasToSave = true; }
+    // Writes the profile now if a write is waiting.
+    void FlushSave();
     // Loads the stored profile, or creates a new one on the first launch.
     void LoadUser();
     // The stored form: {"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":false}
@@ -59,6 +64,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void DoUpdate();
 
 private:

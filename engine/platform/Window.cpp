@@ -111,31 +111,66 @@ void Window::PumpEvents(InputSystem* input) {
         if (input && _translator.Translate(event, *input)) continue;
         switch (event.type) {
         case SDL_QUIT:
+        case SDL_APP_TERMINATING:
             if (onQuit) onQuit();
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetUnseen(_background, true);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetUnseen(_background, false);
+            break;
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-                UpdateScreen();
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_FOCUS_LOST: {
-                const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                if (focused == _focused) break;
-                _focused = focused;
-                if (!focused && input) input->ReleaseAll();
-                if (onFocusChanged) onFocusChanged(focused);
-                break;
-            }
-            default:
-                break;
-            }
+            HandleWindowEvent(event, input);
             break;
         default:
             break;
         }
     }
+}
+
+void Window::HandleWindowEvent(const SDL_Event& event, InputSystem* input) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        UpdateScreen();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        SetFocused(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED, input);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        SetUnseen(_minimised, true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        SetUnseen(_minimised, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::SetFocused(bool focused, InputSystem* input) {
+    if (focused == _focused) return;
+    _focused = focused;
+    if (!focused && input) input->ReleaseAll();
+    if (onFocusChanged) onFocusChanged(focused);
+}
+
+void Window::SetUnseen(bool& reason, bool unseen) {
+    const bool wasVisible = IsVisible();
+    reason = unseen;
+    if (IsVisible() != wasVisible && onVisibilityChanged) onVisibilityChanged(IsVisible());
+}
+
+void Window::WaitForEvent(int milliseconds) {
+    // Without an event to fill, SDL waits and leaves the event queued, so PumpEvents stays its only reader.
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(_window); }

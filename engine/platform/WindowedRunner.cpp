@@ -26,13 +26,29 @@ WindowedRunner::WindowedRunner(World& world, Window& window)
     _window.onFocusChanged = [this, previousFocus](bool focused) {
         if (previousFocus) previousFocus(focused);
         _world.NotifyFocus(focused);
+        UpdateAway();
     };
+    auto previousVisibility = std::move(_window.onVisibilityChanged);
+    _window.onVisibilityChanged = [this, previousVisibility](bool visible) {
+        if (previousVisibility) previousVisibility(visible);
+        UpdateAway();
+    };
+}
+
+void WindowedRunner::UpdateAway() {
+    // One pause for every way of leaving the game (focus elsewhere, minimised, hidden, in the
+    // background), and one resume once it is both seen and focused again.
+    const bool away = !_window.HasFocus() || !_window.IsVisible();
+    if (away == _away) return;
+    _away = away;
+    _world.NotifyPause(away);
 }
 
 WindowedRunner::~WindowedRunner() {
     if (auto* system = _world.FindSystem<RenderSystem>()) system->SetRenderer(nullptr);
     _window.onQuit = nullptr;
     _window.onFocusChanged = nullptr;
+    _window.onVisibilityChanged = nullptr;
 }
 
 void WindowedRunner::ScreenshotAfterFrames(int frames, std::filesystem::path file) {

@@ -9,6 +9,12 @@
 // kMaxFrameLength so a stall (a dragged window, a debugger) does not hand
 // the game one giant step.
 //
+// The window's focus changes reach the world's components as
+// OnApplicationFocus. Losing focus, being minimised or hidden, or going to
+// the background reach them as OnApplicationPause(true), once, and being
+// seen and focused again as OnApplicationPause(false): the match pauses,
+// sessions close, world sounds stop.
+//
 // Screenshots, as the command line asks for them:
 //   ScreenshotAfterFrames(n, file)   run n frames of kShotFrameLength each, write the
 //                                    last as a PNG, stop: the picture of frame n shows
@@ -59,6 +65,7 @@ public:
 
 private:
     void TakeDueScreenshots();
+    void UpdateAway();
 
     World& _world;
     Window& _window;
@@ -70,6 +77,7 @@ private:
     std::filesystem::path _shotDirectory;
     std::int64_t _nextShot = 1; // index of the next periodic shot (due at _nextShot * _shotEvery)
     bool _done = false;
+    bool _away = false; // the world has been told the game is paused
 };
 
 } // namespace Engine

@@ -1,4 +1,8 @@
 // The player's profile: first launch, loading, change events and throttled saving.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/EventsManager.h"
@@ -155,6 +159,33 @@ TEST_F(PlayerManagerTest, ASecondProfileLoadsButStaysOffTheClock) {
     PlayerManager* second = Create();
     EXPECT_EQ(PlayerManager::instance, first);
     EXPECT_EQ(second->Coins(), 100);
+}
+
+TEST_F(PlayerManagerTest, AWaitingWriteIsDoneAtOnceWhenTheGameQuitsOrGoesAway) {
+    struct Case {
+        const char* name;
+        std::function<void()> moment;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"quit", [&] { world->NotifyQuit(); }, true},
+        {"hidden", [&] { world->NotifyPause(true); }, true},
+        {"shown again", [&] { world->NotifyPause(false); }, false},
+    };
+    PlayerManager* pm = Create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->DeleteKey("PLAYER_DATA");
+        pm->SetCoins(pm->Coins() + 1);
+        c.moment();
+        EXPECT_EQ(store->HasKey("PLAYER_DATA"), c.written);
+        if (c.written) {
+            EXPECT_FALSE(pm->hasToSave);
+            ReopenStore(); // and durable, as the next launch reads it
+            EXPECT_NE(store->GetString("PLAYER_DATA").find("\"_coins\":" + std::to_string(pm->Coins())), std::string::npos);
+        }
+        pm->FlushSave();
+    }
 }
 
 } // namespace
