@@ -47,6 +47,7 @@ void AnalyticsModule::StartSession() {
     // Every session has its own id, its start in ms; a resume within the same ms still gets a new one.
     m_sessionId = std::max(AnalyticsClock::UnixMilliseconds(), m_sessionId + 1);
     m_amplitude->StartSession(m_sessionId);
+    m_firebase->StartSession(m_sessionId);
     const bool interrupted = IsAnyInterruptionTokenActive();
     ANALYTICS_DEBUG_LOG(std::string("Start Session: hasInterruptionToken = ") + TrueFalse(interrupted));
     m_analyticsTracker->OnSessionStart(interrupted);
@@ -142,6 +143,8 @@ void AnalyticsModule::InternalTrackEvent(const std::string& eventName, Analytics
     case ETrackingEndpoint::AMPLITUDE:
         m_conversionData->Populate(userData);
         m_amplitude->TrackEvent(eventName, eventData, userData, sessionId);
+        // Firebase counts the same events (event data only), so both services see the whole game.
+        if (m_firebase->ReceivesModuleEvents()) m_firebase->TrackEvent(eventName, eventData);
         break;
     case ETrackingEndpoint::APPSFLYER:
         m_appsFlyer->TrackEvent(eventName, eventData);

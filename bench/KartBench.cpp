@@ -17,7 +17,7 @@
 
 #include "bench/BenchFolder.h"
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "ai/BunzoBasicAI.h"
 #include "arena/ArenaBuilder.h"
 #include "arena/ArenaTemplate.h"
@@ -36,7 +36,6 @@
 #include "engine/World.h"
 #include "karts/KartTemplates.h"
 
-#define SCRUMBLE_DIRECTOR_ACCESS_DEFINITIONS
 #include "tests/ai/LoneKartRun.h"
 
 using namespace Scrumble::Game;
@@ -96,7 +95,7 @@ public:
         }
         Engine::GameObject* root = ArenaBuilder::Build(arena, director->gameScene);
         stage = root->GetComponent<LevelStage>();
-        KartTesting::SetDirectorStage(*director, stage);
+        director->SetLevel(director->CurrentLevel(), stage);
 
         aiManager->Setup();
         aiManager->LocateAIs(stage->bunzoSpawns);

@@ -81,6 +81,7 @@ int GameApp::RunFrames(Engine::World& world) {
     } else {
         BuildWorld(world);
         Engine::WindowedRunner runner(world, *_window);
+        runner.SetFrameCap(_options.fps);
         if (!_options.screenshot.empty()) runner.ScreenshotAfterFrames(static_cast<int>(_options.frames), _options.screenshot);
         if (!_options.screenshotsDir.empty()) runner.ScreenshotsEvery(_options.every, _options.screenshotsDir);
         // The runner asks before every frame; from the second ask on, a frame has just run.

@@ -93,6 +93,13 @@ const std::vector<Flag>& Flags() {
         {"--window", "WxH", "size of the game window (default 540x960, portrait; resizable)",
          Size(&Options::windowWidth, &Options::windowHeight)},
         {"--fullscreen", nullptr, "open the window full screen", Switch(&Options::fullscreen)},
+        {"--fps", "N", "at most N frames a second in the window (default: the display's rate)",
+         [](const std::string& text, Options& o) -> Expectation {
+             const auto value = OptionValues::Whole(text, 1, 1000);
+             if (!value) return std::string("a whole number of frames a second from 1 to 1000");
+             o.fps = static_cast<int>(*value);
+             return std::nullopt;
+         }},
         {"--screenshot", "FILE", "render --frames N frames in the window, write the last one as a PNG, exit",
          Path(&Options::screenshot, "PNG file")},
         {"--screenshots", "DIR", "write a PNG into DIR every --every S seconds of game time",
@@ -147,7 +154,7 @@ std::optional<std::string> Misplaced(const std::map<std::string, std::string>& g
     const auto value = [&](const char* flag) { return given.at(flag); };
     const auto has = [&](const char* flag) { return given.contains(flag); };
     if (o.headless) {
-        for (const char* flag : {"--window", "--fullscreen", "--screenshot", "--screenshots", "--every"})
+        for (const char* flag : {"--window", "--fullscreen", "--fps", "--screenshot", "--screenshots", "--every"})
             if (has(flag)) return CommandLineError(flag, value(flag), "a windowed run; leave out --headless");
     } else if (has("--screen")) {
         return CommandLineError("--screen", value("--screen"), "a --headless run (the window's size is --window)");

@@ -14,6 +14,7 @@ namespace Engine {
 
 namespace {
 constexpr float kFallbackDpi = 160.f;
+constexpr int kFallbackRefreshRate = 60;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -93,6 +94,13 @@ glm::ivec2 Window::WindowSize() const {
     return {w, h};
 }
 
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return kFallbackRefreshRate;
+}
+
 void Window::UpdateScreen() {
     const glm::ivec2 pixels = DrawableSize();
     _translator.SetSizes(WindowSize(), pixels);
@@ -106,28 +114,34 @@ void Window::UpdateScreen() {
 
 void Window::PumpEvents(InputSystem* input) {
     if (!input && World::HasCurrent()) input = &World::Current().System<InputSystem>();
+    if (_hasWaited) {
+        _hasWaited = false;
+        HandleEvent(_waited, input);
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (input && _translator.Translate(event, *input)) continue;
-        switch (event.type) {
-        case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            if (onQuit) onQuit();
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-            SetUnseen(_background, true);
-            break;
-        case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
-            SetUnseen(_background, false);
-            break;
-        case SDL_WINDOWEVENT:
-            HandleWindowEvent(event, input);
-            break;
-        default:
-            break;
-        }
+    while (SDL_PollEvent(&event)) HandleEvent(event, input);
+}
+
+void Window::HandleEvent(const SDL_Event& event, InputSystem* input) {
+    if (input && _translator.Translate(event, *input)) return;
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        if (onQuit) onQuit();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        SetUnseen(_background, true);
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetUnseen(_background, false);
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event, input);
+        break;
+    default:
+        break;
     }
 }
 
@@ -169,8 +183,10 @@ void Window::SetUnseen(bool& reason, bool unseen) {
 }
 
 void Window::WaitForEvent(int milliseconds) {
-    // Without an event to fill, SDL waits and leaves the event queued, so PumpEvents stays its only reader.
-    SDL_WaitEventTimeout(nullptr, milliseconds);
+    // The event is taken off the queue here (peeking would leave SDL's end-of-poll marker in front
+    // of events that come later, and PumpEvents would miss them for a frame); it is handled first.
+    if (_hasWaited) return;
+    _hasWaited = SDL_WaitEventTimeout(&_waited, milliseconds) == 1;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(_window); }

@@ -27,7 +27,6 @@
 #include "engine/platform/SdlEventTranslator.h"
 
 struct SDL_Window;
-union SDL_Event;
 
 namespace Engine {
 
@@ -61,7 +60,9 @@ public:
     bool HasFocus() const { return _focused; }
     // False while minimised, hidden or in the background: nothing drawn would be seen.
     bool IsVisible() const { return !_minimised && !_background; }
-    // Blocks until an event arrives or `milliseconds` pass; the event stays queued for PumpEvents.
+    // The refresh rate of the window's display in Hz; 60 where the display does not say.
+    int RefreshRate() const;
+    // Blocks until an event arrives or `milliseconds` pass; the next PumpEvents handles that event first.
     void WaitForEvent(int milliseconds);
 
     std::function<void()> onQuit;
@@ -71,6 +72,7 @@ public:
 private:
     void UpdateScreen();
     void Close();
+    void HandleEvent(const SDL_Event& event, InputSystem* input);
     void HandleWindowEvent(const SDL_Event& event, InputSystem* input);
     void SetFocused(bool focused, InputSystem* input);
     // Applies a change of one of the two reasons to be unseen and reports a change of the result.
@@ -83,6 +85,8 @@ private:
     bool _focused = true;
     bool _minimised = false;  // minimised or hidden
     bool _background = false; // the system sent the application to the background
+    SDL_Event _waited{};      // the event that ended WaitForEvent, not yet handled
+    bool _hasWaited = false;
 };
 
 } // namespace Engine

@@ -64,11 +64,25 @@ void WindowedRunner::ScreenshotsEvery(double seconds, std::filesystem::path dire
 
 std::string WindowedRunner::ShotName(double gameTime) { return fmt::format("{:07.2f}.png", gameTime); }
 
+void WindowedRunner::SetFrameCap(int framesPerSecond) { _frameCap = std::max(framesPerSecond, 0); }
+
+double WindowedRunner::PacedInterval() const {
+    const double refresh = 1.0 / static_cast<double>(_window.RefreshRate());
+    const double display = _window.VsyncEnabled() ? refresh * kVsyncFloor : refresh;
+    const double cap = _frameCap > 0 ? 1.0 / static_cast<double>(_frameCap) : 0.0;
+    return std::max(display, cap);
+}
+
 void WindowedRunner::RunFrame(float unscaledDelta) {
     _window.PumpEvents();
+    const bool draw = _window.IsVisible() || FixedFrames();
+    _world.SetDrawing(draw);
     _world.Frame(unscaledDelta);
-    _window.Swap();
+    _world.SetDrawing(true);
     ++_framesRun;
+    if (!draw) return;
+    _window.Swap();
+    ++_framesDrawn;
     TakeDueScreenshots();
 }
 
@@ -95,14 +109,24 @@ void WindowedRunner::TakeDueScreenshots() {
 std::int64_t WindowedRunner::Run(std::int64_t maxFrames, const std::function<bool()>& shouldStop) {
     using Clock = std::chrono::steady_clock;
     const std::int64_t start = _framesRun;
+    _pacer.SetInterval(FixedFrames() ? 0.0 : PacedInterval());
     auto last = Clock::now();
     float delta = 1.f / 60.f; // the first frame has nothing to measure
     while (!_done && !_world.QuitRequested() && (maxFrames < 0 || _framesRun - start < maxFrames)) {
         if (shouldStop && shouldStop()) break;
         RunFrame(delta);
+        if (FixedFrames()) {
+            delta = kShotFrameLength;
+            continue;
+        }
+        if (_window.IsVisible()) {
+            _pacer.Wait();
+        } else {
+            _window.WaitForEvent(kHiddenWait);
+            _pacer.Restart(); // back in view, pacing counts from the first frame shown
+        }
         const auto now = Clock::now();
-        delta = _shotAfterFrames ? kShotFrameLength
-                                 : std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameLength);
+        delta = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameLength);
         last = now;
     }
     return _framesRun - start;

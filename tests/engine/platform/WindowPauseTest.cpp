@@ -107,4 +107,26 @@ TEST_F(WindowPauseTest, FocusLossPausesAndTheResumeWaitsUntilTheWindowIsBothSeen
     EXPECT_EQ(calls, (std::vector<std::string>{"blur", "pause", "focus", "resume"}));
 }
 
+TEST_F(WindowPauseTest, AMinimisedWindowRunsTheWorldButDrawsNothingUntilItIsRestored) {
+    const std::int64_t drawn = runner->FramesDrawn();
+    const std::uint64_t frames = world->GetClock().FrameCount();
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    runner->Run(3); // each frame waits for an event, a fraction of a second at most
+    EXPECT_EQ(runner->FramesDrawn(), drawn);
+    EXPECT_EQ(world->GetClock().FrameCount(), frames + 3);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    const auto ran = runner->Run(2);
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_EQ(runner->FramesDrawn(), drawn + 2); // the restore is seen before the first of them draws
+}
+
+TEST_F(WindowPauseTest, APictureRunDrawsEvenWhenTheWindowIsHidden) {
+    runner->UseFixedFrames();
+    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    const std::int64_t drawn = runner->FramesDrawn();
+    runner->Run(3);
+    EXPECT_EQ(runner->FramesDrawn(), drawn + 3);
+}
+
 } // namespace
