@@ -1,4 +1,4 @@
-#include "ai/BunzoAIConfiguration.h"
+#include "core/BunzoAIConfiguration.h"
 
 #include <map>
 

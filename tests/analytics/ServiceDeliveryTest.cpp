@@ -160,7 +160,8 @@ TEST_F(ServiceDeliveryTest, ASlowAmplitudeDoesNotDelayAppsFlyer) {
     Engine::AppsFlyerClient::Instance().Start();
     Engine::AppsFlyerClient::Instance().SendEvent("INSTALL_PARAMETERS_RECEIVED", {});
     ASSERT_TRUE(appsFlyer.WaitForTaken(2));
-    EXPECT_EQ(appsFlyer.ConversionFetches(), 1u);
+    // The fetch goes on its own lane and may come a moment after the events.
+    ASSERT_TRUE(appsFlyer.server.WaitFor([&](const auto&) { return appsFlyer.ConversionFetches() == 1; }));
     EXPECT_EQ(amplitude.server.Answered(), 0u) << "Amplitude is still answering";
     amplitude.server.Release();
     ASSERT_TRUE(amplitude.WaitForTaken(1));
