@@ -1,6 +1,8 @@
-#include "ai/BunzoAIConfiguration.h"
+#include "core/BunzoAIConfiguration.h"
 
 #include <map>
+
+#include "engine/AssetError.h"
 
 #include "ai/BunzoBasicAI.h"
 #include "ai/BunzoDumbAI.h"
@@ -43,6 +45,12 @@ bool BunzoAIConfiguration::IsRegistered(std::string_view className) {
 BunzoAIConfiguration BunzoAIConfiguration::Read(const Engine::AssetReader& reader) {
     BunzoAIConfiguration configuration;
     configuration.aiName = reader.String("aiName");
+    // A misspelt brain would leave its kart without one: that is a fault of the file, not a choice.
+    if (configuration.aiName != kNoBrain && !IsRegistered(configuration.aiName)) {
+        std::string expected = std::string("\"") + kNoBrain + "\" or a brain's class name";
+        const std::string path = reader.Path().empty() ? "aiName" : reader.Path() + ".aiName";
+        throw Engine::AssetError(reader.File(), path, "\"" + configuration.aiName + "\"", expected);
+    }
     return configuration;
 }
 

@@ -49,6 +49,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--match-limit", options.matchLimit,
                    "With --autoplay: seconds of game time a match may take before the run stops with exit code 3")
         ->check(CLI::PositiveNumber);
+    app.add_option("--log-level", options.logLevel, "Lowest level of the log: debug, info, warning or error (default info)")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
