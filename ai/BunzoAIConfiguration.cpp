@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "engine/AssetError.h"
-
 #include "ai/BunzoBasicAI.h"
 #include "ai/BunzoDumbAI.h"
 
@@ -45,12 +43,14 @@ bool BunzoAIConfiguration::IsRegistered(std::string_view className) {
 BunzoAIConfiguration BunzoAIConfiguration::Read(const Engine::AssetReader& reader) {
     BunzoAIConfiguration configuration;
     configuration.aiName = reader.String("aiName");
-    // A misspelt brain would leave its kart without one: that is a fault of the file, not a choice.
+    // A brain the game does not have would leave the kart without a driver, silently.
     if (configuration.aiName != kNoBrain && !IsRegistered(configuration.aiName)) {
-        std::string expected = std::string("\"") + kNoBrain + "\" or a brain's class name";
-        const std::string path = reader.Path().empty() ? "aiName" : reader.Path() + ".aiName";
-        throw Engine::AssetError(reader.File(), path, "\"" + configuration.aiName + "\"", expected);
+        std::string known = std::string("\"") + kNoBrain + "\"";
+        for (const auto& [name, factory] : Registry()) known += ", \"" + name + "\"";
+        throw Engine::AssetError(reader.File(), reader.Path().empty() ? "aiName" : reader.Path() + ".aiName",
+                                 "\"" + configuration.aiName + "\"", "one of the brains " + known);
     }
+    reader.RefuseUnknownFields();
     return configuration;
 }
 

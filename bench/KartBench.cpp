@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "ai/AIManager.h"
 #include "karts/BunzoAIController.h"
 #include "ai/BunzoBasicAI.h"
@@ -44,13 +45,14 @@ namespace {
 // A key-value store for the managers that read settings, in a scratch folder.
 class BenchPrefs {
 public:
-    BenchPrefs() : _store(std::filesystem::temp_directory_path() / "scrumble-kart-bench-prefs.db") {
+    BenchPrefs() : _store(_folder / "prefs.db") {
         Engine::Log::SetConsole(false);
         Engine::Prefs::Install(&_store);
     }
     ~BenchPrefs() { Engine::Prefs::Install(nullptr); }
 
 private:
+    Bench::BenchFolder _folder{"kart-bench"};
     Engine::KeyValueStore _store;
 };
 

@@ -180,7 +180,11 @@ void GameDirector::GameOver(bool win) {
             if (self) self->StartGame();
         });
     }
-    if (PlayerManager::instance) PlayerManager::instance->SaveData();
+    if (PlayerManager::instance) {
+        // Written now: the player may close the game on the result screen.
+        PlayerManager::instance->SaveData();
+        PlayerManager::instance->FlushSave();
+    }
 }
 
 void GameDirector::Fade(float duration, std::function<void()> action) {
