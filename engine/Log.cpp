@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +24,7 @@ struct Rgb {
 struct LogState {
     std::recursive_mutex mutex;
     bool console = true;
+    std::atomic<LogLevel> threshold{LogLevel::Info};
     std::ofstream file;
     std::vector<std::pair<int, std::shared_ptr<Log::Sink>>> sinks;
     int nextSinkId = 1;
@@ -105,6 +107,7 @@ void AppendLines(std::string& out, std::string_view prefix, std::string_view tex
 std::string_view Log::Prefix(LogLevel level)
 {
     switch (level) {
+    case LogLevel::Debug: return "[debug] ";
     case LogLevel::Info: return "[info] ";
     case LogLevel::Warning: return "[warning] ";
     case LogLevel::Error: return "[error] ";
@@ -151,13 +154,28 @@ std::string Log::RenderColourTags(std::string_view message, bool ansiColours)
     return out;
 }
 
+void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+
+void Log::SetLevel(LogLevel level) { State().threshold.store(level); }
+
+LogLevel Log::Level() { return State().threshold.load(); }
+
+std::optional<LogLevel> Log::ParseLevel(std::string_view name)
+{
+    if (name == "debug") return LogLevel::Debug;
+    if (name == "info") return LogLevel::Info;
+    if (name == "warning") return LogLevel::Warning;
+    if (name == "error") return LogLevel::Error;
+    return std::nullopt;
+}
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message)
 {
     LogState& state = State();
+    if (level < state.threshold.load()) return;
     std::lock_guard lock(state.mutex);
     if (state.console) {
         std::string lines;
@@ -167,7 +185,7 @@ void Log::Write(LogLevel level, std::string_view message)
     }
     if (state.file.is_open()) {
         std::string lines;
-        AppendLines(lines, Prefix(level), message);
+        AppendLines(lines, Prefix(level), RenderColourTags(message, false));
         state.file << lines;
         state.file.flush(); // a crash right after must still leave the line in the file
     }

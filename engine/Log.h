@@ -7,9 +7,10 @@
 // any sinks that code or tests have added. Messages may carry colour tags in
 // the game's rich-text style, `<color=#FF0000>hot</color>` or `<color=red>`:
 // a terminal shows them as 24-bit colours, a redirected standard error gets
-// plain text, the file keeps the tags exactly, and sinks get the raw message.
+// plain text, the file gets plain text too, and sinks get the raw message.
 // Each line written to standard error or the file starts with its level
-// ("[info] ", "[warning] ", "[error] ").
+// ("[debug] ", "[info] ", "[warning] ", "[error] "). Messages below the
+// threshold (SetLevel; Info by default, so debug lines are off) go nowhere.
 //
 // Any thread may log (the network sender does); one lock keeps lines whole
 // and in one order across all outputs. A sink runs under that lock, so once
@@ -19,17 +20,19 @@
 // ---------------------------------------------------------------------------
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -41,6 +44,12 @@ public:
     // without it rather than stopping the game.
     static void OpenFile(const std::filesystem::path& file);
     static void CloseFile();
+
+    // The lowest level that is written anywhere; Info until changed.
+    static void SetLevel(LogLevel level);
+    static LogLevel Level();
+    // "debug", "info", "warning" or "error"; nullopt for any other text.
+    static std::optional<LogLevel> ParseLevel(std::string_view name);
 
     // Tests switch standard error off to keep their output readable.
     static void SetConsole(bool enabled);

@@ -449,7 +449,6 @@ void World::NotifyFocus(bool focused) {
 }
 
 void World::ShutdownAll() {
-    _shuttingDown = true;
     _sceneLoading->Clear();
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnWorldShutdown();
     // Destroy every object the regular way, so components unsubscribe and let go of what they hold.

@@ -182,7 +182,6 @@ private:
     float _fixedAccumulator = 0.f;
     bool _quitRequested = false;
     bool _drawing = true;
-    bool _shuttingDown = false;
     World* _previous = nullptr;
 };
 

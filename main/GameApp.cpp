@@ -150,6 +150,7 @@ int GameApp::Run() {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
+    Engine::Log::SetLevel(Engine::Log::ParseLevel(_options.logLevel).value_or(Engine::LogLevel::Info));
     Engine::Log::OpenFile(dataDir / "scrumble.log");
 
     _seed = _options.seed.value_or(

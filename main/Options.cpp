@@ -126,6 +126,14 @@ const std::vector<Flag>& Flags() {
          Seconds(&Options::matchLimit, 86400)},
         {"--audio-out", "FILE", "mix the run's sound into FILE (16-bit 44.1 kHz stereo WAV) instead of a device",
          Path(&Options::audioOut, "WAV file")},
+        {"--log-level", "L", "lowest level written to the log: debug, info (default), warning or error",
+         [](const std::string& text, Options& o) -> Expectation {
+             if (text != "debug" && text != "info" && text != "warning" && text != "error") {
+                 return std::string("one of debug, info, warning, error");
+             }
+             o.logLevel = text;
+             return std::nullopt;
+         }},
         {"--help", nullptr, "print this help and exit", nullptr},
         {"--version", nullptr, "print the version and exit", nullptr},
     };

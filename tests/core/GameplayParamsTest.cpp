@@ -127,6 +127,9 @@ TEST_F(GameplayParamsLoadTest, NamesTheEntryOfANestedFault) {
     EXPECT_EQ(LoadFailure([](auto& json) { json["powerUpData"][1]["type"] = "Huge"; }).field, "powerUpData[1].type");
     EXPECT_EQ(LoadFailure([](auto& json) { json["aiConfigurations"][2].erase("aiName"); }).field,
               "aiConfigurations[2].aiName");
+    // A misspelt brain is a load error too, not a kart quietly left without a brain.
+    EXPECT_EQ(LoadFailure([](auto& json) { json["aiConfigurations"][1]["aiName"] = "Scrumble.Game.AI.BunzoBasicAl"; }).field,
+              "aiConfigurations[1].aiName");
     EXPECT_EQ(LoadFailure([](auto& json) { json["countDownGradient"][0]["time"] = 2; }).field,
               "countDownGradient[0].time");
 }

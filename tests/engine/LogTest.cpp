@@ -70,7 +70,7 @@ TEST_F(LogTest, SinkThatLogsIsNotCalledAgainForItsOwnMessage)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(LogTest, FileAppendsKeepsTagsAndPrefixesEveryLine)
+TEST_F(LogTest, FileAppendsPlainTextAndPrefixesEveryLine)
 {
     const auto file = _dir / "scrumble.log";
     std::ofstream(file) << "earlier run\n";
@@ -81,7 +81,7 @@ TEST_F(LogTest, FileAppendsKeepsTagsAndPrefixesEveryLine)
     Log::CloseFile();
     Log::Info("not in the file");
     EXPECT_EQ(ReadFile(file), "earlier run\n"
-                              "[info] <color=#00FF00>go</color>\n"
+                              "[info] go\n"
                               "[warning] two\n"
                               "[warning] lines\n"
                               "[error] e\n");
@@ -194,6 +194,27 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole)
         ++count;
     }
     EXPECT_EQ(count, kThreads * kLines);
+}
+
+
+TEST_F(LogTest, MessagesBelowTheLevelGoNowhereAndDebugIsOffByDefault)
+{
+    std::vector<Captured> lines;
+    int id = Log::AddSink([&](LogLevel level, const std::string& message) { lines.push_back({level, message}); });
+    EXPECT_EQ(Log::Level(), LogLevel::Info);
+    Log::Debug("hidden");
+    Log::SetLevel(LogLevel::Debug);
+    Log::Debug("shown");
+    Log::SetLevel(LogLevel::Error);
+    Log::Warning("hidden too");
+    Log::Error("kept");
+    Log::SetLevel(LogLevel::Info);
+    Log::RemoveSink(id);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].message, "shown");
+    EXPECT_EQ(lines[1].message, "kept");
+    EXPECT_EQ(Log::ParseLevel("warning"), LogLevel::Warning);
+    EXPECT_EQ(Log::ParseLevel("verbose"), std::nullopt);
 }
 
 } // namespace
