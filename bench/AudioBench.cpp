@@ -2,8 +2,8 @@
 //
 // BM_MixerFrame: 1/60 s of stereo sound (735 frames) mixed from 16 looping effect voices at
 // different rates and pans (engine hums, skids, water, all synthesized from the game's own data)
-// plus the menu theme. Reports microseconds per 1/60 s of sound (the iteration time), the share
-// of one frame's budget that is, and heap allocations per frame. Target: 0 allocations.
+// plus the menu theme. Reports microseconds per 1/60 s of sound (the iteration time), seconds of
+// processor time per second of sound, and heap allocations per frame. Target: 0 allocations.
 //
 // BM_SoundBankLoad: rendering every effect and song of the game's assets, as the menu scene's
 // loading step does once.
@@ -52,7 +52,7 @@ void BM_MixerFrame(benchmark::State& state) {
     state.counters["voices"] = benchmark::Counter(static_cast<double>(mixer.ActiveVoices()));
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["frame_share"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+    state.counters["cpu_s/audio_s"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixerFrame)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,15 @@
 namespace Engine {
 
 namespace {
-constexpr float kMasterGain = 0.9f;
+constexpr float kMasterGain = 0.8f;
+constexpr float kKnee = 0.75f; // above this the output bends smoothly toward full scale instead of clipping
+
+float SoftLimit(float s) {
+    const float magnitude = std::abs(s);
+    if (magnitude <= kKnee) return s;
+    const float bent = kKnee + (1.f - kKnee) * std::tanh((magnitude - kKnee) / (1.f - kKnee));
+    return s < 0.f ? -bent : bent;
+}
 
 // Equal-power pan: the sum of the squares of both sides stays 1.
 void PanGains(float pan, float& left, float& right) {
@@ -196,7 +204,7 @@ void AudioMixer::Mix(std::int16_t* out, int frames) {
         for (Voice& voice : _voices)
             if (Runs(voice)) MixVoice(voice, block, n);
         for (int i = 0; i < n * 2; ++i) {
-            const float s = std::clamp(block[i] * kMasterGain, -1.f, 1.f);
+            const float s = SoftLimit(block[i] * kMasterGain);
             out[i] = static_cast<std::int16_t>(std::lrint(s * 32767.f));
         }
         out += n * 2;

@@ -11,7 +11,8 @@
 // Groups carry the settings' switches (gain 0 silences a group at once) and
 // music has a duck gain on top (the results jingle, the pause). World voices
 // stop where they are while the world is paused and go on when it resumes.
-// Gains change smoothly over one block (about 12 ms), and a stopped voice
+// The sum bends softly toward full scale above three quarters of it rather
+// than clipping. Gains change smoothly over one block (about 12 ms), and a stopped voice
 // fades out over one, so nothing clicks.
 //
 // Everything runs on the thread that owns the mixer (the main thread). Mixing

@@ -108,7 +108,7 @@ TEST(AudioMixerTest, AOneShotEndsAndFreesItsVoiceAndAStoppedVoiceFadesInsteadOfC
     std::vector<std::int16_t> out(AudioMixer::kBlockFrames * 2);
     mixer.Mix(out.data(), AudioMixer::kBlockFrames);
     // Falls steadily from full to nothing over the block.
-    EXPECT_GT(out[0], 10000);
+    EXPECT_GT(out[0], 8000); // 0.5 × the centre pan × the master gain
     EXPECT_LT(std::abs(out[(AudioMixer::kBlockFrames - 1) * 2]), 200);
     EXPECT_EQ(Level(mixer, 256), 0.0);
 }
