@@ -34,7 +34,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     std::string window;
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
-    app.add_option("--fps", options.fps, "At most N frames a second in the window (default: the display's rate)")
+    app.add_option("--fps", options.fps,
+                   "At most N frames a second in the window (default: the display's rate); headless, frames of 1/N s")
         ->check(CLI::Range(1, 1000));
     app.add_option("--screenshot", options.screenshot, "Render --frames frames in the window, write the last as PNG");
     auto* shotsOption =
