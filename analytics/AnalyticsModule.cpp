@@ -47,6 +47,7 @@ void AnalyticsModule::StartSession() {
     // Every session has its own id, its start in ms; a resume within the same ms still gets a new one.
     m_sessionId = std::max(AnalyticsClock::UnixMilliseconds(), m_sessionId + 1);
     m_amplitude->StartSession(m_sessionId);
+    m_firebase->StartSession(m_sessionId);
     const bool interrupted = IsAnyInterruptionTokenActive();
     ANALYTICS_DEBUG_LOG(std::string("Start Session: hasInterruptionToken = ") + TrueFalse(interrupted));
     m_analyticsTracker->OnSessionStart(interrupted);
@@ -74,10 +75,14 @@ void AnalyticsModule::OnApplicationPause(bool paused) {
         if (!m_hasOpenSession) return;
         for (const auto& tracker : m_trackers) tracker->OnApplicationPause(true);
         EndSession();
+        m_appsFlyerStarted = false;
     } else {
         if (m_hasOpenSession) return;
         StartSession();
-        m_appsFlyer->Start(); // AppsFlyer counts a session per return to the foreground
+        // AppsFlyer counts a session per return to the foreground; a start-up that ended in the
+        // background has started it already for this first session.
+        if (!m_appsFlyerStarted) m_appsFlyer->Start();
+        m_appsFlyerStarted = true;
         for (const auto& tracker : m_trackers) tracker->OnApplicationPause(false);
     }
 }
@@ -142,6 +147,8 @@ void AnalyticsModule::InternalTrackEvent(const std::string& eventName, Analytics
     case ETrackingEndpoint::AMPLITUDE:
         m_conversionData->Populate(userData);
         m_amplitude->TrackEvent(eventName, eventData, userData, sessionId);
+        // Firebase counts the same events (event data only), so both services see the whole game.
+        if (m_firebase->ReceivesModuleEvents()) m_firebase->TrackEvent(eventName, eventData);
         break;
     case ETrackingEndpoint::APPSFLYER:
         m_appsFlyer->TrackEvent(eventName, eventData);

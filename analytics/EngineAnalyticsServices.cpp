@@ -86,6 +86,7 @@ public:
         for (const FirebaseParameter& parameter : parameters) m_parameters.push_back({parameter.name, parameter.value});
         Engine::FirebaseClient::Instance().LogEvent(name, m_parameters);
     }
+    void SetSessionId(int64_t sessionId) override { Engine::FirebaseClient::Instance().StartSession(sessionId); }
 
 private:
     std::vector<Engine::FirebaseParameter> m_parameters;

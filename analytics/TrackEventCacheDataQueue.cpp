@@ -30,7 +30,8 @@ bool TrackEventCacheDataQueue::Read(const std::string& text) {
     try {
         json = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
-        ANALYTICS_DEBUG_EXCEPTION(e);
+        // The parser's own words name no key: say which stored text it was.
+        ANALYTICS_DEBUG_ERROR("The held-back events under " + kKey + " are not valid JSON (" + e.what() + ")");
         return false;
     }
     const nlohmann::json* data = json.is_object() ? JsonFields::Member(json, "m_data") : nullptr;

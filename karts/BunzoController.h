@@ -24,6 +24,8 @@
 // and using power-ups fill the virtual slots GetPowerUp, CheckPowerUps and
 // UsePowerUp (BunzoControllerPowerUps.cpp).
 // ---------------------------------------------------------------------------
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,6 +36,7 @@
 #include "karts/BunzoControllerInput.h"
 #include "karts/BunzoData.h"
 #include "karts/PlayerPowerUps.h"
+#include "powerups/IPushableKart.h"
 
 namespace Engine {
 class Animator;
@@ -47,7 +50,7 @@ class TrailRenderer;
 
 namespace Scrumble::Game::Bunzo {
 
-class BunzoController : public Engine::Behaviour<BunzoController> {
+class BunzoController : public Engine::Behaviour<BunzoController>, public IPushableKart {
 public:
     // Layers the kart relies on, and the mask of its ground rays (floor and hill floor).
     static constexpr int kFloorLayer = 9;
@@ -96,11 +99,13 @@ public:
     // Switches the kart object back on at the checkpoint; timers, input and power-up are kept.
     void Respawn(Engine::Transform* checkpoint);
     // Replaces the sphere's velocity, unless a power-up runs.
-    void PushBunzo(const glm::vec3& pushForce);
+    void PushBunzo(const glm::vec3& pushForce) override;
 
     const BunzoControllerInput& Input() const { return input; }
     PlayerPowerUps& CurrentPowerUp() { return currentPowerUp; }
     const PlayerPowerUps& CurrentPowerUp() const { return currentPowerUp; }
+    // The karts enabled now, in the order they were enabled (the soundscape follows them).
+    static const std::vector<BunzoController*>& Enabled() { return _enabled; }
     // Set up, and the match state lets karts move.
     bool CanMove() const;
 
@@ -166,6 +171,7 @@ private:
     // runs (the kart was set up again), so that it never undoes Setup's normal size.
     Engine::Routine ScaleModel(glm::vec3 startScale, glm::vec3 endScale, bool growing);
 
+    static inline std::vector<BunzoController*> _enabled;
     bool _isActive = false;
     bool _isGrounded = false;
     bool _nearGround = false;

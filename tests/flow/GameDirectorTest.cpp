@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "ai/BunzoBasicAI.h"
 #include "arena/ArenaBuilder.h"
 #include "arena/LevelStage.h"
