@@ -195,7 +195,7 @@ std::size_t RoutineScheduler::RunningCount() const {
 
 std::uint64_t RoutineScheduler::Invoke(const void* owner, std::function<void()> fn, float delay) {
     const std::uint64_t id = _nextId++;
-    _invokes.push_back({id, owner, _clock.GameTime() + static_cast<double>(delay) - 1e-6, std::move(fn)});
+    _invokes.push_back({id, owner, _clock.FixedTime() + static_cast<double>(delay) - 1e-6, std::move(fn)});
     return id;
 }
 

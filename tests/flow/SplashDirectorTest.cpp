@@ -130,12 +130,12 @@ TEST_F(SplashDirectorTest, ALoadDoneWithinTheFirstCheckFrameStillShowsAFullBarFo
         if (SplashShown()) lastShown = Now();
     }
     const double fullAt = FullAt();
-    EXPECT_LE(fullAt, 1.0 + 2.5 / 60.0 + 0.02); // game-time waits end on a fixed step: up to one step later
+    EXPECT_LE(fullAt, 1.0 + 2.5 / 60.0);
     EXPECT_NEAR(MenuProbe::awakeAt, fullAt + 1.0, 0.04);
     for (const Sample& s : samples) {
         if (s.at >= fullAt) ASSERT_FLOAT_EQ(s.value, 1.f) << s.at;
     }
-    EXPECT_GE(lastShown, 3.0 - 1e-6);
+    EXPECT_GE(lastShown, 3.0 - 0.02 - 1e-6); // game-time waits count on the fixed steps: up to one step sooner
     EXPECT_EQ(world->FindScene(SplashDirector::kSplashScene), 0);
 }
 
