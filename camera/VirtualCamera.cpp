@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 #include "engine/Time.h"
+#include "engine/render/InterpolatedMotion.h"
 
 namespace Scrumble::Game {
 
@@ -38,7 +39,8 @@ void VirtualCamera::OnEnable() {
 
 void VirtualCamera::LateUpdate() {
     if (!follow) return;
-    const glm::vec3 target = follow->Position();
+    // Where the target is drawn, blended between its steps, so the camera glides with it.
+    const glm::vec3 target = Engine::InterpolatedMotion::DrawnPosition(*follow);
     const glm::vec3 moved = target - _lastFollowPosition;
     if (_snapPending || glm::dot(moved, moved) > warpDistance * warpDistance) {
         _snapPending = false;

@@ -51,7 +51,7 @@ public:
     using ActionEventVector3 = ActionEventList<const glm::vec3&>;
 
     // The events, in declaration order.
-    static inline ActionEvent OnUpdate;                      // once per engine frame
+    static inline ActionEvent OnUpdate;                      // once per physics step, after OnFixedUpdate
     static inline ActionEvent OnFixedUpdate;                 // once per physics step
     static inline ActionEvent OnLateUpdate;                  // once per frame after all frame work
     static inline ActionEventPointerEventData OnTap;         // a release that qualifies as a tap, just before OnRelease

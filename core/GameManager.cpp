@@ -112,9 +112,14 @@ std::string GameManager::GetMd5Hash(const std::string& input) const { return Eng
 
 void GameManager::UpdateGameStepInfo() { Engine::Prefs::SetInt("FTUE_STEP", ftueStep); }
 
-void GameManager::FixedUpdate() { EventsManager::CastFixedUpdate(); }
+// The hub's update runs once per fixed step, right after its fixed update: the rules it drives
+// (karts, brains, boxes, the arena's crumbling, the tutorial) then play the same at every frame rate.
+void GameManager::FixedUpdate() {
+    EventsManager::CastFixedUpdate();
+    EventsManager::CastUpdate();
+}
 
-void GameManager::Update() { EventsManager::CastUpdate(); }
+void GameManager::Update() {}
 
 void GameManager::LateUpdate() { EventsManager::CastLateUpdate(); }
 

@@ -21,4 +21,9 @@ void Clock::BeginFixedStep() {
 
 void Clock::EndFixedStep() { _inFixedStep = false; }
 
+float Clock::StepShare() const {
+    const double share = (_gameTime - _fixedTime) / static_cast<double>(kFixedStep);
+    return static_cast<float>(std::clamp(share, 0.0, 1.0));
+}
+
 } // namespace Engine

@@ -27,6 +27,11 @@ public:
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
     double GameTime() const { return _inFixedStep ? _fixedTime : _gameTime; }
     double FixedTime() const { return _fixedTime; }
+    // The frame's game time, also inside a fixed step.
+    double FrameGameTime() const { return _gameTime; }
+    // How far the frame's game time is past the last fixed step, in steps (0 to 1): the share by
+    // which drawn motion blends from the step before toward the last one.
+    float StepShare() const;
     double RealTime() const { return _realTime; }
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0.f ? 0.f : scale; }

@@ -51,7 +51,9 @@ Routine::~Routine() {
 void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
     RoutineTask& t = TaskOf(h);
     t.wait.kind = RoutineWait::Kind::Seconds;
-    t.wait.deadline = t.clock->GameTime() + static_cast<double>(seconds) - kTimeEpsilon;
+    // Counted from the last fixed step and over on the step that reaches it, so the wait ends on the
+    // same step at every frame rate (seen from a frame, up to one step sooner than the frame's time).
+    t.wait.deadline = t.clock->FixedTime() + static_cast<double>(seconds) - kTimeEpsilon;
 }
 
 void WaitRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {

@@ -12,7 +12,9 @@
 //
 // A component starts routines; they run synchronously up to their first wait
 // and then resume in the routine phase of the frame in which their wait is
-// over (end-of-frame waits in the end-of-frame phase). They stop, without
+// over (end-of-frame waits in the end-of-frame phase), except game-time
+// waits: those end in the first fixed step that reaches them, so what they
+// start happens on the same step at every frame rate. They stop, without
 // resuming again, when their object becomes inactive or is destroyed.
 // ---------------------------------------------------------------------------
 #include <coroutine>

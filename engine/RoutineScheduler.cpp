@@ -46,7 +46,7 @@ void RoutineScheduler::Resume(Entry& entry) {
 bool RoutineScheduler::IsDue(const RoutineTask& task) const {
     const RoutineWait& w = task.wait;
     switch (w.kind) {
-    case RoutineWait::Kind::Seconds: return _clock.GameTime() >= w.deadline;
+    case RoutineWait::Kind::Seconds: return _clock.FixedTime() >= w.deadline;
     case RoutineWait::Kind::Realtime: return _clock.RealTime() >= w.deadline;
     case RoutineWait::Kind::Frame: return _clock.FrameCount() > w.setInFrame;
     case RoutineWait::Kind::Until: return _clock.FrameCount() > w.setInFrame && w.predicate && w.predicate();
@@ -70,7 +70,32 @@ void RoutineScheduler::RunDue() {
     // Delayed calls in the order they fall due; calls added meanwhile wait for the next frame.
     const std::size_t invokeCount = _invokes.size();
     for (std::size_t i = 0; i < invokeCount; ++i) {
-        if (_invokes[i].cancelled || _clock.GameTime() < _invokes[i].due) continue;
+        if (_invokes[i].cancelled || _clock.FixedTime() < _invokes[i].due) continue;
+        _invokes[i].cancelled = true;
+        _needsSweep = true;
+        std::function<void()> fn = std::move(_invokes[i].fn);
+        fn();
+    }
+    _inPhase = false;
+    Sweep();
+}
+
+void RoutineScheduler::RunDueInStep() {
+    _inPhase = true;
+    const std::size_t count = _entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = _entries[i];
+        if (e.stopRequested || e.task->finished || e.task->wait.kind != RoutineWait::Kind::Seconds) continue;
+        if (!IsDue(*e.task)) continue;
+        Resume(_entries[i]);
+        if (_entries[i].task->finished) {
+            _entries[i].stopRequested = true;
+            _needsSweep = true;
+        }
+    }
+    const std::size_t invokeCount = _invokes.size();
+    for (std::size_t i = 0; i < invokeCount; ++i) {
+        if (_invokes[i].cancelled || _clock.FixedTime() < _invokes[i].due) continue;
         _invokes[i].cancelled = true;
         _needsSweep = true;
         std::function<void()> fn = std::move(_invokes[i].fn);
@@ -170,7 +195,7 @@ std::size_t RoutineScheduler::RunningCount() const {
 
 std::uint64_t RoutineScheduler::Invoke(const void* owner, std::function<void()> fn, float delay) {
     const std::uint64_t id = _nextId++;
-    _invokes.push_back({id, owner, _clock.GameTime() + static_cast<double>(delay) - 1e-6, std::move(fn)});
+    _invokes.push_back({id, owner, _clock.FixedTime() + static_cast<double>(delay) - 1e-6, std::move(fn)});
     return id;
 }
 

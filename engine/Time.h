@@ -13,6 +13,8 @@ public:
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();
     static double GameTime();
+    // The time of the last fixed step: rules that decide play count on it.
+    static double FixedTime();
     static double RealTime();
     static float TimeScale();
     static void SetTimeScale(float scale);

@@ -17,6 +17,8 @@ namespace Engine {
 
 namespace {
 World* g_current = nullptr;
+// A step is due when game time reaches it to within this; frame lengths in float carry such errors.
+constexpr double kStepTolerance = 1e-6;
 } // namespace
 
 World::World()
@@ -41,24 +43,25 @@ bool World::HasCurrent() { return g_current != nullptr; }
 
 void World::Frame(float unscaledDelta) {
     // (1) scene loading, pending starts, work handed over by other threads, input events
-    const float dt = _clock.BeginFrame(unscaledDelta);
+    _clock.BeginFrame(unscaledDelta);
     _sceneLoading->Advance();
     RunStarts();
     MainThread::RunPending();
     // By index: a system created by another's hook must not invalidate the walk.
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnInput();
 
-    // (2) fixed steps: FixedUpdate callbacks, then the physics systems
-    _fixedAccumulator += dt;
-    while (_fixedAccumulator >= Clock::kFixedStep - 1e-6f) {
-        _fixedAccumulator -= Clock::kFixedStep;
+    // (2) fixed steps: FixedUpdate callbacks, the physics systems, then the game-time waits and
+    // delayed calls that this step reaches. Steps follow the frame's game time, kept in double, so
+    // the same game time gives the same steps however it was cut into frames.
+    while (_clock.FixedTime() + Clock::kFixedStep <= _clock.FrameGameTime() + kStepTolerance) {
         _clock.BeginFixedStep();
         RunStarts();
         ForEachCallback([](Component* c) { c->FixedUpdate(); });
         for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(Clock::kFixedStep);
+        _routines->RunDueInStep();
+        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnAfterFixedStep();
         _clock.EndFixedStep();
     }
-    if (_fixedAccumulator < 0.f) _fixedAccumulator = 0.f;
 
     // (3) Update
     RunStarts();

@@ -14,7 +14,9 @@
 //      (MainThread), then input events (systems' OnInput)
 //   2. fixed steps of 0.02 s while scaled time has accumulated (at most
 //      0.333 s of steps per frame), each: FixedUpdate callbacks, then the
-//      systems' OnFixedStep (physics step, transform sync, trigger events)
+//      systems' OnFixedStep (physics step, transform sync, trigger events),
+//      then the game-time waits and delayed calls the step reaches, then
+//      the systems' OnAfterFixedStep (drawn motion notes its poses)
 //   3. Update callbacks
 //   4. timed routines and delayed calls that are due
 //   5. tweens
@@ -179,7 +181,6 @@ private:
     std::unordered_map<std::string, GameObject*> _prototypes;
     std::unique_ptr<SceneLoadingQueue> _sceneLoading;
     Transform* _stagingParent = nullptr; // while a build step runs: where root objects go
-    float _fixedAccumulator = 0.f;
     bool _quitRequested = false;
     bool _drawing = true;
     World* _previous = nullptr;

@@ -14,6 +14,8 @@ public:
     virtual void OnInput() {}
     // Inside each fixed step, after the FixedUpdate callbacks: step the simulation.
     virtual void OnFixedStep(float /*step*/) {}
+    // At the end of each fixed step, once every system has stepped.
+    virtual void OnAfterFixedStep() {}
     // After LateUpdate: draw the frame.
     virtual void OnRender() {}
     // The world is about to destroy every object.

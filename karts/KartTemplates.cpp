@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/InterpolatedMotion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -95,6 +96,8 @@ Engine::GameObject* KartTemplates::Build(Engine::Transform* parent, Driver drive
         controller = kart->AddComponent<BunzoAIController>();
     }
     controller->autoMove = true;
+    // The kart moves in fixed steps: drawn between its last two, so it glides at any display rate.
+    kart->AddComponent<Engine::InterpolatedMotion>();
     controller->bunzoTrigger = kart->AddComponent<Engine::SphereCollider>();
     controller->bunzoTrigger->SetIsTrigger(true);
     controller->bunzoTrigger->SetRadius(sizes.bunzoTriggerRadius);

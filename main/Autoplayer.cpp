@@ -81,7 +81,7 @@ public:
     }
 
     void Tick();
-    bool Done() const { return _stopping && Engine::Time::GameTime() >= _stopAt; }
+    bool Done() const { return _stopping && Engine::Time::FixedTime() >= _stopAt; }
     int ExitCode() const { return _exitCode; }
     const std::string& FailureReason() const { return _failure; }
 
@@ -128,12 +128,17 @@ private:
     double _nextTutorialScan = 0.0;
     std::vector<const Kart*> _tutorialKarts;
     std::vector<const Game::PowerUpBox*> _tutorialBoxes;
+    std::optional<double> _lastStepTime; // the fixed step the autoplayer last acted after
 };
 
 void Autoplayer::Impl::Tick() {
     if (_stopping) return;
-    const double now = Engine::Time::GameTime();
-    const float deltaTime = Engine::Time::DeltaTime();
+    // A player of the fixed steps, as the karts are: it acts once after each step that ran, with the
+    // steps' own time, so its run is the same at every frame rate.
+    const double now = Engine::Time::FixedTime();
+    if (_lastStepTime && now <= *_lastStepTime) return;
+    const float deltaTime = _lastStepTime ? static_cast<float>(now - *_lastStepTime) : Engine::Time::FixedDeltaTime();
+    _lastStepTime = now;
     _touch.Tick();
     TrackMatch(now);
     if (_stopping) {
@@ -216,7 +221,7 @@ void Autoplayer::Impl::Fail(std::string reason) {
     _failure = std::move(reason);
     _exitCode = 3;
     _stopping = true;
-    _stopAt = Engine::Time::GameTime();
+    _stopAt = Engine::Time::FixedTime();
 }
 
 void Autoplayer::Impl::OnPlayerFall(std::int32_t bunzoId) {

@@ -86,7 +86,9 @@ int GameApp::RunFrames(Engine::World& world) {
     if (_options.headless) {
         Engine::Screen::Set(_options.screenWidth, _options.screenHeight);
         BuildWorld(world);
-        Engine::FrameDriver driver(world);
+        // --fps N cuts the headless run into frames of 1/N s: the same play at another frame rate.
+        Engine::FrameDriver driver(world, _options.fps > 0 ? 1.f / static_cast<float>(_options.fps)
+                                                           : Engine::FrameDriver::kHeadlessFrame);
         for (std::int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
             if (stop()) break;
             driver.Step();

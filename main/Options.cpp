@@ -93,7 +93,7 @@ const std::vector<Flag>& Flags() {
         {"--window", "WxH", "size of the game window (default 540x960, portrait; resizable)",
          Size(&Options::windowWidth, &Options::windowHeight)},
         {"--fullscreen", nullptr, "open the window full screen", Switch(&Options::fullscreen)},
-        {"--fps", "N", "at most N frames a second in the window (default: the display's rate)",
+        {"--fps", "N", "at most N frames a second in the window (default: the display's rate); headless, frames of 1/N s",
          [](const std::string& text, Options& o) -> Expectation {
              const auto value = OptionValues::Whole(text, 1, 1000);
              if (!value) return std::string("a whole number of frames a second from 1 to 1000");
@@ -164,7 +164,8 @@ std::optional<std::string> Misplaced(const std::map<std::string, std::string>& g
     const auto value = [&](const char* flag) { return given.at(flag); };
     const auto has = [&](const char* flag) { return given.contains(flag); };
     if (o.headless) {
-        for (const char* flag : {"--window", "--fullscreen", "--fps", "--screenshot", "--screenshots", "--every"})
+        // --fps stays: headless it cuts the run into frames of 1/N s (the same play at another frame rate).
+        for (const char* flag : {"--window", "--fullscreen", "--screenshot", "--screenshots", "--every"})
             if (has(flag)) return CommandLineError(flag, value(flag), "a windowed run; leave out --headless");
     } else if (has("--screen")) {
         return CommandLineError("--screen", value("--screen"), "a --headless run (the window's size is --window)");

@@ -29,7 +29,7 @@ struct Options {
     int windowWidth = 540;               // window size (portrait phone)
     int windowHeight = 960;
     bool fullscreen = false;
-    int fps = 0;                         // frame cap of the window; 0: the display's rate
+    int fps = 0;                         // frame cap of the window, or headless frames of 1/fps s; 0: the default
     std::string screenshot;              // write the last of --frames frames as this PNG, then stop
     std::string screenshotsDir;          // write a PNG every `every` seconds of game time here
     double every = 1.0;

@@ -32,12 +32,14 @@ void PowerUpBox::Start() {
 
 void PowerUpBox::OnEnable() {
     EventsManager::OnUpdate.Subscribe(this, &PowerUpBox::DoUpdate);
+    EventsManager::OnLateUpdate.Subscribe(this, &PowerUpBox::DoLateUpdate);
     // Disabling killed the bob and the spin; a box that comes back to life floats again.
     if (_started) StartAnimations();
 }
 
 void PowerUpBox::OnDisable() {
     EventsManager::OnUpdate.Unsubscribe(this, &PowerUpBox::DoUpdate);
+    EventsManager::OnLateUpdate.Unsubscribe(this, &PowerUpBox::DoLateUpdate);
     moveTween.Kill(false);
     rotationTween.Kill(false);
 }
@@ -70,11 +72,13 @@ void PowerUpBox::StartAnimations() {
                         .SetLoops(-1, Engine::LoopType::Restart);
 }
 
+// Facing the camera is only drawn, so it follows the frame, as the camera does.
+void PowerUpBox::DoLateUpdate() {
+    if (_isActive) FaceCamera();
+}
+
 void PowerUpBox::DoUpdate() {
-    if (_isActive) {
-        FaceCamera();
-        return;
-    }
+    if (_isActive) return;
     respawnTimer += Engine::Time::DeltaTime();
     if (respawnTimer >= GameInfoManager::instance->gameplayParams.powerUpBoxRespawnTime) {
         respawnTimer = 0.f;

@@ -52,6 +52,7 @@ public:
 
 private:
     void DoUpdate();
+    void DoLateUpdate();
     void StartAnimations();
     void FaceCamera();
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/InterpolatedMotion.h"
 #include "engine/render/MeshBuilder.h"
 #include "powerups/PowerUpBox.h"
 #include "powerups/PowerUpBoxBuilder.h"
@@ -66,6 +67,7 @@ Engine::GameObject* BuildProjectileTemplate(Engine::Transform* parent) {
 
     // The heading stays fixed: the push a kart gets follows the shot's forward axis.
     projectile->myRb = root->AddComponent<Engine::Rigidbody>();
+    root->AddComponent<Engine::InterpolatedMotion>(); // drawn between its last two physics steps
     projectile->myRb->SetMass(1.f);
     projectile->myRb->SetDrag(kShotDrag);
     projectile->myRb->SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);

@@ -155,10 +155,11 @@ std::int32_t Podium::DrawIdleAnimation() {
     return pick >= _lastAnimation ? pick + 1 : pick;
 }
 
-void Podium::OnEnable() { EventsManager::OnUpdate.Subscribe(this, &Podium::DoUpdate); }
+// The idle animations are only drawn: they follow the frame, as the hub's late update does.
+void Podium::OnEnable() { EventsManager::OnLateUpdate.Subscribe(this, &Podium::DoUpdate); }
 
 void Podium::OnDisable() {
-    EventsManager::OnUpdate.Unsubscribe(this, &Podium::DoUpdate);
+    EventsManager::OnLateUpdate.Unsubscribe(this, &Podium::DoUpdate);
     _moveTween.Kill();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/InterpolatedMotion.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshBuilder.h"
@@ -103,6 +104,8 @@ void RenderSystem::OnWorldShutdown() {
     _shadows.clear();
     _particleSystems.clear();
     _trails.clear();
+    _motions.clear();
+    _corrections.clear();
     _effects.Clear();
     _batches.clear();
     _batchIndex.clear();
@@ -148,11 +151,39 @@ void RenderSystem::DropEmptyBatches() {
     }
 }
 
+void RenderSystem::AddMotion(InterpolatedMotion* motion) { AddOnce(_motions, motion); }
+
+void RenderSystem::RemoveMotion(InterpolatedMotion* motion) { EraseValue(_motions, motion); }
+
+void RenderSystem::OnAfterFixedStep() {
+    if (!_renderer->DrawsAnything()) return;
+    ++_stepsNoted;
+    for (InterpolatedMotion* m : _motions) m->NoteStep(_stepsNoted);
+}
+
+void RenderSystem::PrepareCorrections() {
+    _corrections.clear();
+    if (_motions.empty()) return;
+    const float share = World::Current().GetClock().StepShare();
+    for (const InterpolatedMotion* m : _motions) _corrections[&m->transform()] = m->Correction(share);
+}
+
+const glm::mat4* RenderSystem::CorrectionFor(const Transform& t) const {
+    if (_corrections.empty()) return nullptr;
+    for (const Transform* at = &t; at; at = at->Parent()) {
+        auto it = _corrections.find(at);
+        if (it != _corrections.end()) return &it->second;
+    }
+    return nullptr;
+}
+
 void RenderSystem::GatherRenderers() {
     for (const MeshRenderer* r : _renderers) {
         if (!r->mesh || !r->sharedMaterial || r->mesh->indices.empty()) continue;
         Batch& b = BatchFor(r->mesh, r->sharedMaterial);
-        b.instances.push_back({r->transform().LocalToWorldMatrix(), r->_properties.ShaderParams(), r->_properties.Tint()});
+        const glm::mat4& world = r->transform().LocalToWorldMatrix();
+        const glm::mat4* correction = CorrectionFor(r->transform());
+        b.instances.push_back({correction ? *correction * world : world, r->_properties.ShaderParams(), r->_properties.Tint()});
     }
 }
 
@@ -162,8 +193,11 @@ void RenderSystem::GatherShadows() {
     if (!material) return;
     if (!_shadowDisc) _shadowDisc = std::make_shared<Mesh>(MeshBuilder::SoftDisc(1.f, kShadowDiscSegments, kShadowCore));
     for (const BlobShadow* s : _shadows) {
-        const auto placement = s->ComputePlacement(_groundProvider);
+        auto placement = s->ComputePlacement(_groundProvider);
         if (!placement) continue;
+        if (const glm::mat4* correction = CorrectionFor(s->transform())) {
+            placement->center = glm::vec3(*correction * glm::vec4(placement->center, 1.f));
+        }
         // The unit disc laid flat: its x axis across the object, its z axis along it.
         const glm::vec2 f = placement->forward;
         InstanceData instance;
@@ -208,6 +242,7 @@ void RenderSystem::OnRender() {
     }
 
     for (Batch& b : _batches) b.instances.clear();
+    PrepareCorrections();
     GatherRenderers();
     GatherShadows();
     DropEmptyBatches();

@@ -18,6 +18,9 @@
 // AddTrail from their OnEnable, the matching Remove from OnDisable), so a
 // steady frame neither searches the scene nor allocates.
 //
+// Objects with an InterpolatedMotion are drawn, with everything under them,
+// between their last two fixed-step poses; their blob shadows follow.
+//
 // The renderer is a NullRenderer until someone installs a real one; with it
 // the render phase costs nothing, since no batch is built at all.
 // ---------------------------------------------------------------------------
@@ -33,6 +36,7 @@
 namespace Engine {
 
 class Camera;
+class InterpolatedMotion;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -76,6 +80,11 @@ public:
     void RemoveParticleSystem(const ParticleSystem* system);
     void AddTrail(const TrailRenderer* trail);
     void RemoveTrail(const TrailRenderer* trail);
+    void AddMotion(InterpolatedMotion* motion);
+    void RemoveMotion(InterpolatedMotion* motion);
+
+    // Notes the poses of interpolated motion, only while something is drawn.
+    void OnAfterFixedStep() override;
 
     void OnRender() override;
     void OnWorldShutdown() override;
@@ -96,6 +105,9 @@ private:
     };
 
     RenderView BuildView(const Camera& camera) const;
+    void PrepareCorrections();
+    // The drawn-motion correction of the nearest interpolated object at or above `t`, if any.
+    const glm::mat4* CorrectionFor(const Transform& t) const;
     void GatherRenderers();
     void GatherShadows();
     void GatherEffects(const Camera& camera);
@@ -111,6 +123,9 @@ private:
     std::vector<BlobShadow*> _shadows;
     std::vector<const ParticleSystem*> _particleSystems;
     std::vector<const TrailRenderer*> _trails;
+    std::vector<InterpolatedMotion*> _motions;
+    std::uint64_t _stepsNoted = 0;
+    std::unordered_map<const Transform*, glm::mat4> _corrections; // this frame's, by transform
 
     // Kept from frame to frame so a steady scene allocates nothing.
     std::vector<Batch> _batches;

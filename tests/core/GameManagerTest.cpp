@@ -69,7 +69,8 @@ TEST_F(GameManagerTest, RelaysTheEngineTicksToTheHub) {
     EventsManager::OnUpdate.Unsubscribe(&counter, &Counter::U);
     EventsManager::OnFixedUpdate.Unsubscribe(&counter, &Counter::F);
     EventsManager::OnLateUpdate.Unsubscribe(&counter, &Counter::L);
-    EXPECT_EQ(counter.updates, 6);
+    // The hub's update is a rule's tick: once per fixed step, with its fixed update; the late one per frame.
+    EXPECT_EQ(counter.updates, counter.fixed);
     EXPECT_EQ(counter.late, 6);
     EXPECT_NEAR(counter.fixed, 5, 1);
 }

@@ -135,7 +135,8 @@ TEST_F(SplashDirectorTest, ALoadDoneWithinTheFirstCheckFrameStillShowsAFullBarFo
     for (const Sample& s : samples) {
         if (s.at >= fullAt) ASSERT_FLOAT_EQ(s.value, 1.f) << s.at;
     }
-    EXPECT_GE(lastShown, 3.0 - 1e-6);
+    // Game-time waits count on the fixed steps: the end may come one step sooner, seen a frame before.
+    EXPECT_GE(lastShown, 3.0 - 0.02 - 1.0 / 60.0 - 1e-6);
     EXPECT_EQ(world->FindScene(SplashDirector::kSplashScene), 0);
 }
 
