@@ -82,6 +82,10 @@ void GameDirector::RepeatLevel() {
     }
 }
 
+void GameDirector::LeaveMatch() {
+    if (tutorialManager) tutorialManager->Stop();
+}
+
 void GameDirector::GivePlayerItsData() {
     const GameplayParams& params = GameInfoManager::instance->gameplayParams;
     if (player) player->bunzoData = Bunzo::BunzoData(0, "You", params.playersIcons[0], params.playersSkins[0]);
@@ -94,6 +98,9 @@ void GameDirector::SelectRandomLevel() {
 }
 
 void GameDirector::Initialise(State requested) {
+    // A match that follows a tutorial left half-way (a level chosen after the pause's home) must not
+    // share the arena with the tutorial's script.
+    if (tutorialManager && requested != State::Tutorial) tutorialManager->Stop();
     if (powerUpManager) powerUpManager->Setup();
     if (cameraManager) cameraManager->ChangeCamera(CameraManager::CameraState::Game);
     if (requested == State::Tutorial) {

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "engine/ui/CanvasScaler.h"
 #include "tutorial/PanelTutorial.h"
+#include "ui/IMatchFlow.h"
 #include "ui/PanelCinematic.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelGame.h"
@@ -57,10 +58,14 @@ void MenuDirector::Cinematic(bool win) {
 }
 
 void MenuDirector::ReturnHome() {
+    IMatchFlow::RequestLeaveMatch();
     SetMenuState();
     if (panelMenu) panelMenu->Show(0.f);
     if (panelGame) panelGame->Hide();
     if (panelCinematic) panelCinematic->Hide();
+    // The match's overlays go with it: nothing of the tutorial stays over the menu.
+    if (panelTutorial && panelTutorial->gameObject()->ActiveSelf()) panelTutorial->Hide(true);
+    if (panelNotifications) panelNotifications->Clear();
 }
 
 void MenuDirector::GameOver() {

@@ -47,12 +47,14 @@ MenuInterface MenuInterfaceBuilder::Build(Engine::Transform* parent) {
     Engine::Transform* canvas = &root->transform();
 
     const UiFactory ui(FlexibleUIData::Shared());
-    out.game = BuildHud(ui, canvas, out);
+    out.game = BuildHud(ui, canvas);
     out.menu = BuildMenu(ui, canvas, out);
     out.cinematic = BuildCinematic(ui, canvas);
     out.gameOver = BuildGameOver(ui, canvas);
     out.tutorial = BuildTutorial(ui, canvas);
     out.notifications = BuildNotifications(ui, canvas);
+    out.pause = BuildPause(ui, canvas);
+    out.game->panelPause = out.pause;
     out.fade = BuildFade(ui, canvas);
 
     // Everything but the main menu starts hidden; the director shows the menu.
