@@ -28,11 +28,16 @@ void MenuDirector::Awake() {
     }
     if (panelGame) panelGame->Hide();
     if (panelTutorial) panelTutorial->Hide();
-    if (canvasScaler) {
-        const bool normalRatio = !GameManager::instance || GameManager::instance->isNormalRatio;
-        canvasScaler->matchWidthOrHeight = normalRatio ? 1.f : 0.f;
-    }
+    MatchCanvasToScreen();
 }
+
+void MenuDirector::MatchCanvasToScreen() {
+    if (!canvasScaler) return;
+    const bool normalRatio = !GameManager::instance || GameManager::instance->isNormalRatio;
+    canvasScaler->matchWidthOrHeight = normalRatio ? 1.f : 0.f;
+}
+
+void MenuDirector::Update() { MatchCanvasToScreen(); }
 
 void MenuDirector::OnDestroy() {
     if (instance == this) instance = nullptr;
