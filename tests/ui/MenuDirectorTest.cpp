@@ -36,7 +36,7 @@ TEST_F(MenuDirectorTest, ATallScreenMatchesTheCanvasWidth) {
     Build();
     EXPECT_FLOAT_EQ(ui.scaler->matchWidthOrHeight, 0.f);
     // A window resized to normal proportions and back: the canvas follows each time.
-    Engine::Screen::Set(1080, 1920);
+    Engine::Screen::Set(1200, 1920);
     Run(0.05);
     EXPECT_FLOAT_EQ(ui.scaler->matchWidthOrHeight, 1.f);
     Engine::Screen::Set(540, 1170);
