@@ -4,7 +4,7 @@
 
 #include "ai/BunzoAIController.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -12,7 +12,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "karts/PlayerController.h"
-#include "services/TorvoUtils.h"
+#include "utils/TorvoUtils.h"
 
 namespace Scrumble::Game {
 

@@ -1,7 +1,7 @@
 #include "ai/BunzoAI.h"
 
 #include "arena/LevelStage.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 
 namespace Scrumble::Game::AI {
 

@@ -2,7 +2,7 @@
 
 #include "arena/StageNode.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "engine/Random.h"
 #include "engine/Time.h"

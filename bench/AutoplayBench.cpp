@@ -17,8 +17,8 @@
 
 #include "bench/AllocationCounter.h"
 #include "analytics/AnalyticsModule.h"
-#include "core/GameDirector.h"
-#include "core/SplashDirector.h"
+#include "flow/GameDirector.h"
+#include "flow/SplashDirector.h"
 #include "engine/FrameDriver.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"

@@ -24,7 +24,7 @@
 #include "arena/LevelStage.h"
 #include "bench/AllocationCounter.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"

@@ -17,7 +17,7 @@
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
 #include "bench/AllocationCounter.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
 #include "engine/FrameDriver.h"

@@ -4,7 +4,7 @@
 
 #include "camera/VirtualCamera.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "camera/CameraManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 #include "engine/Time.h"

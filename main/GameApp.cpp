@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "analytics/EngineAnalyticsServices.h"
-#include "core/SplashDirector.h"
+#include "flow/SplashDirector.h"
 #include "engine/AssetError.h"
 #include "engine/Assets.h"
 #include "engine/DataDir.h"

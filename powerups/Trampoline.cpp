@@ -1,6 +1,6 @@
 #include "powerups/Trampoline.h"
 
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"

@@ -1,10 +1,10 @@
 #include "ui/MenuDirector.h"
 
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameManager.h"
 #include "engine/ui/CanvasScaler.h"
-#include "tutorial/PanelTutorial.h"
 #include "ui/IMatchFlow.h"
+#include "ui/PanelTutorial.h"
 #include "ui/PanelCinematic.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelGame.h"

@@ -1,7 +1,7 @@
 #include "ui/PanelCinematic.h"
 
 #include "camera/CinematicStage.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"

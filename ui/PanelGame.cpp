@@ -5,7 +5,7 @@
 #include "ai/AIManager.h"
 #include "ai/BunzoAIController.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"

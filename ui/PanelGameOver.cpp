@@ -1,6 +1,6 @@
 #include "ui/PanelGameOver.h"
 
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/tween/Tweens.h"

@@ -2,7 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CinematicStage.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "ui/IMatchFlow.h"

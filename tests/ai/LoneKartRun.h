@@ -14,7 +14,7 @@
 #include "arena/ArenaLayout.h"
 #include "arena/LevelStage.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
 #include "engine/FrameDriver.h"
@@ -22,7 +22,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "karts/KartTemplates.h"
-#include "services/TorvoUtils.h"
+#include "utils/TorvoUtils.h"
 #include "tests/karts/DirectorAccess.h"
 
 namespace KartTesting {

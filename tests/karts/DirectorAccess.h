@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "arena/LevelStage.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 
 namespace KartTesting {
 

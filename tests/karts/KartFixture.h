@@ -11,7 +11,7 @@
 #include "arena/HexLayout.h"
 #include "arena/LevelStage.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
