@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "core/EventsManager.h"
-#include "flow/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -51,7 +51,7 @@ void AIManager::Setup() {
 void AIManager::SpawnAIBunzo(const Bunzo::BunzoAIConfiguration& config, std::int32_t bunzoId,
                              const std::string& bunzoName, const std::string& icon, const std::string& skin) {
     Engine::World& world = gameObject()->GetWorld();
-    Engine::Transform* parent = GameDirector::instance ? GameDirector::instance->gameScene : nullptr;
+    Engine::Transform* parent = MatchState::current ? MatchState::current->gameScene : nullptr;
     const Engine::GameObject& prototype = *world.TemplatePrototype(bunzoTemplate);
     Engine::GameObject* copy =
         Engine::GameObject::Instantiate(prototype, transform().Position(), transform().Rotation(), parent);
@@ -91,7 +91,7 @@ const AI::BunzoAIInputData& AIManager::GetInputData(const Bunzo::BunzoAIControll
     for (const Bunzo::BunzoAIController* other : _aiControllers) {
         if (other != &aiController && other->CanMove()) _inputData.otherBunzos.emplace_back(*other);
     }
-    if (const Bunzo::PlayerController* player = GameDirector::instance ? GameDirector::instance->player : nullptr) {
+    if (const Bunzo::PlayerController* player = MatchState::current ? MatchState::current->player : nullptr) {
         _inputData.otherBunzos.emplace_back(*player);
     }
     return _inputData;

@@ -185,8 +185,10 @@ void AnalyticsModule::UpdateAppsFlyerConversionData(const std::string& conversio
 }
 
 void AnalyticsModule::RetryConversionData() {
-    ANALYTICS_DEBUG_LOG("RetryConversionData :: calling AppsFlyer.startSDK() again");
-    m_appsFlyer->Start();
+    // A retry must not start AppsFlyer again: that would send another session and start another
+    // fetch chain for every held-back event. AppsFlyer keeps one fetch with its own backoff.
+    ANALYTICS_DEBUG_LOG("RetryConversionData :: asking AppsFlyer for the conversion data again");
+    m_appsFlyer->RetryConversionData();
 }
 
 } // namespace QuillonModules::Analytics

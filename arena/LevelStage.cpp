@@ -2,7 +2,7 @@
 
 #include "arena/StageNode.h"
 #include "core/EventsManager.h"
-#include "flow/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -18,7 +18,7 @@ float DestroyInterval() {
 }
 
 bool InGame() {
-    return GameDirector::instance && GameDirector::instance->GameState() == Structs::GameState::Game;
+    return MatchState::current && MatchState::current->GameState() == Structs::GameState::Game;
 }
 
 } // namespace

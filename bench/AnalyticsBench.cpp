@@ -42,12 +42,14 @@ public:
     void SetTrackingOptions(const std::vector<std::pair<std::string, bool>>&) override {}
     void ClearUserProperties() override {}
     void SetUserProperties(const nlohmann::ordered_json& p) override { benchmark::DoNotOptimize(p.size()); }
-    void LogEvent(const std::string&, const nlohmann::ordered_json&) override { ++amplitudeEvents; }
+    void StartSession(int64_t) override {}
+    void LogEvent(const std::string&, const nlohmann::ordered_json&, int64_t) override { ++amplitudeEvents; }
     void UploadEvents() override {}
     void LogRevenue(const std::string&, int, double) override {}
     void SetDebug(bool) override {}
     void Init(const std::string&, const std::string&, AppsflyerCallbacks* callbacks) override { receiver = callbacks; }
     void Start() override {}
+    void RetryConversionData() override {}
     std::string GetAppsFlyerId() override { return "1700000000000-1234567"; }
     void SendEvent(const std::string&, const std::vector<std::pair<std::string, std::string>>&) override {}
     void CheckAndFixDependenciesAsync(DependencyResult) override {}

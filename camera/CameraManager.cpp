@@ -4,7 +4,7 @@
 
 #include "camera/VirtualCamera.h"
 #include "core/EventsManager.h"
-#include "flow/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -44,7 +44,7 @@ void CameraManager::ChangeCamera(CameraState newState) {
 }
 
 void CameraManager::TrackCameraPosition(Engine::Transform* tracker) {
-    const GameDirector* director = GameDirector::instance;
+    const MatchState* director = MatchState::current;
     if (!tracker || !director || !director->player) return;
     const CameraOffset offset = CameraPosition();
     tracker->SetPosition(director->player->transform().Position() + glm::vec3(0.f, offset.height, -offset.distance));
@@ -53,7 +53,7 @@ void CameraManager::TrackCameraPosition(Engine::Transform* tracker) {
 void CameraManager::Setup() { TrackCameraPosition(cameraTracker); }
 
 void CameraManager::CameraFollowCheckPoint(std::int32_t bunzoId) {
-    const GameDirector* director = GameDirector::instance;
+    const MatchState* director = MatchState::current;
     if (!director || !director->player || director->player->bunzoData.BunzoId != bunzoId) return;
     TrackCameraPosition(cameraTracker);
 }

@@ -18,7 +18,6 @@
 #include "karts/PlayerController.h"
 #include "powerups/PowerUpManager.h"
 #include "utils/TorvoUtils.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/MenuDirector.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelGame.h"
@@ -38,6 +37,7 @@ void GameDirector::Awake() {
     if (!instance) {
         instance = this;
         UI::IMatchFlow::instance = this;
+        MatchState::current = this;
     } else {
         Engine::GameObject::Destroy(this);
     }
@@ -52,7 +52,10 @@ void GameDirector::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
     if (UI::IMatchFlow::instance == this) UI::IMatchFlow::instance = nullptr;
+    if (MatchState::current == this) MatchState::current = nullptr;
 }
+
+Engine::Camera* GameDirector::MainCamera() const { return cameraManager ? cameraManager->mainCamera : nullptr; }
 
 void GameDirector::StartGame() {
     GivePlayerItsData();
@@ -60,7 +63,7 @@ void GameDirector::StartGame() {
         SelectRandomLevel();
         Initialise(State::Game);
     } else {
-        _currentLevel = 0;
+        _currentLevel = kTutorialLevel;
         Initialise(State::Tutorial);
     }
 }
@@ -75,7 +78,7 @@ void GameDirector::StartGameAtLevel(std::int32_t level) {
 
 void GameDirector::RepeatLevel() {
     // A retry plays the level again from its start; the tutorial starts over as the tutorial.
-    if (_currentLevel == 0) {
+    if (IsTutorialLevel()) {
         StartGame();
     } else {
         StartGameAtLevel(_currentLevel);
@@ -86,6 +89,11 @@ void GameDirector::LeaveMatch() {
     if (tutorialManager) tutorialManager->Stop();
 }
 
+void GameDirector::SetLevel(std::int32_t level, LevelStage* stage) {
+    _currentLevel = level;
+    _currentLevelStage = stage;
+}
+
 void GameDirector::GivePlayerItsData() {
     const GameplayParams& params = GameInfoManager::instance->gameplayParams;
     if (player) player->bunzoData = Bunzo::BunzoData(0, "You", params.playersIcons[0], params.playersSkins[0]);
@@ -94,7 +102,7 @@ void GameDirector::GivePlayerItsData() {
 void GameDirector::SelectRandomLevel() {
     // Slot 0 is the tutorial's: never drawn.
     const auto count = static_cast<std::int32_t>(GameInfoManager::instance->levelProgression.levels.size());
-    _currentLevel = Engine::Random::Global().Range(1, count);
+    _currentLevel = Engine::Random::Global().Range(kTutorialLevel + 1, count);
 }
 
 void GameDirector::Initialise(State requested) {
@@ -160,7 +168,7 @@ void GameDirector::GameOver(bool win) {
     _gameState = State::GameOver;
     if (powerUpManager) powerUpManager->Clear();
     const Engine::Ref<GameDirector> self(this);
-    if (_currentLevel != 0) {
+    if (!IsTutorialLevel()) {
         if (AnalyticsManager::instance) AnalyticsManager::instance->TrackLevelEnd(win);
         if (Menu()) Menu()->GameOver();
         Fade(kMatchEndFade, [self, win] {
@@ -179,7 +187,11 @@ void GameDirector::GameOver(bool win) {
             if (self) self->StartGame();
         });
     }
-    if (PlayerManager::instance) PlayerManager::instance->SaveData();
+    if (PlayerManager::instance) {
+        // Written now: the player may close the game on the result screen.
+        PlayerManager::instance->SaveData();
+        PlayerManager::instance->FlushSave();
+    }
 }
 
 void GameDirector::Fade(float duration, std::function<void()> action) {

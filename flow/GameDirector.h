@@ -33,39 +33,23 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/MatchState.h"
 #include "core/Structs.h"
 #include "engine/Component.h"
+#include "flow/ITutorialScript.h"
 #include "ui/IMatchFlow.h"
 
 namespace Scrumble::Game {
 
-namespace Bunzo {
-class PlayerController;
-}
-class AIManager;
-class CameraManager;
-class CinematicStage;
-class LevelStage;
-class PowerUpManager;
-class TutorialManager;
-
-class GameDirector : public Engine::Behaviour<GameDirector>, public UI::IMatchFlow {
+class GameDirector : public Engine::Behaviour<GameDirector>, public MatchState, public UI::IMatchFlow {
 public:
     static inline GameDirector* instance = nullptr;
 
-    // Set on the scene object; never changed at run time.
-    Engine::Transform* gameScene = nullptr;
-    Bunzo::PlayerController* player = nullptr;
-    CameraManager* cameraManager = nullptr;
-    TutorialManager* tutorialManager = nullptr;
-    AIManager* aiManager = nullptr;
-    PowerUpManager* powerUpManager = nullptr;
-    CinematicStage* cinematicStage = nullptr;
+    // Set on the scene object; never changed at run time (the other manager
+    // references are the MatchState's).
+    ITutorialScript* tutorialManager = nullptr;
 
-    std::int32_t CurrentLevel() const { return _currentLevel; }
-    Structs::GameState GameState() const { return _gameState; }
-    void SetGameState(Structs::GameState state) { _gameState = state; }
-    LevelStage* CurrentLevelStage() const { return _currentLevelStage.Get(); }
+    Engine::Camera* MainCamera() const override;
 
     // A match on a random level, or the tutorial on the first launch.
     void StartGame() override;
@@ -77,6 +61,10 @@ public:
     void LeaveMatch() override;
     // Ends the match (or the tutorial) with the given result.
     void GameOver(bool win);
+    // Makes `level` the current level with `stage` as its arena: an arena the caller built and
+    // set up itself (a test's or a benchmark's own floor), where StartGameAtLevel would build
+    // the level's template. The director neither builds nor destroys it.
+    void SetLevel(std::int32_t level, LevelStage* stage = nullptr);
     // Counts a kart's fall; subscribed to the hub's OnPlayerFall while enabled.
     void PlayerFall(std::int32_t bunzoID);
 
@@ -93,10 +81,7 @@ private:
     // Covers the screen for `duration`, runs `action`, uncovers; at once without a fade panel.
     void Fade(float duration, std::function<void()> action);
 
-    std::int32_t _currentLevel = 0;
     std::int32_t _remainingPlayers = 0;
-    Structs::GameState _gameState = Structs::GameState::Menu;
-    Engine::Ref<LevelStage> _currentLevelStage; // empty again if the arena goes with its scene
 };
 
 } // namespace Scrumble::Game

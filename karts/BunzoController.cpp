@@ -2,7 +2,7 @@
 #include "karts/BunzoController.h"
 
 #include "core/EventsManager.h"
-#include "flow/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -20,8 +20,8 @@ namespace Scrumble::Game::Bunzo {
 const GameplayParams& BunzoController::Params() { return GameInfoManager::instance->gameplayParams; }
 
 bool BunzoController::CanMove() const {
-    if (!_isActive || !GameDirector::instance) return false;
-    const Structs::GameState state = GameDirector::instance->GameState();
+    if (!_isActive || !MatchState::current) return false;
+    const Structs::GameState state = MatchState::current->GameState();
     return state == Structs::GameState::Game || state == Structs::GameState::Tutorial;
 }
 

@@ -34,6 +34,7 @@
 #include "karts/BunzoControllerInput.h"
 #include "karts/BunzoData.h"
 #include "karts/PlayerPowerUps.h"
+#include "powerups/IPushableKart.h"
 
 namespace Engine {
 class Animator;
@@ -47,7 +48,7 @@ class TrailRenderer;
 
 namespace Scrumble::Game::Bunzo {
 
-class BunzoController : public Engine::Behaviour<BunzoController> {
+class BunzoController : public Engine::Behaviour<BunzoController>, public IPushableKart {
 public:
     // Layers the kart relies on, and the mask of its ground rays (floor and hill floor).
     static constexpr int kFloorLayer = 9;
@@ -96,7 +97,7 @@ public:
     // Switches the kart object back on at the checkpoint; timers, input and power-up are kept.
     void Respawn(Engine::Transform* checkpoint);
     // Replaces the sphere's velocity, unless a power-up runs.
-    void PushBunzo(const glm::vec3& pushForce);
+    void PushBunzo(const glm::vec3& pushForce) override;
 
     const BunzoControllerInput& Input() const { return input; }
     PlayerPowerUps& CurrentPowerUp() { return currentPowerUp; }

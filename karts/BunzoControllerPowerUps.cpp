@@ -3,7 +3,7 @@
 #include "karts/BunzoController.h"
 
 #include "core/EventsManager.h"
-#include "flow/GameDirector.h"
+#include "core/MatchState.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -29,13 +29,13 @@ constexpr float kTrampolineLift = 0.1f; // above the floor, along its normal
 const glm::vec3 kUp{0.f, 1.f, 0.f};
 
 PowerUpManager* Manager() {
-    const GameDirector* director = GameDirector::instance;
+    const MatchState* director = MatchState::current;
     if (director && director->powerUpManager) return director->powerUpManager;
     return PowerUpManager::instance;
 }
 
 bool InTutorial() {
-    return GameDirector::instance && GameDirector::instance->GameState() == Structs::GameState::Tutorial;
+    return MatchState::current && MatchState::current->GameState() == Structs::GameState::Tutorial;
 }
 } // namespace
 

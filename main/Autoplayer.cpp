@@ -22,7 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "karts/PlayerController.h"
 #include "main/AutoplayPilot.h"
 #include "main/AutoplayScreens.h"
@@ -309,7 +309,7 @@ std::optional<glm::vec3> Autoplayer::Impl::TutorialTarget(const Kart& player) {
     const glm::vec3 position = player.transform().Position();
     // When the bobbing arrow shows a platform (the refuge, as the first platform is about to fall),
     // a person heads for it.
-    if (const Game::TutorialManager* tutorial = GameDirector::instance->tutorialManager) {
+    if (const auto* tutorial = dynamic_cast<const Game::TutorialManager*>(GameDirector::instance->tutorialManager)) {
         const auto& arrows = tutorial->tutorialArrowList;
         const auto& targets = tutorial->ArrowTargets();
         if (!arrows.empty() && !targets.empty() && targets[0] && arrows[0]->gameObject()->ActiveInHierarchy() &&

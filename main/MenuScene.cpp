@@ -21,6 +21,7 @@
 #include "powerups/Trampoline.h"
 #include "services/MobileNotificationsManager.h"
 #include "services/Notifications.h"
+#include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialManagerBuilder.h"
 #include "tutorial/TutorialStageBuilder.h"
 #include "ui/MenuInterfaceBuilder.h"

@@ -14,7 +14,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "karts/BunzoData.h"
-#include "ui/MenuDirector.h"
 
 namespace Scrumble::Game {
 
@@ -93,7 +92,7 @@ void Podium::ShowMenuPodium(float position, float duration, float delay) {
             StartBehaving();
         })
         .OnComplete([] {
-            if (UI::MenuDirector* menu = UI::MenuDirector::instance) menu->ReturnHome();
+            if (returnHome) returnHome();
         });
 }
 

@@ -45,6 +45,10 @@ class BunzoData;
 
 class Podium : public Engine::Behaviour<Podium> {
 public:
+    // What the end of the ranking asks for: back to the main menu. The interface sets it when
+    // it starts (ui/MenuDirector); until then the ranking ends where it is.
+    static inline void (*returnHome)() = nullptr;
+
     static constexpr int kPlayerNameSize = 60; // the player's own name stands out
     static constexpr int kOtherNameSize = 40;
     static constexpr int kIdleAnimations = 4;

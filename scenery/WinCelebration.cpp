@@ -1,7 +1,7 @@
 #include "scenery/WinCelebration.h"
 
 #include "scenery/Podium.h"
-#include "flow/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
@@ -12,7 +12,7 @@
 namespace Scrumble::Game {
 
 Bunzo::BunzoData WinCelebration::Winner() {
-    if (const GameDirector* director = GameDirector::instance; director && director->player) {
+    if (const MatchState* director = MatchState::current; director && director->player) {
         return director->player->bunzoData;
     }
     // The same record the match director gives the player: id 0, "You", the first icon and skin.

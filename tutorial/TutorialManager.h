@@ -36,6 +36,7 @@
 #include "core/Structs.h"
 #include "engine/Component.h"
 #include "engine/tween/Tween.h"
+#include "flow/ITutorialScript.h"
 
 namespace Engine {
 class Canvas;
@@ -47,7 +48,7 @@ namespace Scrumble::Game {
 
 class TutorialStage;
 
-class TutorialManager : public Engine::Behaviour<TutorialManager> {
+class TutorialManager : public Engine::Behaviour<TutorialManager>, public ITutorialScript {
 public:
     static constexpr float kFenceImpulse = 5250.f;  // along each opened fence's forward axis
     static constexpr float kNoticeHeight = 300.f;   // where notices stand on the canvas
@@ -59,11 +60,11 @@ public:
     std::vector<Engine::Image*> tutorialArrowList;   // the arrow image of each canvas
 
     // Builds the stage and starts the tutorial (a tutorial still running is stopped first).
-    void Setup();
+    void Setup() override;
     // Leaves a running tutorial at once (home or another level from the pause): the script stops,
     // its handlers leave the hub, the stage, overlay, hand, arrows and notice go, and the player's
     // kart drives normally again. The tutorial stays not completed, so the next play starts it over.
-    void Stop();
+    void Stop() override;
     // The script is under way (between Setup and its end or Stop).
     bool Running() const { return static_cast<bool>(_routine) && !_finished; }
 

@@ -1,8 +1,9 @@
 #include "ui/MenuDirector.h"
 
-#include "flow/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameManager.h"
 #include "engine/ui/CanvasScaler.h"
+#include "scenery/Podium.h"
 #include "ui/IMatchFlow.h"
 #include "ui/PanelTutorial.h"
 #include "ui/PanelCinematic.h"
@@ -14,14 +15,21 @@
 namespace Scrumble::Game::UI {
 
 namespace {
+// The player's kart shows its power-up on the HUD of the director in charge.
+Bunzo::IPowerUpHud* CurrentHud() { return MenuDirector::instance ? MenuDirector::instance->panelGame : nullptr; }
+
 void SetMenuState() {
-    if (GameDirector::instance) GameDirector::instance->SetGameState(Structs::GameState::Menu);
+    if (MatchState::current) MatchState::current->SetGameState(Structs::GameState::Menu);
 }
 } // namespace
 
 void MenuDirector::Awake() {
     // A second director keeps the first as instance but still sets up its own panels.
     if (!instance) instance = this;
+    Bunzo::IPowerUpHud::current = &CurrentHud;
+    Podium::returnHome = [] {
+        if (instance) instance->ReturnHome();
+    };
     if (panelMenu) {
         panelMenu->Setup();
         panelMenu->Show(0.f);

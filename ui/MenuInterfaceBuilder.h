@@ -14,7 +14,8 @@
 // proportions (16:9 phones, tablets) and width on taller ones (up to 20:9
 // and beyond), so the reference width always fits across and the extra room
 // goes to the middle of the screen. Bands at the top and bottom keep clear
-// of notches. The director is created last, once every panel exists, and
+// of notches. A focus navigator on the canvas makes every page usable from
+// the keyboard. The director is created last, once every panel exists, and
 // shows the main menu.
 // ---------------------------------------------------------------------------
 namespace Engine {
@@ -27,6 +28,7 @@ class AtlasManager;
 
 namespace Scrumble::Game::UI {
 
+class FocusNavigator;
 class MenuDirector;
 class PanelCinematic;
 class PanelFade;
@@ -56,6 +58,7 @@ struct MenuInterface {
     PanelTutorial* tutorial = nullptr;
     PanelNotifications* notifications = nullptr;
     PanelFade* fade = nullptr;
+    FocusNavigator* focus = nullptr;
 };
 
 class MenuInterfaceBuilder {
@@ -74,6 +77,8 @@ public:
     static PanelTutorial* BuildTutorial(const UiFactory& ui, Engine::Transform* canvas);
     static PanelNotifications* BuildNotifications(const UiFactory& ui, Engine::Transform* canvas);
     static PanelFade* BuildFade(const UiFactory& ui, Engine::Transform* canvas);
+    // The keyboard focus over every page, once the pages exist.
+    static FocusNavigator* BuildFocus(const UiFactory& ui, const MenuInterface& out);
 };
 
 // The start-up's entry: MenuInterfaceBuilder::Build.

@@ -23,7 +23,7 @@
 #include "engine/World.h"
 #include "karts/KartTemplates.h"
 #include "utils/TorvoUtils.h"
-#include "tests/karts/DirectorAccess.h"
+#include "flow/GameDirector.h"
 
 namespace KartTesting {
 
@@ -60,7 +60,7 @@ inline LoneKartResult RunLoneBasicKart(const std::string& arenaPath, std::uint64
     for (Engine::Transform* place : arena->GetComponent<ArenaLayout>()->powerUpBoxPlaces) {
         for (Engine::Transform* box : place->Children()) box->gameObject()->SetActive(false);
     }
-    SetDirectorStage(*director, stage);
+    director->SetLevel(director->CurrentLevel(), stage);
     aiManager->Setup();
     std::vector<Engine::Transform*> spawns = stage->bunzoSpawns;
     TorvoUtils::Shuffle(spawns);

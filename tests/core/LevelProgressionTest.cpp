@@ -2,6 +2,7 @@
 
 #include "engine/AssetError.h"
 #include "engine/Assets.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,12 @@ TEST(LevelProgressionTest, ShippedListStartsWithTheTutorialSlot) {
 
 TEST(LevelProgressionTest, RejectsListsWithoutAnArenaAndIncompleteEntries) {
     const std::filesystem::path previous = Engine::Assets::Root();
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "scrumble_levels";
-    std::filesystem::create_directories(root);
+    const TestSupport::TempDir dir;
+    const std::filesystem::path& root = dir.Path();
     Engine::Assets::SetRoot(root);
+    // Each level names an arena file, which must be there.
+    std::filesystem::create_directories(root / "Levels");
+    for (const char* arena : {"Tutorial", "Ring"}) std::ofstream(root / "Levels" / (std::string(arena) + ".json")) << "{}";
 
     struct Case {
         const char* json;
@@ -39,6 +43,12 @@ TEST(LevelProgressionTest, RejectsListsWithoutAnArenaAndIncompleteEntries) {
         {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "Ring", "coupsEarned": 0.5}]})",
          "levels[1].coupsEarned"},
         {R"({"stages": []})", "levels"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "Nowhere", "coupsEarned": 1}]})",
+         "levels[1].levelName"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "../Ring", "coupsEarned": 1}]})",
+         "levels[1].levelName"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "Ring", "coupsEarned": -3}]})",
+         "levels[1].coupsEarned"},
     };
     for (const Case& c : cases) {
         std::ofstream(root / "LevelProgression.json") << c.json;
@@ -51,7 +61,6 @@ TEST(LevelProgressionTest, RejectsListsWithoutAnArenaAndIncompleteEntries) {
     }
 
     Engine::Assets::SetRoot(previous);
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

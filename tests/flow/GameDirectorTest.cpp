@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "ai/BunzoBasicAI.h"
 #include "arena/ArenaBuilder.h"
 #include "arena/LevelStage.h"
@@ -102,7 +102,9 @@ TEST_F(GameDirectorTest, TheTutorialsEndMarksItCompletedBeforeTheFadeAndThenStar
     director->GameOver(true);
     EXPECT_EQ(director->GameState(), State::GameOver);
     EXPECT_TRUE(profile->tutorialCompleted);
-    EXPECT_TRUE(profile->hasToSave);
+    // Stored at once: closing the game during the fade must not bring the tutorial back.
+    EXPECT_FALSE(profile->hasToSave);
+    EXPECT_NE(store->GetString("PLAYER_DATA").find(R"("tutorialCompleted":true)"), std::string::npos);
     Run(0.95);
     EXPECT_EQ(director->CurrentLevel(), 0); // the screen is still being covered
     Run(0.1);

@@ -45,7 +45,7 @@ TEST_F(TutorialLeaveTest, HomeFromThePausedTutorialLeavesItCleanlyAndTheNextPlay
 
     // A normal match afterwards: no steering lesson, no notices, no respawn to a checkpoint.
     profile->tutorialCompleted = true;
-    KartTesting::SetDirectorLevel(*director, 2);
+    director->SetLevel(2);
     director->SetGameState(Structs::GameState::Game);
     ui.director->StartGame();
     const float steered = manager->InputTimer();

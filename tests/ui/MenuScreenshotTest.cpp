@@ -12,7 +12,7 @@
 #include "tests/ui/UiFixture.h"
 
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/render/PngWriter.h"
@@ -61,7 +61,7 @@ protected:
         for (auto* kart : ai->AiControllers()) kart->gameObject()->SetActive(false);
         player->gameObject()->SetActive(false);
         profile->tutorialCompleted = true;
-        KartTesting::SetDirectorLevel(*director, 3);
+        director->SetLevel(3);
         BuildSettled();
     }
     // Takes the picture of a screen and checks that it shows `feature`, the widget it is named for.
@@ -147,7 +147,7 @@ TEST_F(MenuScreenshotTest, Phone540x960) {
     Run(2.5);
     Shot("gameover", ui.gameOver->homeButton);
     ui.gameOver->Hide();
-    KartTesting::SetDirectorLevel(*director, 0);
+    director->SetLevel(0);
     profile->tutorialCompleted = false;
     director->SetGameState(Structs::GameState::Tutorial);
     ui.director->StartGame();

@@ -4,6 +4,7 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -234,8 +235,8 @@ TEST(TorvoUtilsTextTest, EscapeDigestAndGridRotation) {
 }
 
 TEST(TorvoUtilsTextTest, GetLinesFromFileSplitsAtLineEndsAndDropsEmptyLines) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "scrumble_torvo_lines";
-    std::filesystem::create_directories(root);
+    const TestSupport::TempDir dir;
+    const std::filesystem::path& root = dir.Path();
     std::ofstream(root / "Names.txt", std::ios::binary) << "Pip\r\n\r\nNoodle\nBiscuit\r\n";
     const std::filesystem::path previous = Engine::Assets::Root();
     Engine::Assets::SetRoot(root);
@@ -245,7 +246,6 @@ TEST(TorvoUtilsTextTest, GetLinesFromFileSplitsAtLineEndsAndDropsEmptyLines) {
     EXPECT_THROW(TorvoUtils::GetLinesFromFile("Missing"), Engine::AssetError);
 
     Engine::Assets::SetRoot(previous);
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

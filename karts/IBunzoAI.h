@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "ai/BunzoAIInputData.h"
-#include "ai/BunzoAIOutputData.h"
+#include "karts/BunzoAIInputData.h"
+#include "karts/BunzoAIOutputData.h"
 
 namespace Scrumble::Game::AI {
 

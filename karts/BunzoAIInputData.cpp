@@ -1,4 +1,4 @@
-#include "ai/BunzoAIInputData.h"
+#include "karts/BunzoAIInputData.h"
 
 #include "engine/GameObject.h"
 #include "karts/BunzoController.h"

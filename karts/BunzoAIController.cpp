@@ -1,4 +1,4 @@
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 
 namespace Scrumble::Game::Bunzo {
 

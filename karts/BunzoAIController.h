@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "ai/BunzoAIConfiguration.h"
-#include "ai/IBunzoAI.h"
+#include "core/BunzoAIConfiguration.h"
+#include "karts/IBunzoAI.h"
 #include "karts/BunzoController.h"
 
 namespace Scrumble::Game::Bunzo {

@@ -1,0 +1,19 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// ITutorialScript: what the match director asks of the tutorial — set its
+// stage up and run its script in place of a match, or leave it half-way (home
+// from the pause, another level). The tutorial folder sits
+// above the director and implements it (tutorial/TutorialManager).
+// ---------------------------------------------------------------------------
+
+namespace Scrumble::Game {
+
+class ITutorialScript {
+public:
+    virtual ~ITutorialScript() = default;
+    virtual void Setup() = 0;
+    // Stops a tutorial under way and takes away everything it shows; nothing when none runs.
+    virtual void Stop() = 0;
+};
+
+} // namespace Scrumble::Game
