@@ -75,10 +75,14 @@ void AnalyticsModule::OnApplicationPause(bool paused) {
         if (!m_hasOpenSession) return;
         for (const auto& tracker : m_trackers) tracker->OnApplicationPause(true);
         EndSession();
+        m_appsFlyerStarted = false;
     } else {
         if (m_hasOpenSession) return;
         StartSession();
-        m_appsFlyer->Start(); // AppsFlyer counts a session per return to the foreground
+        // AppsFlyer counts a session per return to the foreground; a start-up that ended in the
+        // background has started it already for this first session.
+        if (!m_appsFlyerStarted) m_appsFlyer->Start();
+        m_appsFlyerStarted = true;
         for (const auto& tracker : m_trackers) tracker->OnApplicationPause(false);
     }
 }

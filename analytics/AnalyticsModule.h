@@ -154,6 +154,8 @@ private:
     // Sessions follow pause and resume only once start-up has opened (or could open) the first one.
     bool m_sessionsFollowPause = false;
     bool m_isPaused = false;
+    // Whether AppsFlyer has been started for the session that is open (or about to open).
+    bool m_appsFlyerStarted = false;
     AnalyticsTask m_startup;
     std::thread::id m_mainThread = std::this_thread::get_id();
 };

@@ -93,6 +93,7 @@ Engine::Routine AnalyticsModule::InstanceInitialize(std::optional<std::string> c
 
         m_amplitude->Initialize(*m_settings, customUserId);
         m_appsFlyer->Initialize(*m_settings, *this, *m_analyticsTracker);
+        m_appsFlyerStarted = true; // Initialize starts AppsFlyer for the first session
         m_firebase->Initialize(*m_settings);
         m_facebook->Initialize(*m_settings);
         // A start-up that ends while the application is in the background opens its first

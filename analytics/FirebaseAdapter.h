@@ -56,7 +56,7 @@ private:
     static inline bool m_isEnabled = false;
     static inline std::optional<bool> m_hasDependenciesOk;
 
-    const std::vector<FirebaseParameter> m_firebaseEmptyList;
+    const std::vector<FirebaseParameter> m_firebaseEmptyList{};
     std::vector<FirebaseEventCache> eventsToTrack;
     // Lets a dependency result that arrives after this adapter is gone be ignored.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -48,6 +48,10 @@ void LevelStage::DoUpdate() {
     }
 }
 
+namespace {
+constexpr int kLastTiles = 7;
+}
+
 void LevelStage::DropOneTile() {
     if (!_centerNode) {
         _canDestroy = false;
@@ -80,6 +84,8 @@ void LevelStage::DropOneTile() {
     for (const StageNode* node : mapNodes)
         if (node && node->isEnabled) ++enabled;
     if (enabled == 1) _canDestroy = false;
+    // The last ring's worth of tiles: the music hurries.
+    if (enabled <= kLastTiles) EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::LastTiles, enabled));
 }
 
 std::vector<StageNode*> LevelStage::GetNeighbors(const StageNode* node) const {

@@ -15,6 +15,7 @@ LevelProgression LevelProgression::Load(const std::string& assetPath) {
         LevelData level;
         level.levelName = entry.String("levelName");
         level.coupsEarned = entry.Int("coupsEarned", 0, 1000000);
+        if (entry.Has("music")) level.music = entry.String("music");
         entry.RefuseUnknownFields();
         // Each level names the arena it is played on: that arena must be among the assets.
         const std::string arena = "Levels/" + level.levelName;

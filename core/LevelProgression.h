@@ -20,6 +20,7 @@ public:
     public:
         std::string levelName;       // arena template, created from "Levels/" + levelName
         std::int32_t coupsEarned = 0; // kept in the asset; nothing reads it
+        std::string music;            // the song of "Audio/Music" its matches play; empty: the default theme
     };
 
     std::vector<LevelData> levels; // index 0 is the tutorial's slot

@@ -149,11 +149,7 @@ std::string PlayerManager::ToJson() const {
 void PlayerManager::DoUpdate() {
     if (!hasToSave) return;
     currentTimeSave += Engine::Time::DeltaTime();
-    if (currentTimeSave > 0.5f) {
-        FlushSave();
-        // What the player earned is synced to the disk at once, off this thread, so a power cut cannot take it.
-        Engine::Prefs::SaveAsync();
-    }
+    if (currentTimeSave > 0.5f) FlushSave();
 }
 
 void PlayerManager::FlushSave() {
@@ -161,13 +157,13 @@ void PlayerManager::FlushSave() {
     currentTimeSave = 0.f;
     hasToSave = false;
     Engine::Prefs::SetString(kStoreKey, ToJson());
+    // What the player earned is synced to the disk soon, off this thread, so a power cut cannot take it.
+    Engine::Prefs::SaveAsync();
 }
 
 void PlayerManager::OnApplicationPause(bool paused) {
     if (!paused || !hasToSave) return;
-    FlushSave();
-    // The system may end a hidden application without a word: let the disk follow soon.
-    Engine::Prefs::SaveAsync();
+    FlushSave(); // the system may end a hidden application without a word; the save is synced soon
 }
 
 void PlayerManager::OnApplicationQuit() { FlushSave(); }

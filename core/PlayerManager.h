@@ -10,6 +10,7 @@
 // cost one write. A write still waiting is done at once at the moments after
 // which the player may be gone: the end of a match (FlushSave), the
 // application going away (paused: hidden or in the background) and quitting.
+// Every write is synced to the disk soon after, off the frame thread.
 //
 // Each stored field is checked when read: a whole number within its range
 // (level from 1, the others from 0, all within 32 bits) or true/false for

@@ -113,6 +113,7 @@ void GameDirector::Initialise(State requested) {
     if (cameraManager) cameraManager->ChangeCamera(CameraManager::CameraState::Game);
     if (requested == State::Tutorial) {
         _gameState = State::Tutorial;
+        EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::MatchSetUp, 0));
         if (tutorialManager) tutorialManager->Setup();
         if (Menu()) Menu()->StartGame();
         return;
@@ -122,6 +123,7 @@ void GameDirector::Initialise(State requested) {
     if (aiManager) aiManager->Setup();
     SetupLevel();
     _gameState = State::CountDown;
+    EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::MatchSetUp, _currentLevel));
     if (Menu()) Menu()->CountDown();
 }
 
@@ -169,6 +171,7 @@ void GameDirector::GameOver(bool win) {
     if (powerUpManager) powerUpManager->Clear();
     const Engine::Ref<GameDirector> self(this);
     if (!IsTutorialLevel()) {
+        EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::MatchOver, win ? 1 : 0));
         if (AnalyticsManager::instance) AnalyticsManager::instance->TrackLevelEnd(win);
         if (Menu()) Menu()->GameOver();
         Fade(kMatchEndFade, [self, win] {

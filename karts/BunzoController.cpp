@@ -28,11 +28,13 @@ bool BunzoController::CanMove() const {
 float BunzoController::MaxSpeedReachable() const { return Params().maxSpeed + _boosterModifier; }
 
 void BunzoController::OnEnable() {
+    _enabled.push_back(this);
     EventsManager::OnUpdate.Subscribe(this, &BunzoController::DoUpdate);
     EventsManager::OnFixedUpdate.Subscribe(this, &BunzoController::DoFixedUpdate);
 }
 
 void BunzoController::OnDisable() {
+    std::erase(_enabled, this);
     EventsManager::OnUpdate.Unsubscribe(this, &BunzoController::DoUpdate);
     EventsManager::OnFixedUpdate.Unsubscribe(this, &BunzoController::DoFixedUpdate);
 }
@@ -79,6 +81,7 @@ void BunzoController::Setup(Engine::Transform* initialPosition) {
 void BunzoController::Respawn(Engine::Transform* checkpoint) {
     gameObject()->SetActive(true);
     SetPosition(checkpoint->Position(), checkpoint->Rotation());
+    EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::Respawn, checkpoint->Position(), bunzoData.BunzoId));
 }
 
 void BunzoController::SetPosition(const glm::vec3& position, const glm::quat& rotation) {

@@ -24,6 +24,8 @@
 // and using power-ups fill the virtual slots GetPowerUp, CheckPowerUps and
 // UsePowerUp (BunzoControllerPowerUps.cpp).
 // ---------------------------------------------------------------------------
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -102,6 +104,8 @@ public:
     const BunzoControllerInput& Input() const { return input; }
     PlayerPowerUps& CurrentPowerUp() { return currentPowerUp; }
     const PlayerPowerUps& CurrentPowerUp() const { return currentPowerUp; }
+    // The karts enabled now, in the order they were enabled (the soundscape follows them).
+    static const std::vector<BunzoController*>& Enabled() { return _enabled; }
     // Set up, and the match state lets karts move.
     bool CanMove() const;
 
@@ -167,6 +171,7 @@ private:
     // runs (the kart was set up again), so that it never undoes Setup's normal size.
     Engine::Routine ScaleModel(glm::vec3 startScale, glm::vec3 endScale, bool growing);
 
+    static inline std::vector<BunzoController*> _enabled;
     bool _isActive = false;
     bool _isGrounded = false;
     bool _nearGround = false;

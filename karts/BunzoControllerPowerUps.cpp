@@ -53,6 +53,7 @@ void BunzoController::OnTriggerEnter(Engine::Collider* other) {
         const GameplayParams& params = Params();
         const glm::vec3 away = KartMath::SafeNormalize(target->transform().Position() - transform().Position());
         target->PushBunzo(away * (params.pushForce * params.giantExtraPush));
+        EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::GiantShove, transform().Position(), bunzoData.BunzoId));
     }
 }
 
@@ -82,6 +83,8 @@ void BunzoController::UsePowerUp() {
     const Structs::PowerUpType type = currentPowerUp.powerUpType;
     if (type == Structs::PowerUpType::None || currentPowerUp.isActive) return;
     currentPowerUp.Activate();
+    EventsManager::CastSoundCue(
+        SoundCue::At(SoundCue::Kind::PowerUpStart, transform().Position(), static_cast<std::int32_t>(type)));
     switch (type) {
     case Structs::PowerUpType::SpeedBoost: StartSpeedBoost(); break;
     case Structs::PowerUpType::Giant: StartGiant(); break;

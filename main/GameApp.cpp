@@ -22,6 +22,9 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/WavAudioBackend.h"
 #include "engine/net/Outbox.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
@@ -58,6 +61,17 @@ void GameApp::BuildWorld(Engine::World& world) {
         settings.matchLimitSeconds = _options.matchLimit;
         settings.seed = _seed;
         _autoplayer = std::make_unique<Autoplayer>(settings);
+    }
+}
+
+void GameApp::SetUpAudio(Engine::World& world) {
+    // A file for --audio-out, the device in a window; a headless run without a file opens nothing.
+    Engine::AudioSystem& audio = world.System<Engine::AudioSystem>();
+    if (!_options.audioOut.empty()) {
+        audio.SetBackend(std::make_unique<Engine::WavAudioBackend>(_options.audioOut));
+        Engine::Log::Info("Audio mixed into " + _options.audioOut);
+    } else if (!_options.headless) {
+        audio.SetBackend(Engine::SdlMixerBackend::Open());
     }
 }
 
@@ -183,6 +197,7 @@ int GameApp::Run() {
     {
         Engine::World world;
         try {
+            SetUpAudio(world);
             exitCode = RunFrames(world);
         } catch (const Engine::AssetError& e) {
             std::fprintf(stderr, "%s\n", e.what());

@@ -28,6 +28,7 @@ public:
 
 private:
     void BuildWorld(Engine::World& world);
+    void SetUpAudio(Engine::World& world);
     int RunFrames(Engine::World& world);
     // Exit code 2 when an asset is malformed or incomplete (see AssetCheck).
     std::optional<int> CheckAssets() const;

@@ -20,6 +20,7 @@
 #include "powerups/Projectile.h" // the manager's pools need the pooled types complete
 #include "powerups/Trampoline.h"
 #include "services/MobileNotificationsManager.h"
+#include "sound/SoundManager.h"
 #include "services/Notifications.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialManagerBuilder.h"
@@ -45,6 +46,7 @@ void AddSteps(Engine::SceneLoading::Steps& steps) {
         Engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
         *director = Engine::GameObject::Create("GameDirector")->AddComponent<GameDirector>();
     });
+    steps.Add("sound", [] { Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>(); });
     steps.Add("scenery", [director] {
         const MenuSceneryParts scenery = BuildSceneryForMenu(&Engine::GameObject::Create("Scenery")->transform());
         (*director)->cameraManager = scenery.cameraManager;

@@ -124,6 +124,8 @@ const std::vector<Flag>& Flags() {
          }},
         {"--match-limit", "S", "with --autoplay: game seconds a match may take before the run stops (exit 3)",
          Seconds(&Options::matchLimit, 86400)},
+        {"--audio-out", "FILE", "mix the run's sound into FILE (16-bit 44.1 kHz stereo WAV) instead of a device",
+         Path(&Options::audioOut, "WAV file")},
         {"--help", nullptr, "print this help and exit", nullptr},
         {"--version", nullptr, "print the version and exit", nullptr},
     };

@@ -37,6 +37,7 @@ struct Options {
     int matches = 0;                     // with --autoplay: stop after N finished matches; 0 = unlimited
     int level = -1;                      // with --autoplay: start every match on this level; -1 = play on
     double matchLimit = 600.0;           // with --autoplay: game seconds a match may take before the run stops (exit 3)
+    std::string audioOut;                // mix the run's sound into this WAV file instead of a device
 };
 
 // What reading the command line decided: run (no exit code), or stop with

@@ -81,6 +81,7 @@ void PowerUpBox::DoUpdate() {
         _isActive = true;
         model->SetActive(true);
         trigger->SetEnabled(true);
+        EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::BoxRespawn, transform().Position()));
     }
 }
 

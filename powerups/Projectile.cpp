@@ -80,6 +80,8 @@ void Projectile::OnTriggerEnter(Engine::Collider* other) {
     if (layer == Scrumble::Game::CollisionLayers::kKart) {
         if (auto* kart = target.GetComponent<Scrumble::Game::IPushableKart>()) {
             kart->PushBunzo(transform().Forward() * Params().projectileForce);
+            Scrumble::Game::EventsManager::CastSoundCue(
+                Scrumble::Game::SoundCue::At(Scrumble::Game::SoundCue::Kind::ProjectileHit, transform().Position()));
         }
         Burst();
     } else if (layer == Scrumble::Game::CollisionLayers::kFloor || layer == Scrumble::Game::CollisionLayers::kObstacle ||

@@ -1,6 +1,7 @@
 #include "powerups/Trampoline.h"
 
 #include "core/CollisionLayers.h"
+#include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
@@ -42,6 +43,7 @@ void Trampoline::OnTriggerEnter(Engine::Collider* other) {
     _isAlive = false;
     sphereCollider->SetEnabled(false);
     animator->SetTrigger(kActivateTrigger);
+    EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::TrampolineBounce, transform().Position()));
 
     // Mostly upward, tilted at random, never toward negative world x or z; drawn in this order.
     Engine::Random& random = Engine::Random::Global();

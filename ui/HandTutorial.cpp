@@ -1,5 +1,6 @@
 #include "ui/HandTutorial.h"
 
+#include "core/EventsManager.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -86,6 +87,7 @@ void HandTutorial::PlaceHint(const glm::vec3& posInit) {
 }
 
 void HandTutorial::TapWithText(const glm::vec3& posInit, const std::string& text) {
+    EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::TutorialHint));
     if (tutorialText) tutorialText->text = text;
     if (textContainer) {
         textContainer->alpha = 0.f;
@@ -96,6 +98,7 @@ void HandTutorial::TapWithText(const glm::vec3& posInit, const std::string& text
 }
 
 void HandTutorial::ClickAndSlideWithText(const glm::vec3& posInit, const glm::vec3& posEnd, const std::string& text) {
+    EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::TutorialHint));
     if (textContainer) textContainer->alpha = 0.f;
     if (tutorialText) tutorialText->text = text;
     PlaceHint(posInit);

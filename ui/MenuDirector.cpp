@@ -1,5 +1,6 @@
 #include "ui/MenuDirector.h"
 
+#include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "core/GameManager.h"
 #include "engine/ui/CanvasScaler.h"
@@ -73,6 +74,7 @@ void MenuDirector::Cinematic(bool win) {
 void MenuDirector::ReturnHome() {
     IMatchFlow::RequestLeaveMatch();
     SetMenuState();
+    EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::ReturnHome));
     if (panelMenu) panelMenu->Show(0.f);
     if (panelGame) panelGame->Hide();
     if (panelCinematic) panelCinematic->Hide();

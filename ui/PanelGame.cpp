@@ -115,6 +115,10 @@ void PanelGame::TweenCountdown(std::int32_t countdown, bool isIntro, Engine::Tex
         Engine::Tweens::Scale(t, glm::vec3(1.f), 0.2f)
             .SetDelay(delay)
             .SetEase(Engine::Ease::OutBack)
+            .OnStart([countdown, isIntro] {
+                EventsManager::CastSoundCue(countdown == 0 && isIntro ? SoundCue::Ui(SoundCue::Kind::Go)
+                                                                      : SoundCue::Ui(SoundCue::Kind::CountDown, countdown));
+            })
             .OnComplete([this, t, countdown, isIntro, countdownText] {
                 _countdownTween = Engine::Tweens::Scale(t, glm::vec3(0.f), 0.6f)
                                       .SetEase(Engine::Ease::InOutSine)

@@ -28,11 +28,6 @@ std::unique_ptr<AppsFlyerClient>& Slot()
 
 std::atomic<uint64_t> g_generations{0};
 
-int64_t NowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 std::filesystem::path StateFile(const std::filesystem::path& dataDir)
 {
     return dataDir / "appsflyer.json";

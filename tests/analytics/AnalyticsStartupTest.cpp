@@ -199,6 +199,7 @@ TEST_F(AnalyticsStartupTest, AStartUpThatEndsInTheBackgroundOpensItsSessionOnRes
     world->NotifyPause(false);
     EXPECT_TRUE(module->HasOpenSession());
     EXPECT_EQ(module->PendingEvents()->At(1).eventName, "LAUNCH_SESSION_STARTED");
+    EXPECT_EQ(fake.appsFlyerStarts, 1) << "start-up started AppsFlyer for this session already";
 }
 
 TEST_F(AnalyticsStartupTest, TrackersKeptAcrossWorldsReadTheCurrentStore) {

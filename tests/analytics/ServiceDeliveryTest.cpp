@@ -97,6 +97,51 @@ INSTANTIATE_TEST_SUITE_P(
                     AmplitudeCase{"BadKeyNamesNothing", {{400, R"({"code":400,"error":"Invalid API key"})", {}}}, kAll, 0, 0ms}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LaneCase {
+    const char* name;
+    const char* service; // "appsflyer" or "firebase"
+    LoopbackServer::Answer answer; // to the first request
+    bool refusedForGood;           // the event is dropped with a line, not sent again
+    std::chrono::milliseconds notBefore;
+};
+
+class LaneAnswerTest : public ServiceDeliveryTest, public testing::WithParamInterface<LaneCase> {};
+
+// What AppsFlyer's and Firebase's answers mean for the event that was sent.
+TEST_P(LaneAnswerTest, AnswersAreHandledAsTheServiceMeansThem) {
+    const LaneCase& c = GetParam();
+    const bool isAppsFlyer = std::string(c.service) == "appsflyer";
+    ServiceStandIn& standIn = isAppsFlyer ? static_cast<ServiceStandIn&>(appsFlyer) : firebase;
+    standIn.Script({c.answer});
+    Launch();
+    if (isAppsFlyer) {
+        Engine::AppsFlyerClient::Instance().SendEvent("game_level_completed", {{"win", "True"}});
+    } else {
+        Engine::FirebaseClient::Instance().StartSession(1709632800000);
+        Engine::FirebaseClient::Instance().LogEvent("game_level_completed", {{"win", std::string("True")}});
+        outbox->SendNow(Engine::FirebaseClient::kServiceName);
+    }
+    ASSERT_TRUE(standIn.server.WaitForRequests(1));
+    Later(std::max(c.notBefore - 100ms, 0ms));
+    ASSERT_TRUE(outbox->WaitUntilIdle());
+    EXPECT_EQ(standIn.server.Count(), 1u) << "sent again too soon";
+    Later(10min);
+    ASSERT_TRUE(outbox->WaitUntilIdle());
+    EXPECT_EQ(standIn.Taken(), c.refusedForGood ? std::vector<std::string>{} : std::vector<std::string>{"game_level_completed"});
+    EXPECT_EQ(log.Matching(LogLevel::Error, "refused event").size(), c.refusedForGood ? 1u : 0u);
+    EXPECT_EQ(outbox->Stats().waiting, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LaneAnswerTest,
+    testing::Values(LaneCase{"AppsFlyerRefusesTheEvent", "appsflyer", {400, R"({"error":"invalid event"})", {}}, true, 0ms},
+                    LaneCase{"AppsFlyerWrongKeyKeepsIt", "appsflyer", {403, "", {}}, false, 1s},
+                    LaneCase{"AppsFlyerDown", "appsflyer", {503, "", {}}, false, 1s},
+                    LaneCase{"AppsFlyerThrottled", "appsflyer", {429, "", {{"Retry-After", "12"}}}, false, 12s},
+                    LaneCase{"FirebaseDown", "firebase", {500, "", {}}, false, 1s},
+                    LaneCase{"FirebaseThrottled", "firebase", {429, "", {{"Retry-After", "9"}}}, false, 9s}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // No answer within the request timeout: the batch is sent again; the service
 // drops the copy by insert_id, so each event still counts once.
 TEST_F(ServiceDeliveryTest, AmplitudeThatTimesOutGetsTheBatchAgain) {
@@ -160,7 +205,8 @@ TEST_F(ServiceDeliveryTest, ASlowAmplitudeDoesNotDelayAppsFlyer) {
     Engine::AppsFlyerClient::Instance().Start();
     Engine::AppsFlyerClient::Instance().SendEvent("INSTALL_PARAMETERS_RECEIVED", {});
     ASSERT_TRUE(appsFlyer.WaitForTaken(2));
-    EXPECT_EQ(appsFlyer.ConversionFetches(), 1u);
+    // The fetch goes on its own lane and may come a moment after the events.
+    ASSERT_TRUE(appsFlyer.server.WaitFor([&](const auto&) { return appsFlyer.ConversionFetches() == 1; }));
     EXPECT_EQ(amplitude.server.Answered(), 0u) << "Amplitude is still answering";
     amplitude.server.Release();
     ASSERT_TRUE(amplitude.WaitForTaken(1));
