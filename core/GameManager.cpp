@@ -73,6 +73,7 @@ Engine::Routine GameManager::RecalculateResolutionLater() {
 void GameManager::CalculateResolution() {
     const int h = Engine::Screen::Height();
     const int w = Engine::Screen::Width();
+    _measured = {w, h};
     const float ratio = static_cast<float>(h) / static_cast<float>(w);
     isIpad = ratio <= 1.5f;
     isNormalRatio = ratio < 1.8f;
@@ -119,7 +120,10 @@ void GameManager::FixedUpdate() {
     EventsManager::CastUpdate();
 }
 
-void GameManager::Update() {}
+void GameManager::Update() {
+    // A resized window is measured again, so the notch bands and the canvas's match follow it.
+    if (_measured != glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height())) CalculateResolution();
+}
 
 void GameManager::LateUpdate() { EventsManager::CastLateUpdate(); }
 

@@ -6,15 +6,16 @@
 // callbacks are relayed to the event hub (OnUpdate, OnFixedUpdate,
 // OnLateUpdate), and every gameplay component does its per-tick work as a hub
 // subscriber. It also reads the stored sound, music and notification settings,
-// measures the screen (once at creation and again 0.2 s later, since the size
-// may settle after start-up) and publishes what the interface and the touch
-// steering need: the reference resolution, the tablet and aspect flags and the
+// measures the screen (once at creation, again 0.2 s later, since the size
+// may settle after start-up, and whenever the window is resized) and
+// publishes what the interface and the touch steering need: the reference resolution, the tablet and aspect flags and the
 // notch heights. It lives on a scene object of the first scene and survives
 // every later scene load.
 // ---------------------------------------------------------------------------
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 
 #include "engine/Component.h"
 
@@ -63,6 +64,8 @@ public:
 private:
     void CalculateResolution();
     Engine::Routine RecalculateResolutionLater();
+
+    glm::ivec2 _measured{0, 0}; // the screen size of the last measure
 };
 
 } // namespace Scrumble::Game

@@ -85,6 +85,10 @@ void GameDirector::RepeatLevel() {
     }
 }
 
+void GameDirector::LeaveMatch() {
+    if (tutorialManager) tutorialManager->Stop();
+}
+
 void GameDirector::SetLevel(std::int32_t level, LevelStage* stage) {
     _currentLevel = level;
     _currentLevelStage = stage;
@@ -102,6 +106,9 @@ void GameDirector::SelectRandomLevel() {
 }
 
 void GameDirector::Initialise(State requested) {
+    // A match that follows a tutorial left half-way (a level chosen after the pause's home) must not
+    // share the arena with the tutorial's script.
+    if (tutorialManager && requested != State::Tutorial) tutorialManager->Stop();
     if (powerUpManager) powerUpManager->Setup();
     if (cameraManager) cameraManager->ChangeCamera(CameraManager::CameraState::Game);
     if (requested == State::Tutorial) {

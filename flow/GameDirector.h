@@ -57,6 +57,8 @@ public:
     void StartGameAtLevel(std::int32_t level) override;
     // The current level again from its start (the retry buttons).
     void RepeatLevel() override;
+    // Home from a match: a tutorial under way is left (it starts over on the next play).
+    void LeaveMatch() override;
     // Ends the match (or the tutorial) with the given result.
     void GameOver(bool win);
     // Makes `level` the current level with `stage` as its arena: an arena the caller built and

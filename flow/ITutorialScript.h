@@ -1,7 +1,8 @@
 #pragma once
 // ---------------------------------------------------------------------------
 // ITutorialScript: what the match director asks of the tutorial — set its
-// stage up and run its script in place of a match. The tutorial folder sits
+// stage up and run its script in place of a match, or leave it half-way (home
+// from the pause, another level). The tutorial folder sits
 // above the director and implements it (tutorial/TutorialManager).
 // ---------------------------------------------------------------------------
 
@@ -11,6 +12,8 @@ class ITutorialScript {
 public:
     virtual ~ITutorialScript() = default;
     virtual void Setup() = 0;
+    // Stops a tutorial under way and takes away everything it shows; nothing when none runs.
+    virtual void Stop() = 0;
 };
 
 } // namespace Scrumble::Game

@@ -31,38 +31,47 @@ std::int32_t PlayerController::DirectionFromScreenX(float x) {
     return x > half ? 1 : -1;
 }
 
+// The finger's state is followed whatever the match state: a finger put down during the count-down
+// steers the moment the kart may move, and a release is always seen, so no touch outlives its finger.
+// The kart's input is only written while it may move, so nothing steers or dashes meanwhile.
 void PlayerController::OnPress(const PointerEventData& pressData) {
-    if (!CanMove()) return;
     _screenInput = true;
     _currentClick = pressData.pressPosition;
-    SetInput({DirectionFromScreenX(_currentClick.x), input.usePowerUp});
+    if (CanMove()) ApplyHeldInput();
 }
 
 void PlayerController::OnDrag(const PointerEventData& dragData) {
-    if (!CanMove()) return;
+    // A drag is a finger that is down, even if its press came before the last set-up.
+    _screenInput = true;
     _currentClick = dragData.position;
-    SetInput({DirectionFromScreenX(_currentClick.x), input.usePowerUp});
+    if (CanMove()) ApplyHeldInput();
 }
 
 void PlayerController::OnRelease(const PointerEventData& /*releaseData*/) {
-    if (!CanMove()) return;
     _screenInput = false;
-    SetInput({0, input.usePowerUp});
+    if (CanMove()) ApplyHeldInput();
 }
 
 void PlayerController::OnTapPowerUp() { SetInput({input.direction, true}); }
 
+void PlayerController::ApplyHeldInput() {
+    const std::int32_t direction =
+        _screenInput ? DirectionFromScreenX(_currentClick.x)
+                     : static_cast<std::int32_t>(std::trunc(Engine::Input::GetAxisRaw("Horizontal")));
+    const bool usePowerUp = input.usePowerUp || Engine::Input::GetKey(Engine::Key::Space);
+    SetInput({direction, usePowerUp});
+}
+
 void PlayerController::DoUpdate() {
-    if (!_screenInput) {
-        const auto direction = static_cast<std::int32_t>(std::trunc(Engine::Input::GetAxisRaw("Horizontal")));
-        const bool usePowerUp = input.usePowerUp || Engine::Input::GetKey(Engine::Key::Space);
-        SetInput({direction, usePowerUp});
-    }
+    if (CanMove()) ApplyHeldInput();
     BunzoController::DoUpdate();
 }
 
 void PlayerController::Setup(Engine::Transform* initialPosition) {
     BunzoController::Setup(initialPosition);
+    // A new match starts with no finger held, whatever the last one left.
+    _screenInput = false;
+    _currentClick = glm::vec2(0.f);
     GetPowerUp(Structs::PowerUpType::None);
     // Level 0 is the tutorial, where the label never shows.
     playerName->SetActive(MatchState::current && !MatchState::current->IsTutorialLevel());

@@ -5,10 +5,13 @@
 // A finger on the left half of the screen steers left, on the right half
 // right; there is no dead zone, so while a finger is down the kart always
 // turns, and lifting it goes straight (which is what releases a charged
-// dash). Touches arrive as the hub's OnPress, OnDrag and OnRelease; while the
-// kart cannot move (count-down, game over, menus) they are dropped and
-// neither start nor end a touch. With no touch held the keyboard steers
-// (the "Horizontal" axis, space for the power-up), for desktop builds.
+// dash). Touches arrive as the hub's OnPress, OnDrag and OnRelease. The
+// input is a state the finger holds: it is followed in every match state,
+// so a finger put down during the count-down steers the moment the kart may
+// move and a release is always seen, but the kart's input is written only
+// while it may move. Setup forgets any finger, so every match starts clean.
+// With no touch held the keyboard steers (the "Horizontal" axis, space for
+// the power-up), for desktop builds.
 //
 // The HUD's power-up button calls OnTapPowerUp; the request waits in the
 // input until the kart can move. The kart mirrors its power-up state to the
@@ -53,6 +56,8 @@ private:
     void OnPress(const PointerEventData& pressData);
     void OnDrag(const PointerEventData& dragData);
     void OnRelease(const PointerEventData& releaseData);
+    // Writes what the finger or the keys hold now into the kart's input.
+    void ApplyHeldInput();
     void DisableName();
     // The in-game screen's power-up button and fill; nothing to show without a HUD (headless runs).
     static IPowerUpHud* Hud();

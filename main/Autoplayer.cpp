@@ -1,6 +1,8 @@
 #include "main/Autoplayer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -428,11 +430,23 @@ void Autoplayer::Impl::NavigateMenus(double now) {
     if (!Shown(mainMenu)) return;
     const Game::UI::PanelLevelSelector* selector = mainMenu->panelLevelSelector;
     if (Shown(selector)) {
+        int lowest = std::numeric_limits<int>::max();
+        int highest = 0;
         for (const auto* entry : selector->levelList) {
-            if (entry && entry->Level() == _settings.level && entry->gameObject()->ActiveInHierarchy()) {
+            if (!entry || !entry->gameObject()->ActiveInHierarchy()) continue;
+            if (entry->Level() == _settings.level) {
                 Press(entry->levelButton, now);
                 return;
             }
+            lowest = std::min(lowest, entry->Level());
+            highest = std::max(highest, entry->Level());
+        }
+        // Not on this page: turn the page towards it, as a player would.
+        const auto* turn = _settings.level > highest ? selector->nextPage : selector->previousPage;
+        if (turn && turn->interactable && turn->gameObject()->ActiveInHierarchy() &&
+            (_settings.level > highest || _settings.level < lowest)) {
+            Press(turn, now);
+            return;
         }
         Fail(fmt::format("autoplay: level {} is not on the level selector", _settings.level));
         return;

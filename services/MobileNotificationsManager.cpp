@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 
+#include <fmt/format.h>
+
 #include "core/BoolPrefs.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
@@ -40,6 +42,9 @@ void MobileNotificationsManager::Awake() {
     instance = this;
     _platform = std::make_unique<Engine::LocalNotifications>(Engine::Prefs::Store());
     CreateChannel(currentChannel);
+    // Reminders that fell due while the game was closed do not all fire at once now.
+    if (const int dropped = _platform->CatchUp(NowSource()()); dropped > 0)
+        Engine::Log::Info(fmt::format("{} reminders fell due while the game was closed; only the latest is shown", dropped + 1));
     StartRoutine(ShowDueNotifications());
 }
 

@@ -14,7 +14,8 @@
 //
 // The first manager created is the instance and owns the platform service
 // (which keeps its schedules in the store and shows what falls due, checked
-// once a second); a later one stays inert. Platform failures are not reported.
+// once a second); a later one stays inert. Of the reminders that fell due
+// while the game was closed, only the latest is shown at launch. Platform failures are not reported.
 // ---------------------------------------------------------------------------
 #include <chrono>
 #include <cstdint>

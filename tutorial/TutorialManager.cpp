@@ -39,10 +39,9 @@ UI::PanelTutorial* Panel() { return Menu() ? Menu()->panelTutorial : nullptr; }
 } // namespace
 
 void TutorialManager::Setup() {
-    // A second Setup starts over rather than running two scripts on one stage.
-    if (_routine) StopRoutine(_routine);
-    UnsubscribeAll();
-    if (TutorialStage* old = _tutorialStage.Get()) Engine::GameObject::Destroy(old->gameObject());
+    // A second Setup (a retry from the pause) starts over rather than running two scripts on one
+    // stage, and nothing of the first run's hand, arrows or notice stays.
+    Stop();
 
     _tutorialPhase = Phase::Input;
     _playersFallen = 0;
@@ -78,6 +77,29 @@ void TutorialManager::Setup() {
         _arrowTargetList.push_back(nullptr);
     }
     _routine = StartRoutine(StartTutorial());
+}
+
+void TutorialManager::Stop() {
+    const bool wasRunning = Running() || _tutorialStage.Get();
+    if (_routine) StopRoutine(_routine);
+    _routine = {};
+    UnsubscribeAll();
+    if (!wasRunning) return;
+    for (std::size_t i = 0; i < canvasTutorialList.size(); ++i) HideResourceArrow(i);
+    if (TutorialStage* built = _tutorialStage.Get()) Engine::GameObject::Destroy(built->gameObject());
+    _tutorialStage.Reset();
+    if (Bunzo::PlayerController* player = Player()) {
+        // The script may have stopped the kart at the box or taken its engine away for the opening.
+        player->autoMove = true;
+        if (player->myRb) player->myRb->SetKinematic(false);
+        if (player->arrow) player->arrow->SetActive(false);
+    }
+    if (UI::PanelTutorial* panel = Panel()) {
+        panel->HideHandTap();
+        panel->Hide(true);
+    }
+    if (Menu() && Menu()->panelNotifications) Menu()->panelNotifications->Clear();
+    _finished = true;
 }
 
 bool TutorialManager::CanRun() const {

@@ -61,6 +61,12 @@ public:
 
     // Builds the stage and starts the tutorial (a tutorial still running is stopped first).
     void Setup() override;
+    // Leaves a running tutorial at once (home or another level from the pause): the script stops,
+    // its handlers leave the hub, the stage, overlay, hand, arrows and notice go, and the player's
+    // kart drives normally again. The tutorial stays not completed, so the next play starts it over.
+    void Stop() override;
+    // The script is under way (between Setup and its end or Stop).
+    bool Running() const { return static_cast<bool>(_routine) && !_finished; }
 
     // The script's state, for the interface, tests and tools.
     Structs::TutorialPhase TutorialPhase() const { return _tutorialPhase; }

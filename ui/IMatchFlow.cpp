@@ -27,4 +27,9 @@ void IMatchFlow::RequestRepeatLevel() {
     else Missing("repeat the level");
 }
 
+void IMatchFlow::RequestLeaveMatch() {
+    // Leaving needs no director: without one there is nothing running to stop.
+    if (instance) instance->LeaveMatch();
+}
+
 } // namespace Scrumble::Game::UI

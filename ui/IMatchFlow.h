@@ -1,7 +1,7 @@
 #pragma once
 // ---------------------------------------------------------------------------
 // IMatchFlow: what the screens ask of the match director — start a match,
-// start a given level, play the current level again.
+// start a given level, play the current level again, leave the match.
 //
 // The panels never build matches themselves; they call these through
 // `instance`, which the match director sets to itself when it is created.
@@ -20,6 +20,9 @@ public:
     virtual void StartGame() = 0;
     virtual void StartGameAtLevel(std::int32_t level) = 0;
     virtual void RepeatLevel() = 0;
+    // The player leaves the match for the main menu: whatever the match runs besides the screens
+    // (the tutorial's script) stops with it. Nothing to stop by default.
+    virtual void LeaveMatch() {}
 
     static inline IMatchFlow* instance = nullptr;
 
@@ -27,6 +30,7 @@ public:
     static void RequestStartGame();
     static void RequestStartGameAtLevel(std::int32_t level);
     static void RequestRepeatLevel();
+    static void RequestLeaveMatch();
 };
 
 } // namespace Scrumble::Game::UI

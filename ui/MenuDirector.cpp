@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "engine/ui/CanvasScaler.h"
 #include "scenery/Podium.h"
+#include "ui/IMatchFlow.h"
 #include "ui/PanelTutorial.h"
 #include "ui/PanelCinematic.h"
 #include "ui/PanelFade.h"
@@ -36,11 +37,16 @@ void MenuDirector::Awake() {
     }
     if (panelGame) panelGame->Hide();
     if (panelTutorial) panelTutorial->Hide();
-    if (canvasScaler) {
-        const bool normalRatio = !GameManager::instance || GameManager::instance->isNormalRatio;
-        canvasScaler->matchWidthOrHeight = normalRatio ? 1.f : 0.f;
-    }
+    MatchCanvasToScreen();
 }
+
+void MenuDirector::MatchCanvasToScreen() {
+    if (!canvasScaler) return;
+    const bool normalRatio = !GameManager::instance || GameManager::instance->isNormalRatio;
+    canvasScaler->matchWidthOrHeight = normalRatio ? 1.f : 0.f;
+}
+
+void MenuDirector::Update() { MatchCanvasToScreen(); }
 
 void MenuDirector::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -66,11 +72,15 @@ void MenuDirector::Cinematic(bool win) {
 }
 
 void MenuDirector::ReturnHome() {
+    IMatchFlow::RequestLeaveMatch();
     SetMenuState();
     EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::ReturnHome));
     if (panelMenu) panelMenu->Show(0.f);
     if (panelGame) panelGame->Hide();
     if (panelCinematic) panelCinematic->Hide();
+    // The match's overlays go with it: nothing of the tutorial stays over the menu.
+    if (panelTutorial && panelTutorial->gameObject()->ActiveSelf()) panelTutorial->Hide(true);
+    if (panelNotifications) panelNotifications->Clear();
 }
 
 void MenuDirector::GameOver() {

@@ -19,7 +19,8 @@
 // The director keeps no state beyond its panel references; the match state
 // is the match director's. The canvas matches the reference height on
 // screens of normal proportions and the reference width on tall ones, so
-// the 1080-unit-wide layout always fits across.
+// the 1080-unit-wide layout always fits across; a resized window switches
+// between the two at once.
 // ---------------------------------------------------------------------------
 #include "engine/Component.h"
 
@@ -60,8 +61,13 @@ public:
     void GameOver();
 
     void Awake() override;
+    // Follows the screen's proportions as the window is resized.
+    void Update() override;
     void OnDestroy() override;
     void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    void MatchCanvasToScreen();
 };
 
 } // namespace Scrumble::Game::UI

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "ui/HandTutorial.h"
 #include "ui/PanelTutorial.h"
+#include "ui/FocusNavigator.h"
+#include "ui/LevelSelector.h"
 #include "ui/MenuDirector.h"
 #include "ui/PanelCinematic.h"
 #include "ui/PanelFade.h"
@@ -21,6 +23,8 @@
 #include "ui/PanelSettings.h"
 #include "ui/UiFactory.h"
 #include "ui/widgets/AtlasManager.h"
+#include "ui/widgets/FlexibleUIButton.h"
+#include "ui/widgets/SettingToggle.h"
 
 namespace Scrumble::Game::UI {
 
@@ -47,13 +51,16 @@ MenuInterface MenuInterfaceBuilder::Build(Engine::Transform* parent) {
     Engine::Transform* canvas = &root->transform();
 
     const UiFactory ui(FlexibleUIData::Shared());
-    out.game = BuildHud(ui, canvas, out);
+    out.game = BuildHud(ui, canvas);
     out.menu = BuildMenu(ui, canvas, out);
     out.cinematic = BuildCinematic(ui, canvas);
     out.gameOver = BuildGameOver(ui, canvas);
     out.tutorial = BuildTutorial(ui, canvas);
     out.notifications = BuildNotifications(ui, canvas);
+    out.pause = BuildPause(ui, canvas);
+    out.game->panelPause = out.pause;
     out.fade = BuildFade(ui, canvas);
+    out.focus = BuildFocus(ui, out);
 
     // Everything but the main menu starts hidden; the director shows the menu.
     Deactivate(out.game);
@@ -125,6 +132,38 @@ PanelNotifications* MenuInterfaceBuilder::BuildNotifications(const UiFactory& ui
     panel->notificationText = ui.Label(&box->transform(), "Text", Layout::Fill({36.f, 20.f, 36.f, 24.f}), "", TT::Head);
     box->gameObject()->SetActive(false);
     return panel;
+}
+
+FocusNavigator* MenuInterfaceBuilder::BuildFocus(const UiFactory& ui, const MenuInterface& out) {
+    auto* focus = out.canvas->gameObject()->AddComponent<FocusNavigator>();
+    // Topmost first: a page shown over another takes the focus.
+    PanelPause* pause = out.pause;
+    PanelSettings* settings = out.settings;
+    PanelLevelSelector* selector = out.levelSelector;
+    PanelGameOver* gameOver = out.gameOver;
+    PanelCinematic* cinematic = out.cinematic;
+    PanelMenu* menu = out.menu;
+    focus->pages = {
+        {pause, [pause] { return UiFactory::FindButton(*pause->gameObject(), "Resume"); }},
+        {settings, [settings] { return settings->soundToggle ? settings->soundToggle->button : nullptr; }},
+        {selector,
+         [selector] { return selector->levelList.empty() ? nullptr : selector->levelList.front()->levelButton; }},
+        {gameOver,
+         [gameOver] {
+             for (UITools::FlexibleUIButton* b : {gameOver->nextLevelButton, gameOver->retryButton}) {
+                 if (b && b->IsActiveAndEnabled()) return b;
+             }
+             return gameOver->homeButton;
+         }},
+        {cinematic, [cinematic] { return cinematic->playButton; }},
+        {menu, [menu] { return menu->playButton; }},
+    };
+    Engine::Image* rim = ui.Picture(&out.canvas->transform(), "FocusHighlight", Layout::Fill(), "Button_Rounded",
+                                    UiFactory::kGold, Engine::ImageType::Sliced);
+    rim->raycastTarget = false;
+    rim->gameObject()->SetActive(false);
+    focus->highlight = rim;
+    return focus;
 }
 
 PanelFade* MenuInterfaceBuilder::BuildFade(const UiFactory& ui, Engine::Transform* canvas) {

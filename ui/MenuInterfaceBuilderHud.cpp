@@ -27,22 +27,6 @@ using Anchor = ContainerFixRatio::AnchorType;
 constexpr int kRankSlots = 8;
 constexpr float kRankSize = 104.f;
 
-PanelPause* BuildPause(const UiFactory& ui, Engine::Transform* hud) {
-    auto* pause = ui.Panel<PanelPause>(hud, "PanelPause", Type::Fade, Type::None, 0.25f);
-    pause->ignoreTimeScale = true; // it fades in while the game's time stands still
-    Engine::Transform* root = &pause->transform();
-    ui.Backdrop(root);
-    Engine::Transform* box = &ui.Box(root, "Box", Layout::At({0.5f, 0.5f}, {0.f, 0.f}, {780.f, 960.f}))->transform();
-    ui.Label(box, "Title", Layout::At({0.5f, 1.f}, {0.f, -50.f}, {660.f, 170.f}, {0.5f, 1.f}), "Paused", TT::Title);
-    ui.Button(box, "Resume", Layout::At({0.5f, 1.f}, {0.f, -270.f}, {620.f, 180.f}, {0.5f, 1.f}), BT::Rectangle,
-              Mode::Default, "Resume", "Play", [pause] { pause->Resume(); });
-    ui.Button(box, "Retry", Layout::At({0.5f, 1.f}, {0.f, -490.f}, {620.f, 160.f}, {0.5f, 1.f}), BT::Rectangle,
-              Mode::Free, "Retry", "Retry", [pause] { pause->RetryLevel(); });
-    ui.Button(box, "Home", Layout::At({0.5f, 1.f}, {0.f, -690.f}, {620.f, 160.f}, {0.5f, 1.f}), BT::Rectangle,
-              Mode::Cancel, "Home", "Home", [pause] { pause->ReturnHome(); });
-    return pause;
-}
-
 void BuildRankStrip(const UiFactory& ui, PanelGame* hud, Engine::Transform* root) {
     hud->rankingContainer =
         ui.Node(root, "RankingContainer", Layout::At({0.5f, 1.f}, {0.f, -28.f}, {900.f, 136.f}, {0.5f, 1.f}));
@@ -87,7 +71,7 @@ void BuildPowerUpButton(const UiFactory& ui, PanelGame* hud, Engine::Transform* 
 
 } // namespace
 
-PanelGame* MenuInterfaceBuilder::BuildHud(const UiFactory& ui, Engine::Transform* canvas, MenuInterface& out) {
+PanelGame* MenuInterfaceBuilder::BuildHud(const UiFactory& ui, Engine::Transform* canvas) {
     auto* hud = ui.Panel<PanelGame>(canvas, "PanelGame", Type::Fade, Type::Fade, 0.3f);
     Engine::Transform* root = &hud->transform();
     // The whole screen is the steering surface: an invisible picture that takes the touches.
@@ -121,9 +105,23 @@ PanelGame* MenuInterfaceBuilder::BuildHud(const UiFactory& ui, Engine::Transform
 
     BuildPowerUpButton(ui, hud, center);
 
-    out.pause = BuildPause(ui, root);
-    hud->panelPause = out.pause;
     return hud;
+}
+
+PanelPause* MenuInterfaceBuilder::BuildPause(const UiFactory& ui, Engine::Transform* canvas) {
+    auto* pause = ui.Panel<PanelPause>(canvas, "PanelPause", Type::Fade, Type::None, 0.25f);
+    pause->ignoreTimeScale = true; // it fades in while the game's time stands still
+    Engine::Transform* root = &pause->transform();
+    ui.Backdrop(root);
+    Engine::Transform* box = &ui.Box(root, "Box", Layout::At({0.5f, 0.5f}, {0.f, 0.f}, {780.f, 960.f}))->transform();
+    ui.Label(box, "Title", Layout::At({0.5f, 1.f}, {0.f, -50.f}, {660.f, 170.f}, {0.5f, 1.f}), "Paused", TT::Title);
+    ui.Button(box, "Resume", Layout::At({0.5f, 1.f}, {0.f, -270.f}, {620.f, 180.f}, {0.5f, 1.f}), BT::Rectangle,
+              Mode::Default, "Resume", "Play", [pause] { pause->Resume(); });
+    ui.Button(box, "Retry", Layout::At({0.5f, 1.f}, {0.f, -490.f}, {620.f, 160.f}, {0.5f, 1.f}), BT::Rectangle,
+              Mode::Free, "Retry", "Retry", [pause] { pause->RetryLevel(); });
+    ui.Button(box, "Home", Layout::At({0.5f, 1.f}, {0.f, -690.f}, {620.f, 160.f}, {0.5f, 1.f}), BT::Rectangle,
+              Mode::Cancel, "Home", "Home", [pause] { pause->ReturnHome(); });
+    return pause;
 }
 
 } // namespace Scrumble::Game::UI

@@ -62,13 +62,20 @@ PanelLevelSelector* BuildLevelSelector(const UiFactory& ui, Engine::Transform* m
     auto* panel = ui.Panel<PanelLevelSelector>(menu, "PanelLevelSelector", Type::Punch, Type::None, 0.4f);
     Engine::Transform* root = &panel->transform();
     ui.Backdrop(root);
-    Engine::Transform* box = &ui.Box(root, "Box", Layout::At({0.5f, 0.5f}, {0.f, 0.f}, {940.f, 1250.f}))->transform();
+    Engine::Transform* box = &ui.Box(root, "Box", Layout::At({0.5f, 0.5f}, {0.f, 0.f}, {940.f, 1400.f}))->transform();
     ui.Label(box, "Title", Layout::At({0.5f, 1.f}, {0.f, -44.f}, {600.f, 150.f}, {0.5f, 1.f}), "Levels", TT::Title);
     ui.Picture(box, "StarIcon", Layout::At({0.5f, 1.f}, {-70.f, -204.f}, {84.f, 84.f}, {0.5f, 1.f}), "Star_Filled");
     panel->stars = ui.Label(box, "Stars", Layout::At({0.5f, 1.f}, {-16.f, -206.f}, {220.f, 80.f}, {0.f, 1.f}), "/0",
                             TT::Head, Engine::TextAnchor::MiddleLeft);
     Engine::Transform* grid = &ui.Node(box, "Grid", Layout::At({0.5f, 1.f}, {0.f, -320.f}, {820.f, 860.f}, {0.5f, 1.f}))->transform();
     for (int slot = 0; slot < kSelectorSlots; ++slot) panel->levelList.push_back(BuildLevelButton(ui, grid, slot));
+    // More levels than slots: a page at a time, turned by the arrows under the grid.
+    panel->previousPage = ui.Button(box, "PreviousPage", Layout::At({0.5f, 0.f}, {-250.f, 40.f}, {140.f, 140.f}, {0.5f, 0.f}),
+                                    BT::Round, Mode::Free, "", "Arrow_Left", [panel] { panel->PreviousPage(); });
+    panel->nextPage = ui.Button(box, "NextPage", Layout::At({0.5f, 0.f}, {250.f, 40.f}, {140.f, 140.f}, {0.5f, 0.f}),
+                                BT::Round, Mode::Free, "", "Arrow_Right", [panel] { panel->NextPage(); });
+    panel->pageText = ui.Label(box, "Page", Layout::At({0.5f, 0.f}, {0.f, 50.f}, {300.f, 120.f}, {0.5f, 0.f}), "1 / 1",
+                               TT::Head);
     ui.Button(box, "Close", Layout::At({1.f, 1.f}, {30.f, 30.f}, {130.f, 130.f}, {1.f, 1.f}), BT::Round, Mode::Cancel,
               "", "Cross", [panel] { panel->Hide(); });
     return panel;

@@ -7,7 +7,6 @@
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
-#include "core/PlayerManager.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 #include "engine/Time.h"
@@ -64,12 +63,12 @@ void PanelGame::Show(float delay) {
 
     if (roundCountDown) roundCountDown->transform().SetLocalScale(glm::vec3(0.f));
 
-    const bool tutorialCompleted = PlayerManager::instance && PlayerManager::instance->tutorialCompleted;
-    if (!tutorialCompleted) {
+    // The label names the level being played: a level chosen on the selector before the tutorial
+    // was ever finished is still that level, not the tutorial.
+    if (level == 0) {
         if (levelText) levelText->text = "Tutorial";
         SetActive(topContainer, false);
     } else if (levelText) {
-        // The label would otherwise keep "Tutorial" for every match after the first one.
         levelText->text = "Level " + std::to_string(level);
     }
 
@@ -140,7 +139,11 @@ void PanelGame::HideContainers() {
     _countdownTween.Kill();
 }
 
-void PanelGame::OnDisable() { _countdownTween.Kill(); }
+void PanelGame::OnDisable() {
+    _countdownTween.Kill();
+    // The pause lies above the match's overlays, outside the HUD: it goes when the HUD goes.
+    if (panelPause && panelPause->gameObject()->ActiveSelf()) panelPause->Hide(true);
+}
 
 void PanelGame::SetPowerUpButton(Structs::PowerUpType powerUpType) {
     const auto index = static_cast<std::size_t>(powerUpType);

@@ -1,44 +1,78 @@
 #include "ui/PanelLevelSelector.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "ui/LevelSelector.h"
+#include "ui/widgets/FlexibleUIButton.h"
 
 namespace Scrumble::Game::UI {
 
 namespace {
-std::size_t LevelCount() {
-    return GameInfoManager::instance ? GameInfoManager::instance->levelProgression.levels.size() : 0;
+// Playable levels: the list without the tutorial's slot.
+std::int32_t PlayableLevels() {
+    const std::size_t n = GameInfoManager::instance ? GameInfoManager::instance->levelProgression.levels.size() : 0;
+    return n > 0 ? static_cast<std::int32_t>(n) - 1 : 0;
+}
+
+template <class T>
+void SetActive(T* component, bool active) {
+    if (component) component->gameObject()->SetActive(active);
 }
 } // namespace
 
-void PanelLevelSelector::Setup() {
-    const std::size_t n = LevelCount();
-    for (std::size_t i = 0; i < levelList.size(); ++i) {
-        LevelSelector* selector = levelList[i];
-        if (!selector) continue;
-        if (i + 1 < n) selector->Setup(static_cast<std::int32_t>(i + 1));
-        else selector->gameObject()->SetActive(false);
-    }
+std::int32_t PanelLevelSelector::PageCount() const {
+    const auto slots = static_cast<std::int32_t>(levelList.size());
+    if (slots == 0) return 1;
+    return std::max<std::int32_t>(1, (PlayableLevels() + slots - 1) / slots);
 }
 
-void PanelLevelSelector::Show(float delay) {
-    const std::size_t n = LevelCount();
-    for (std::size_t i = 1; i <= levelList.size(); ++i) {
-        if (i < n && levelList[i - 1]) levelList[i - 1]->ReDraw();
+void PanelLevelSelector::Setup() { ShowPage(0); }
+
+void PanelLevelSelector::ShowPage(std::int32_t page) {
+    _page = std::clamp<std::int32_t>(page, 0, PageCount() - 1);
+    const std::int32_t levels = PlayableLevels();
+    const auto slots = static_cast<std::int32_t>(levelList.size());
+    for (std::int32_t i = 0; i < slots; ++i) {
+        LevelSelector* selector = levelList[static_cast<std::size_t>(i)];
+        if (!selector) continue;
+        const std::int32_t level = _page * slots + i + 1;
+        const bool listed = level <= levels;
+        selector->gameObject()->SetActive(listed);
+        if (!listed) continue;
+        selector->Setup(level);
+        if (isShowing) selector->ReDraw();
     }
-    const long total = n > 0 ? 3 * static_cast<long>(n) - 3 : 0;
-    if (stars) stars->text = "/" + std::to_string(total);
+    const bool paged = PageCount() > 1;
+    SetActive(previousPage, paged);
+    SetActive(nextPage, paged);
+    SetActive(pageText, paged);
+    if (previousPage) previousPage->interactable = _page > 0;
+    if (nextPage) nextPage->interactable = _page + 1 < PageCount();
+    if (pageText) pageText->text = std::to_string(_page + 1) + " / " + std::to_string(PageCount());
+}
+
+void PanelLevelSelector::NextPage() { ShowPage(_page + 1); }
+
+void PanelLevelSelector::PreviousPage() { ShowPage(_page - 1); }
+
+void PanelLevelSelector::Show(float delay) {
     PanelTransitions::Show(delay);
+    ShowPage(_page); // the list may have changed; every shown level is drawn open
+    const long total = 3L * PlayableLevels();
+    if (stars) stars->text = "/" + std::to_string(total);
 }
 
 void PanelLevelSelector::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
     map.Remap(stars);
     for (LevelSelector*& selector : levelList) map.Remap(selector);
+    map.Remap(previousPage);
+    map.Remap(nextPage);
+    map.Remap(pageText);
 }
 
 } // namespace Scrumble::Game::UI

@@ -45,6 +45,14 @@ void PanelNotifications::ShowToast(const std::string& text, float newYPos) {
     notificationMoveTween = GetNotificationMoveTween();
 }
 
+void PanelNotifications::Clear() {
+    notificationAlphaTween.Kill();
+    notificationMoveTween.Kill();
+    if (!notification) return;
+    notification->alpha = 0.f;
+    notification->gameObject()->SetActive(false);
+}
+
 Engine::Tween PanelNotifications::GetNotificationAlphaTween(float delay) {
     Engine::CanvasGroup* group = notification;
     return FadeGroup(group, 1.f, 0.5f).OnComplete([this, group, delay] {

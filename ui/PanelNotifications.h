@@ -32,6 +32,8 @@ public:
 
     void ShowNotification(const std::string& text, float duration, float newYPos = 0.f);
     void ShowToast(const std::string& text, float newYPos = 0.f);
+    // Takes the current message away at once (a screen left mid-notice must not carry it along).
+    void Clear();
 
     const Engine::Tween& AlphaTween() const { return notificationAlphaTween; }
     const Engine::Tween& MoveTween() const { return notificationMoveTween; }

@@ -7,6 +7,8 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/services/WebPage.h"
+#include "services/MobileNotificationsManager.h"
+#include "services/Notifications.h"
 #include "ui/widgets/SettingToggle.h"
 
 namespace Scrumble::Game::UI {
@@ -64,6 +66,13 @@ void PanelSettings::ToggleNotifications() {
     const bool on = !BoolPrefs::GetBool(kNotifications, true);
     if (GameManager* manager = GameManager::instance) manager->isNotificationsOn = on;
     BoolPrefs::SetBool(kNotifications, on);
+    // Off takes back every reminder already waiting; on schedules the automatic ones again.
+    if (!on) {
+        if (MobileNotificationsManager* notifications = MobileNotificationsManager::instance)
+            notifications->CancelAllNotifications();
+    } else if (Notifications* list = Notifications::instance) {
+        list->CreateAllNotis();
+    }
     Refresh();
 }
 

@@ -6,7 +6,9 @@
 // The switches are the application settings "SOUND_ACTIVE", "MUSIC_ACTIVE"
 // and "NOTIFICATION_ACTIVE": each press flips the application manager's
 // value, stores it through BoolPrefs and tells the hub (OnChangeSound) when
-// sound or music changed. The two page addresses are settings of the game,
+// sound or music changed. Switching notifications off cancels every reminder
+// already scheduled; switching them on schedules the automatic ones again.
+// The two page addresses are settings of the game,
 // in the asset "UI/Pages". A page is opened in the system browser only when
 // its address is https://; anything else is refused with a log line and
 // never reaches the opener.

@@ -123,4 +123,11 @@ void UiFactory::FitToNotch(Engine::RectTransform* rect, ContainerFixRatio::Ancho
     go->SetActive(wasActive);
 }
 
+UITools::FlexibleUIButton* UiFactory::FindButton(const Engine::GameObject& root, const std::string& name) {
+    for (UITools::FlexibleUIButton* button : root.GetComponentsInChildren<UITools::FlexibleUIButton>()) {
+        if (button->gameObject()->Name() == name) return button;
+    }
+    return nullptr;
+}
+
 } // namespace Scrumble::Game::UI

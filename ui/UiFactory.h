@@ -79,6 +79,8 @@ public:
     Engine::Image* Backdrop(Engine::Transform* parent) const;
 
     static Engine::CanvasGroup* Group(Engine::GameObject* object);
+    // The button of that name under `root`, or null.
+    static UITools::FlexibleUIButton* FindButton(const Engine::GameObject& root, const std::string& name);
     // A full-screen panel of type P with its group and transitions.
     template <class P>
     P* Panel(Engine::Transform* parent, const std::string& name, PanelTransitions::TypeTransitions open,

@@ -23,6 +23,8 @@ enum class Key {
     Return,
     Back,
     F12,
+    Tab,
+    Shift, // either shift key
     Count // number of keys; not a key
 };
 

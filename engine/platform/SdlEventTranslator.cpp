@@ -100,6 +100,9 @@ Key SdlEventTranslator::KeyFromSdl(SDL_Keycode code) {
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_AC_BACK: return Key::Back;
     case SDLK_F12: return Key::F12;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return Key::Shift;
     default: return Key::None;
     }
 }

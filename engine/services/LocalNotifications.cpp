@@ -162,6 +162,21 @@ void LocalNotifications::Update(std::chrono::system_clock::time_point now)
         if (_presenter) _presenter(scheduled.notification, FindChannel(scheduled.notification.channel));
 }
 
+int LocalNotifications::CatchUp(std::chrono::system_clock::time_point now)
+{
+    const ScheduledNotification* latest = nullptr;
+    for (const ScheduledNotification& s : _scheduled)
+        if (s.notification.fireTime <= now && (!latest || latest->notification.fireTime <= s.notification.fireTime)) latest = &s;
+    if (!latest) return 0;
+    const int keep = latest->id;
+    const auto before = _scheduled.size();
+    std::erase_if(_scheduled, [&](const ScheduledNotification& s) { return s.id != keep && s.notification.fireTime <= now; });
+    const int dropped = static_cast<int>(before - _scheduled.size());
+    if (dropped > 0) Save();
+    Update(now);
+    return dropped;
+}
+
 void LocalNotifications::ShowOnDesktop(const LocalNotification& notification, const NotificationChannel* channel)
 {
     std::optional<std::filesystem::path> notifier = ProcessLauncher::FindOnPath("notify-send");

@@ -67,6 +67,10 @@ public:
 
     // Shows and forgets every notification due at `now`.
     void Update(std::chrono::system_clock::time_point now);
+    // At launch: of the notifications that fell due while the game was closed only the latest is
+    // shown, the others are forgotten unseen (a phone does not pile up a week of reminders either).
+    // Returns how many were forgotten.
+    int CatchUp(std::chrono::system_clock::time_point now);
 
     void SetPresenter(Presenter presenter) { _presenter = std::move(presenter); }
     // The desktop's way: notify-send when on PATH, else a log line.

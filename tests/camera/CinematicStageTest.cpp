@@ -101,12 +101,17 @@ TEST_F(CinematicStageTest, TheStageShowsOnlyWhileItsCameraIsOnAndResumesWithTheC
 
 TEST_F(CinematicStageTest, ACameraWhoseContentWasDestroyedFirstDoesNothing) {
     Engine::GameObject* camera = Engine::GameObject::Create("CinematicCamera");
-    camera->AddComponent<CameraContent>()->content = root;
+    auto* content = camera->AddComponent<CameraContent>();
+    content->content = root;
+    Engine::GameObject* other = Engine::GameObject::Create("Other");
     Engine::GameObject::Destroy(root);
     driver.Step();
+    EXPECT_EQ(content->content.Get(), nullptr); // the weak reference let go of the freed stage
     camera->SetActive(false);
     camera->SetActive(true);
-    SUCCEED();
+    EXPECT_TRUE(camera->ActiveSelf());
+    EXPECT_TRUE(content->IsActiveAndEnabled());
+    EXPECT_TRUE(other->ActiveSelf()); // nothing else was switched in its place
 }
 
 } // namespace

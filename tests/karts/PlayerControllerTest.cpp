@@ -67,29 +67,36 @@ TEST_F(PlayerKartTest, PressDragAcrossTheMiddleAndReleaseSteerThenGoStraight) {
     EXPECT_FALSE(player->ScreenInput());
 }
 
-TEST_F(PlayerKartTest, TouchesWhileTheKartCannotMoveAreDropped) {
+TEST_F(PlayerKartTest, AFingerHeldWhileTheKartCannotMoveSteersTheMomentItMayAndAReleaseIsAlwaysSeen) {
     SetState(Structs::GameState::CountDown);
     Press(900.f);
-    EXPECT_FALSE(player->ScreenInput());
-    EXPECT_EQ(player->Input().direction, 0);
-
-    // Still held when play starts: nothing turns until a drag, and a drag does not start a touch,
-    // so the keyboard path writes straight again on the next frame.
+    EXPECT_TRUE(player->ScreenInput());
+    Steps(5);
+    EXPECT_EQ(player->Input().direction, 0); // nothing is written while the kart stands still
     SetState(Structs::GameState::Game);
     Steps(1);
-    EXPECT_EQ(player->Input().direction, 0);
-    Drag(950.f, 900.f);
     EXPECT_EQ(player->Input().direction, 1);
-    EXPECT_FALSE(player->ScreenInput());
-    Steps(1);
-    EXPECT_EQ(player->Input().direction, 0);
 
-    // A release during the count-down does not end a touch either.
-    Press(900.f);
-    SetState(Structs::GameState::CountDown);
+    // Lifted when the match is over: the keys steer the next match at once.
+    SetState(Structs::GameState::GameOver);
     Release(900.f, 900.f);
-    EXPECT_TRUE(player->ScreenInput());
-    EXPECT_EQ(player->Input().direction, 1);
+    EXPECT_FALSE(player->ScreenInput());
+    SetState(Structs::GameState::Game);
+    Engine::Input::InjectKeyDown(Engine::Key::Left);
+    Steps(1);
+    EXPECT_EQ(player->Input().direction, -1);
+    Engine::Input::InjectKeyUp(Engine::Key::Left);
+
+    // A finger whose release never came is forgotten at the next set-up.
+    Press(900.f);
+    Steps(1);
+    Engine::Transform* spawn = &Engine::GameObject::Create("Spawn")->transform();
+    player->Setup(spawn);
+    EXPECT_FALSE(player->ScreenInput());
+    EXPECT_EQ(player->Input().direction, 0);
+    Engine::Input::InjectKeyDown(Engine::Key::Left);
+    Steps(1);
+    EXPECT_EQ(player->Input().direction, -1);
 }
 
 TEST_F(PlayerKartTest, APowerUpTapDuringTheCountDownWaitsForTheFirstFrameOfPlay) {

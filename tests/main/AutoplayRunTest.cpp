@@ -151,4 +151,26 @@ TEST(AutoplayRunTest, AMatchThatOutlastsItsLimitStopsTheRunWithExitCode3) {
     EXPECT_EQ(run.errors.find(reason, first + 1), std::string::npos) << run.errors;
 }
 
+TEST(AutoplayRunTest, ATenthArenaNeedsOnlyItsFileAndALineInTheLevelList) {
+    // The shipped assets with a ninth and a tenth arena: copies of Meadow under new names.
+    TestSupport::TempDir dir;
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::copy(SCRUMBLE_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    nlohmann::ordered_json list = nlohmann::ordered_json::parse(std::ifstream(assets / "LevelProgression.json"));
+    for (const char* name : {"Lagoon", "Reef"}) {
+        std::filesystem::copy_file(assets / "Levels" / "Meadow.json", assets / "Levels" / (std::string(name) + ".json"));
+        list["levels"].push_back({{"levelName", name}, {"coupsEarned", 9}});
+    }
+    ASSERT_EQ(list["levels"].size(), 11u);
+    std::ofstream(assets / "LevelProgression.json") << list.dump(2);
+    WriteTutorialDoneProfile(dir / "data");
+
+    const AutoplayRun run = Autoplay(dir, "--matches 1 --level 10 --assets " + assets.string());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 1u) << run.errors;
+    const auto line = nlohmann::ordered_json::parse(run.lines[0]);
+    EXPECT_EQ(line["level"], 10);
+    EXPECT_EQ(line["levelName"], "Reef");
+}
+
 } // namespace

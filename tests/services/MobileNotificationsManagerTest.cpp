@@ -91,4 +91,29 @@ TEST_F(MobileNotificationsManagerTest, ShowsWhatFallsDueAndASecondManagerStaysIn
     EXPECT_TRUE(Scheduled().empty());
 }
 
+TEST_F(MobileNotificationsManagerTest, OfTheRemindersThatFellDueWhileTheGameWasClosedOnlyTheLatestShowsAtLaunch) {
+    MobileNotificationsManager* manager = CreateManager();
+    manager->CreateNotification("day1", "Day one", "text", 24h);
+    manager->CreateNotification("day3", "Day three", "text", 72h);
+    manager->CreateNotification("day7", "Day seven", "text", 168h);
+    Engine::GameObject::Destroy(manager->gameObject());
+    driver.Step();
+
+    // The next launch, four days later (no desktop notifier here: each shown one is a log line).
+    now += 96h;
+    manager = CreateManager();
+    int shown = 0;
+    for (const auto& [level, line] : logLines) shown += line.find("Local notification (would show)") != std::string::npos;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "Day three"));
+    EXPECT_FALSE(Logged(Engine::LogLevel::Info, "Day one"));
+    const auto left = Scheduled();
+    ASSERT_EQ(left.size(), 1u); // the reminder still ahead stays
+    EXPECT_EQ(left[0].notification.title, "Day seven");
+    driver.RunSeconds(2.0);
+    shown = 0;
+    for (const auto& [level, line] : logLines) shown += line.find("Local notification (would show)") != std::string::npos;
+    EXPECT_EQ(shown, 1);
+}
+
 } // namespace

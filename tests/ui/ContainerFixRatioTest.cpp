@@ -61,7 +61,38 @@ TEST_F(ContainerFixRatioTest, EachEdgeMovesByTheMarginOfItsAnchorTypeAndRepeated
         EXPECT_FLOAT_EQ(rect->anchorMin.x, 0.2f);
         EXPECT_FLOAT_EQ(rect->anchorMax.x, 0.8f);
     }
-    EXPECT_NEAR(Band(0.5f, 1.f, true, false, Anchor::Top)->TopAbsolute(), 2400.f, 1e-3f);
+    EXPECT_FLOAT_EQ(Band(0.5f, 1.f, true, false, Anchor::Top)->BaseTop(), 1.f);
+}
+
+TEST_F(ContainerFixRatioTest, EveryResizeFitsTheBandsAgainFromTheirAnchorsAsBuilt) {
+    // The manager measures the margins from the screen's safe area.
+    const auto screen = [](int width, int height, int top, int bottom) {
+        Engine::Screen::Set(width, height,
+                            {0.f, static_cast<float>(bottom), static_cast<float>(width),
+                             static_cast<float>(height - top - bottom)},
+                            160.f);
+    };
+    screen(1080, 2400, 80, 60);
+    Engine::GameObject::Create("GameManager")->AddComponent<Scrumble::Game::GameManager>();
+    ContainerFixRatio* top = Band(0.5f, 1.f, true, false, Anchor::Top);
+    Engine::RectTransform* topRect = rect;
+    Band(0.f, 0.1f, false, true, Anchor::Bottom);
+    Engine::RectTransform* bottomRect = rect;
+    EXPECT_NEAR(topRect->anchorMax.y, 2320.f / 2400.f, 1e-5f);
+
+    struct Size {
+        int width, height, top, bottom;
+    };
+    for (const Size s : {Size{540, 1200, 80, 60}, Size{1200, 800, 0, 0}, Size{1080, 2400, 120, 30}}) {
+        screen(s.width, s.height, s.top, s.bottom);
+        driver.RunFrames(2);
+        const auto h = static_cast<float>(s.height);
+        EXPECT_NEAR(topRect->anchorMax.y, 1.f - static_cast<float>(s.top) / h, 1e-5f) << s.width << "x" << s.height;
+        EXPECT_NEAR(topRect->anchorMin.y, 0.5f, 1e-5f);
+        EXPECT_NEAR(bottomRect->anchorMin.y, static_cast<float>(s.bottom) / h, 1e-5f) << s.width << "x" << s.height;
+        EXPECT_NEAR(bottomRect->anchorMax.y, 0.1f, 1e-5f);
+    }
+    EXPECT_FLOAT_EQ(top->BaseTop(), 1.f);
 }
 
 TEST_F(ContainerFixRatioTest, WithoutAnApplicationManagerTheFailureIsLoggedAndTheAnchorsStay) {

@@ -104,5 +104,46 @@ TEST_F(LevelSelectorTest, PressingALevelStartsItAtOnceWithoutAFade) {
     EXPECT_FLOAT_EQ(ui.fade->backImage->color.a, 0.f);
 }
 
+TEST_F(LevelSelectorTest, MoreLevelsThanSlotsArePagedAndEveryLevelCanBeStarted) {
+    SetLevelCount(12); // the tutorial and eleven arenas: two pages of nine slots
+    Build();
+    Run(0.5);
+    ui.menu->PlayDevButton();
+    Run(0.5);
+    PanelLevelSelector* panel = ui.levelSelector;
+    EXPECT_EQ(panel->PageCount(), 2);
+    EXPECT_TRUE(Active(panel->nextPage));
+    EXPECT_FALSE(panel->previousPage->interactable);
+    EXPECT_EQ(panel->pageText->text, "1 / 2");
+    EXPECT_EQ(panel->stars->text, "/33");
+    EXPECT_EQ(panel->levelList.back()->Level(), 9);
+
+    Tap(panel->nextPage);
+    Run(0.3);
+    EXPECT_EQ(panel->Page(), 1);
+    EXPECT_EQ(panel->pageText->text, "2 / 2");
+    EXPECT_FALSE(panel->nextPage->interactable);
+    for (std::size_t i = 0; i < panel->levelList.size(); ++i) {
+        EXPECT_EQ(Active(panel->levelList[i]), i < 2) << i;
+    }
+    EXPECT_TRUE(panel->levelList[1]->levelButton->interactable); // drawn open like the first page's
+    Tap(panel->levelList[1]->levelButton);
+    EXPECT_EQ(flow.calls, std::vector<std::string>{"StartGameAtLevel 11"});
+
+    panel->PreviousPage();
+    EXPECT_EQ(panel->levelList[0]->Level(), 1);
+    EXPECT_TRUE(Active(panel->levelList[8]));
+}
+
+TEST_F(LevelSelectorTest, ThePageButtonsShowOnlyWhenTheLevelsNeedMoreThanOnePage) {
+    for (std::size_t levels : {std::size_t{9}, std::size_t{10}}) {
+        SetLevelCount(levels);
+        Build();
+        ui.levelSelector->Show();
+        EXPECT_EQ(Active(ui.levelSelector->nextPage), levels > 10) << levels;
+        EXPECT_FALSE(Active(ui.levelSelector->pageText)) << levels;
+    }
+}
+
 } // namespace
 } // namespace UiTesting

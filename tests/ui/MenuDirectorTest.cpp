@@ -35,6 +35,13 @@ TEST_F(MenuDirectorTest, ATallScreenMatchesTheCanvasWidth) {
     GameManager::instance->UpdateRatio();
     Build();
     EXPECT_FLOAT_EQ(ui.scaler->matchWidthOrHeight, 0.f);
+    // A window resized to normal proportions and back: the canvas follows each time.
+    Engine::Screen::Set(1200, 1920);
+    Run(0.05);
+    EXPECT_FLOAT_EQ(ui.scaler->matchWidthOrHeight, 1.f);
+    Engine::Screen::Set(540, 1170);
+    Run(0.05);
+    EXPECT_FLOAT_EQ(ui.scaler->matchWidthOrHeight, 0.f);
 }
 
 TEST_F(MenuDirectorTest, ASecondDirectorKeepsTheFirstAsInstance) {

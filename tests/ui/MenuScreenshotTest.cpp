@@ -1,7 +1,10 @@
-// Real pictures of the screens in a real window under Xvfb, for a person to look at: the main menu,
-// the level selector, the settings, the HUD during a count-down, the pause panel and the win and lose
-// results, on a 16:9 phone, a 20:9 phone with a notch and a tablet. Written to the folder named by
-// SCRUMBLE_UI_SHOTS as ui_<screen>.png (the phone's without a size suffix); skipped without it.
+// Real pictures of the screens in a real window under Xvfb: the main menu, the level selector, the
+// settings, the HUD during a count-down, the pause panel, the win and lose results, the game-over
+// panel and the tutorial, on a 16:9 phone, a 20:9 phone with a notch and a tablet. Each picture must
+// show its screen: the widget that screen is named for lies inside the window and the picture
+// changed where it stands since the previous one. With SCRUMBLE_UI_SHOTS=<folder> the pictures are
+// also written there as ui_<screen>.png (the phone's without a size suffix), for a person to look at.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,6 +19,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "karts/PlayerController.h"
+#include "ui/HandTutorial.h"
+#include "ui/LevelSelector.h"
+#include "ui/widgets/SettingToggle.h"
 #include "tests/engine/render/SampleArena.h"
 
 namespace UiTesting {
@@ -24,10 +30,11 @@ namespace {
 class MenuScreenshotTest : public UiFixture {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("SCRUMBLE_UI_SHOTS");
-        if (!dir || !std::getenv("DISPLAY")) GTEST_SKIP() << "set SCRUMBLE_UI_SHOTS=<folder> and run under xvfb-run";
-        folder = dir;
-        std::filesystem::create_directories(folder);
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display: run under xvfb-run";
+        if (const char* dir = std::getenv("SCRUMBLE_UI_SHOTS")) {
+            folder = dir;
+            std::filesystem::create_directories(folder);
+        }
     }
 
     // Opens the window, gives the screen its safe area, and builds a match scene behind the interface.
@@ -57,10 +64,40 @@ protected:
         director->SetLevel(3);
         BuildSettled();
     }
-    void Shot(const std::string& name) {
+    // Takes the picture of a screen and checks that it shows `feature`, the widget it is named for.
+    template <class T>
+    void Shot(const std::string& name, const T* feature) {
         driver.Step();
         const Engine::PixelBuffer pixels = runner->Renderer().ReadPixels();
-        Engine::WritePng(folder / ("ui_" + name + ".png"), pixels.width, pixels.height, pixels.rgba);
+        ASSERT_EQ(pixels.width, Engine::Screen::Width()) << name;
+        ASSERT_EQ(pixels.height, Engine::Screen::Height()) << name;
+        ASSERT_NE(feature, nullptr) << name;
+        EXPECT_TRUE(feature->gameObject()->ActiveInHierarchy()) << name;
+        const Engine::Rect rect = feature->gameObject()->template GetComponent<Engine::RectTransform>()->GetWorldRect();
+        const int x0 = static_cast<int>(rect.x), y0 = static_cast<int>(rect.y);
+        const int x1 = static_cast<int>(rect.XMax()), y1 = static_cast<int>(rect.YMax());
+        EXPECT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= pixels.width && y1 <= pixels.height && x1 > x0 && y1 > y0)
+            << name << ": the widget lies at " << x0 << "," << y0 << " .. " << x1 << "," << y1;
+        if (!previous.rgba.empty() && previous.width == pixels.width && previous.height == pixels.height) {
+            EXPECT_GT(Changed(previous, pixels, x0, y0, x1, y1), 0.05) << name << ": nothing changed where it stands";
+        }
+        previous = pixels;
+        if (!folder.empty()) Engine::WritePng(folder / ("ui_" + name + ".png"), pixels.width, pixels.height, pixels.rgba);
+    }
+    // The share of pixels of the rectangle (clamped to the picture) that differ clearly between two pictures.
+    static double Changed(const Engine::PixelBuffer& a, const Engine::PixelBuffer& b, int x0, int y0, int x1, int y1) {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, a.width), y1 = std::min(y1, a.height);
+        long changed = 0, all = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 4;
+                int d = 0;
+                for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+                changed += d > 48;
+                ++all;
+            }
+        }
+        return all ? static_cast<double>(changed) / static_cast<double>(all) : 0.0;
     }
     void CountDownShot(const std::string& name) {
         director->SetGameState(Structs::GameState::CountDown);
@@ -69,10 +106,11 @@ protected:
         ui.game->UpdatePowerUp(0.65f);
         ui.game->PlayerFall(2);
         Run(1.9); // "2" popping
-        Shot(name);
+        Shot(name, ui.game->roundCountDown);
     }
 
     std::filesystem::path folder;
+    Engine::PixelBuffer previous;
     SampleArena::Meshes meshes;
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::WindowedRunner> runner;
@@ -82,32 +120,32 @@ protected:
 TEST_F(MenuScreenshotTest, Phone540x960) {
     Open(540, 960, 0, 0);
     Run(1.0);
-    Shot("menu");
+    Shot("menu", ui.menu->playButton);
     ui.menu->PlayDevButton();
     Run(0.6);
-    Shot("level_selector");
+    Shot("level_selector", ui.levelSelector->levelList[0]);
     ui.levelSelector->Hide();
     ui.menu->OpenSettings();
     Run(0.6);
-    Shot("settings");
+    Shot("settings", ui.settings->soundToggle);
     ui.settings->Hide();
     CountDownShot("hud_countdown");
     Run(2.5);
     ui.game->PauseGame();
     Run(0.4);
-    Shot("pause");
+    Shot("pause", ui.pause->panel);
     ui.pause->Resume();
     ui.director->GameOver();
     ui.director->Cinematic(true);
     Run(0.8);
-    Shot("win");
+    Shot("win", ui.cinematic->title);
     ui.cinematic->Setup(false);
     Run(0.8);
-    Shot("lose");
+    Shot("lose", ui.cinematic->title);
     ui.cinematic->Hide();
     ui.gameOver->Setup(2);
     Run(2.5);
-    Shot("gameover");
+    Shot("gameover", ui.gameOver->homeButton);
     ui.gameOver->Hide();
     director->SetLevel(0);
     profile->tutorialCompleted = false;
@@ -118,23 +156,23 @@ TEST_F(MenuScreenshotTest, Phone540x960) {
     ui.tutorial->ShowHandTap(ui.tutorial->TutorialPosition(0), "Press here to turn Left");
     ui.notifications->ShowNotification("Now try to push that Bunzo", 2.5f, 300.f);
     Run(1.0);
-    Shot("tutorial");
+    Shot("tutorial", ui.tutorial->handTutorial->textContainer);
 }
 
 TEST_F(MenuScreenshotTest, Tall1080x2340WithANotch) {
     Open(1080, 2340, 110, 60);
     Run(1.0);
-    Shot("menu_1080x2340");
+    Shot("menu_1080x2340", ui.menu->playButton);
     CountDownShot("hud_1080x2340");
 }
 
 TEST_F(MenuScreenshotTest, Tablet1536x2048) {
     Open(1536, 2048, 0, 0);
     Run(1.0);
-    Shot("menu_1536x2048");
+    Shot("menu_1536x2048", ui.menu->playButton);
     ui.menu->OpenSettings();
     Run(0.6);
-    Shot("settings_1536x2048");
+    Shot("settings_1536x2048", ui.settings->soundToggle);
     ui.settings->Hide();
     CountDownShot("hud_1536x2048");
 }

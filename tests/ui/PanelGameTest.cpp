@@ -184,6 +184,13 @@ TEST_F(PanelGameTest, TheTutorialHidesTheRankStripAndTheTopAndLaterMatchesShowTh
     ui.game->Show();
     EXPECT_TRUE(Active(ui.game->topContainer));
     EXPECT_EQ(ui.game->levelText->text, "Level 3");
+
+    // A level chosen on the selector before the tutorial was ever finished is still that level.
+    profile->tutorialCompleted = false;
+    director->SetLevel(5);
+    ui.game->Show();
+    EXPECT_TRUE(Active(ui.game->topContainer));
+    EXPECT_EQ(ui.game->levelText->text, "Level 5");
 }
 
 TEST_F(PanelGameTest, TheRankStripShowsOneBadgePerKartCrossesTheFallenAndStartsCleanNextMatch) {

@@ -3,7 +3,10 @@
 
 #include "core/BoolPrefs.h"
 #include "core/GameManager.h"
+#include "engine/services/LocalNotifications.h"
 #include "engine/ui/Text.h"
+#include "services/MobileNotificationsManager.h"
+#include "services/Notifications.h"
 #include "ui/PanelSettings.h"
 #include "ui/widgets/SettingToggle.h"
 
@@ -53,6 +56,23 @@ TEST_F(PanelSettingsTest, EachSwitchFlipsItsStoredSettingAndTheApplicationManage
     Run(0.5);
     Tap(ui.settings->musicToggle->button);
     EXPECT_TRUE(BoolPrefs::GetBool("MUSIC_ACTIVE", false));
+}
+
+TEST_F(PanelSettingsTest, SwitchingNotificationsOffCancelsEveryWaitingReminderAndOnSchedulesThemAgain) {
+    Engine::GameObject* go = Engine::GameObject::Create("Notifications");
+    auto* platform = go->AddComponent<MobileNotificationsManager>();
+    auto* list = go->AddComponent<Notifications>();
+    Run(0.1); // the list schedules its automatic reminders when it starts
+    const auto pending = [&] { return platform->Platform()->Scheduled().size(); };
+    const std::size_t automatic = pending();
+    ASSERT_GT(automatic, 0u);
+    platform->CreateNotification("extra", "Extra", "text", std::chrono::hours(5));
+
+    ui.settings->ToggleNotifications();
+    EXPECT_EQ(pending(), 0u);
+    ui.settings->ToggleNotifications();
+    EXPECT_EQ(pending(), automatic);
+    EXPECT_EQ(Notifications::instance, list);
 }
 
 TEST_F(PanelSettingsTest, PagesOpenOnlyAtHttpsAddressesAndAnythingElseIsRefusedWithALogLine) {

@@ -12,12 +12,25 @@
 void ContainerFixRatio::Awake() {
     container = GetComponent<Engine::RectTransform>();
     if (!container) return;
-    const auto height = static_cast<float>(Engine::Screen::Height());
-    topAbsolute = container->anchorMax.y * height;
-    bottomAbsolute = container->anchorMin.y * height;
+    _baseTop = container->anchorMax.y;
+    _baseBottom = container->anchorMin.y;
 }
 
-void ContainerFixRatio::OnEnable() {
+void ContainerFixRatio::OnEnable() { TryFit(); }
+
+void ContainerFixRatio::Update() {
+    if (!changeTop && !changeBottom) return;
+    if (!(CurrentMeasure() == _fitted)) TryFit();
+}
+
+ContainerFixRatio::Measure ContainerFixRatio::CurrentMeasure() {
+    const Scrumble::Game::GameManager* manager = Scrumble::Game::GameManager::instance;
+    return {Engine::Screen::Height(), manager ? manager->notchTop : -1, manager ? manager->notchBottom : -1};
+}
+
+void ContainerFixRatio::TryFit() {
+    // Tried once per measure: a failing fit is not logged again every frame.
+    _fitted = CurrentMeasure();
     try {
         Fit();
     } catch (const std::exception& e) {
@@ -34,12 +47,12 @@ void ContainerFixRatio::Fit() {
     if (!container) throw std::runtime_error("the object has no layout rectangle");
     const auto height = static_cast<float>(Engine::Screen::Height());
     if (height <= 0.f) throw std::runtime_error("the screen has no height");
-    const auto shifted = [&](float absolute) {
-        return anchorType == AnchorType::Bottom ? absolute + static_cast<float>(manager->notchBottom)
-                                                : absolute - static_cast<float>(manager->notchTop);
+    const auto shifted = [&](float base) {
+        return anchorType == AnchorType::Bottom ? base + static_cast<float>(manager->notchBottom) / height
+                                                : base - static_cast<float>(manager->notchTop) / height;
     };
-    if (changeTop) container->anchorMax.y = shifted(topAbsolute) / height;
-    if (changeBottom) container->anchorMin.y = shifted(bottomAbsolute) / height;
+    if (changeTop) container->anchorMax.y = shifted(_baseTop);
+    if (changeBottom) container->anchorMin.y = shifted(_baseBottom);
 }
 
 void ContainerFixRatio::RemapReferences(const Engine::CloneMap& map) { map.Remap(container); }

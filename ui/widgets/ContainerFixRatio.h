@@ -5,11 +5,13 @@
 //
 // A band anchored at the top moves down by the top unsafe margin, one
 // anchored at the bottom moves up by the bottom margin (GameManager's
-// notchTop and notchBottom, in screen pixels). The anchors' positions are
-// taken once, when the component is created, and every enable starts again
-// from them, so showing a panel many times never pushes it further. A
-// failure while fitting (no application manager) is logged and leaves the
-// anchors as they were.
+// notchTop and notchBottom, in screen pixels). The band's own anchors are
+// kept as it was built, as fractions of the screen, and every fit starts
+// again from them with the screen's height of that moment, so showing a
+// panel many times never pushes it further and a resized window gets its
+// bands where they belong: the band is fitted again whenever the screen's
+// height or its margins change. A failure while fitting (no application
+// manager) is logged and leaves the anchors as they were.
 // ---------------------------------------------------------------------------
 #include <cstdint>
 
@@ -27,18 +29,31 @@ public:
     bool changeBottom = false; // adjust the bottom anchor
     AnchorType anchorType = AnchorType::Top;
 
-    // The anchors' heights captured at creation, in screen pixels.
-    float TopAbsolute() const { return topAbsolute; }
-    float BottomAbsolute() const { return bottomAbsolute; }
+    // The anchors' heights as built, as fractions of the screen's height.
+    float BaseTop() const { return _baseTop; }
+    float BaseBottom() const { return _baseBottom; }
 
     void Awake() override;
     void OnEnable() override;
+    // Fits again after a resize or a change of the margins.
+    void Update() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // What a fit was made for: a change of any of these calls for a new one.
+    struct Measure {
+        int height = -1;
+        int notchTop = -1;
+        int notchBottom = -1;
+        friend bool operator==(const Measure&, const Measure&) = default;
+    };
+
+    void TryFit();
     void Fit();
+    static Measure CurrentMeasure();
 
     Engine::RectTransform* container = nullptr;
-    float topAbsolute = 0.f;
-    float bottomAbsolute = 0.f;
+    float _baseTop = 1.f;
+    float _baseBottom = 0.f;
+    Measure _fitted;
 };

@@ -1,0 +1,80 @@
+#pragma once
+// ---------------------------------------------------------------------------
+// FocusNavigator: every screen without a pointer — a focus that moves
+// between the buttons and switches of the page on top, and keys that press.
+//
+// The pages are listed from the topmost down (pause, settings, level
+// selector, game over, result, main menu); the current page is the first
+// one shown. When the current page changes, the focus goes to that page's
+// main action (play, resume, the first level, the first switch), or to its
+// first button when the main action cannot be pressed. Focusable are the
+// active, interactable buttons under the page, in the order they were built.
+//   arrows        move to the nearest button in that direction on screen
+//   Tab           the next button in order (with Shift, the previous), round
+//   Return/Space  presses the focused button (its click, as a tap would)
+// Backing out (Escape, the back key) is left to the panels, which already
+// close their sub-pages and toggle the pause. During a match no page is
+// shown, so the keys steer the kart and nothing here answers them.
+//
+// The focused button carries a clear highlight: a gold rim laid just behind
+// it, a little larger, which follows it while it moves or pops.
+// ---------------------------------------------------------------------------
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+
+namespace Engine {
+class Image;
+class RectTransform;
+} // namespace Engine
+
+namespace UITools {
+class FlexibleUIButton;
+}
+
+namespace Scrumble::Game::UI {
+
+class PanelTransitions;
+
+class FocusNavigator : public Engine::Behaviour<FocusNavigator> {
+public:
+    struct Page {
+        PanelTransitions* panel = nullptr;
+        // The button the focus starts on; a function, since some pages change their buttons.
+        std::function<UITools::FlexibleUIButton*()> mainAction;
+    };
+
+    std::vector<Page> pages;           // topmost first
+    Engine::Image* highlight = nullptr; // the rim shown round the focused button
+
+    UITools::FlexibleUIButton* Focused() const { return _focused; }
+    // The shown page the focus is on, or null (a match, no page shown).
+    PanelTransitions* CurrentPage() const { return _page; }
+    // The focusable buttons of the current page, in order.
+    std::vector<UITools::FlexibleUIButton*> Focusables() const;
+
+    void Focus(UITools::FlexibleUIButton* button);
+    // Moves the focus to the nearest button in `direction` (screen axes, y up); stays without one.
+    void Move(glm::vec2 direction);
+    // The next (+1) or previous (-1) button in order, wrapping round.
+    void Step(int offset);
+    // Presses the focused button.
+    void Press();
+
+    void Update() override;
+    void LateUpdate() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    PanelTransitions* FindPage() const;
+    static bool Usable(const UITools::FlexibleUIButton* button);
+    void FocusMainAction();
+    void PlaceHighlight();
+
+    PanelTransitions* _page = nullptr;
+    UITools::FlexibleUIButton* _focused = nullptr;
+};
+
+} // namespace Scrumble::Game::UI
