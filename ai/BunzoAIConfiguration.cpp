@@ -4,6 +4,7 @@
 
 #include "ai/BunzoBasicAI.h"
 #include "ai/BunzoDumbAI.h"
+#include "ai/BunzoHunterAI.h"
 
 namespace Scrumble::Game::Bunzo {
 
@@ -14,6 +15,7 @@ std::map<std::string, BunzoAIConfiguration::Factory, std::less<>>& Registry() {
     static std::map<std::string, BunzoAIConfiguration::Factory, std::less<>> registry{
         {AI::BunzoBasicAI::kClassName, [] { return std::make_unique<AI::BunzoBasicAI>(); }},
         {AI::BunzoDumbAI::kClassName, [] { return std::make_unique<AI::BunzoDumbAI>(); }},
+        {AI::BunzoHunterAI::kClassName, [] { return std::make_unique<AI::BunzoHunterAI>(); }},
     };
     return registry;
 }

@@ -15,6 +15,12 @@ LevelProgression LevelProgression::Load(const std::string& assetPath) {
         LevelData level;
         level.levelName = entry.String("levelName");
         level.coupsEarned = entry.Int("coupsEarned");
+        const std::string difficulty = entry.String("difficulty");
+        const std::optional<Difficulty> parsed = ParseDifficulty(difficulty);
+        if (!parsed)
+            throw Engine::AssetError(file, entry.Path().empty() ? "difficulty" : entry.Path() + ".difficulty",
+                                     "\"" + difficulty + "\"", "one of \"easy\", \"normal\", \"hard\"");
+        level.difficulty = *parsed;
         progression.levels.push_back(std::move(level));
     }
     if (progression.levels.size() < 2)

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Difficulty.h"
+
 namespace Scrumble::Game {
 
 class LevelProgression {
@@ -20,6 +22,7 @@ public:
     public:
         std::string levelName;       // arena template, created from "Levels/" + levelName
         std::int32_t coupsEarned = 0; // kept in the asset; nothing reads it
+        Difficulty difficulty = Difficulty::Normal; // how hard its computer karts play ("easy", "normal", "hard")
     };
 
     std::vector<LevelData> levels; // index 0 is the tutorial's slot

@@ -52,7 +52,7 @@ void BunzoController::OnTriggerEnter(Engine::Collider* other) {
         if (!target || target == this) return;
         const GameplayParams& params = Params();
         const glm::vec3 away = KartMath::SafeNormalize(target->transform().Position() - transform().Position());
-        target->PushBunzo(away * (params.pushForce * params.giantExtraPush));
+        target->PushBunzo(away * (params.pushForce * params.giantExtraPush), FallCause::Push);
     }
 }
 

@@ -49,6 +49,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--match-limit", options.matchLimit,
                    "With --autoplay: seconds of game time a match may take before the run stops with exit code 3")
         ->check(CLI::PositiveNumber);
+    std::string difficulty;
+    app.add_option("--difficulty", difficulty, "Every level at this difficulty (easy, normal or hard) instead of its own");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -62,6 +64,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (!window.empty() && !ParseSize(window, options.windowWidth, options.windowHeight)) {
         std::fprintf(stderr, "--window: expected WxH such as 540x960, got '%s'\n", window.c_str());
         return 1;
+    }
+    if (!difficulty.empty()) {
+        options.difficulty = Game::ParseDifficulty(difficulty);
+        if (!options.difficulty) {
+            std::fprintf(stderr, "--difficulty: expected easy, normal or hard, got '%s'\n", difficulty.c_str());
+            return 1;
+        }
     }
     if (options.headless && (!options.screenshot.empty() || !options.screenshotsDir.empty())) {
         std::fprintf(stderr, "--screenshot and --screenshots need the window; leave out --headless\n");

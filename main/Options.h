@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "core/Difficulty.h"
+
 namespace Scrumble {
 
 struct Options {
@@ -27,6 +29,7 @@ struct Options {
     bool autoplay = false;               // a built-in player plays through the touch path
     int matches = 0;                     // with --autoplay: stop after N finished matches; 0 = unlimited
     int level = -1;                      // with --autoplay: start every match on this level; -1 = play on
+    std::optional<Game::Difficulty> difficulty; // every level at this difficulty instead of its own
     double matchLimit = 600.0;           // with --autoplay: game seconds a match may take before the run stops (exit 3)
 };
 

@@ -79,7 +79,7 @@ void Projectile::OnTriggerEnter(Engine::Collider* other) {
     const int layer = target.Layer();
     if (layer == BunzoController::kKartLayer) {
         if (BunzoController* kart = target.GetComponent<BunzoController>()) {
-            kart->PushBunzo(transform().Forward() * Params().projectileForce);
+            kart->PushBunzo(transform().Forward() * Params().projectileForce, Scrumble::Game::Bunzo::FallCause::Projectile);
         }
         Burst();
     } else if (layer == BunzoController::kFloorLayer || layer == BunzoController::kObstacleLayer ||
