@@ -31,6 +31,12 @@ constexpr float kOnTile = HexLayout::kTileRadius * 0.95f;
 constexpr float kRamDistance = 11.f;
 // How far inland of the victim it lines up before the ram.
 constexpr float kInlandOffset = 8.f;
+// Karts farther than this are not worth a hunt.
+constexpr float kHuntReach = 35.f;
+// The player leads every match: a little more worth shoving than a computer kart.
+constexpr float kPlayerPreference = 2.f;
+// Seconds of its own speed the brain adds to its floor look-ahead.
+constexpr float kLookAheadSeconds = 0.45f;
 
 glm::vec3 Flat(glm::vec3 v) {
     v.y = 0.f;
@@ -101,9 +107,11 @@ void BunzoHunterAI::Think(const BunzoAIInputData& inputData) {
         for (std::size_t i = 0; i < inputData.otherBunzos.size(); ++i) {
             const auto& other = inputData.otherBunzos[i];
             if (!SafeAt(other.bunzoPosition) && TileAt(other.bunzoPosition) < 0) continue; // in the water
-            // Near the water and near to hand; the player is the one to beat.
-            float score = glm::length(Flat(other.bunzoPosition - middle)) - 0.5f * glm::length(Flat(other.bunzoPosition - position));
-            if (i == playerIndex) score += 6.f;
+            // Near the water and near to hand; out of reach is no victim.
+            const float distance = glm::length(Flat(other.bunzoPosition - position));
+            if (distance > kHuntReach) continue;
+            float score = glm::length(Flat(other.bunzoPosition - middle)) - 0.7f * distance;
+            if (i == playerIndex) score += kPlayerPreference;
             if (score > best) {
                 best = score;
                 _victimId = other.bunzoId;
@@ -142,7 +150,8 @@ std::int32_t BunzoHunterAI::CalculateDirection(const BunzoAIInputData& inputData
         if (tile >= 0) desired = SafeNormalize(Flat(MapNodes()[static_cast<std::size_t>(tile)]->model->Position() - position));
     }
 
-    const float length = _knobs.lookAhead;
+    const glm::vec3 velocity = Flat(inputData.currentBunzoAI.bunzoVelocity);
+    const float length = _knobs.lookAhead + glm::length(velocity) * kLookAheadSeconds;
     if (SafeWay(position, desired, length)) return TurnTowards(heading, desired);
     // The way it wants is not safe: the safe way closest to it, looking round from the heading.
     glm::vec3 best{0.f};

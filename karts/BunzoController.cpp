@@ -67,6 +67,7 @@ void BunzoController::Setup(Engine::Transform* initialPosition) {
     _fallCause = FallCause::Self;
     _lastHit = FallCause::Self;
     _lastHitTime = -1e9;
+    _skidUntil = -1e9;
     _groundTile.Reset();
     _groundCollider = nullptr;
     _lastGroundTime = -1e9;
@@ -125,6 +126,8 @@ void BunzoController::PushBunzo(const glm::vec3& pushForce, FallCause cause) {
     myRb->SetVelocity(pushForce);
     _lastHit = cause;
     _lastHitTime = Engine::Time::GameTime();
+    // A real shove makes the kart skid; the light kick back a bumping kart gets does not.
+    if (glm::length(pushForce) >= 0.5f * Params().pushForce) _skidUntil = _lastHitTime + kShoveSkidSeconds;
 }
 
 bool BunzoController::CruisingOnFlatFloor() const {

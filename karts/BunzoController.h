@@ -63,10 +63,10 @@ public:
     static constexpr std::uint32_t kGroundMask = (1u << kFloorLayer) | (1u << kHillLayer); // 8704
     // Linear drag on the sphere's horizontal velocity only, every physics step while the kart is
     // set up: the drive (maxSpeed per second squared) less the floor's friction (about 2.9) balances
-    // it at 93 % of maxSpeed with the shipped tuning, and a fall is never braked. The shove table
+    // it at 94 % of maxSpeed with the shipped tuning, and a fall is never braked. The shove table
     // in GameplayParams.json's comment is measured with it.
-    static constexpr float kHorizontalDrag = 0.85f;
-    // Seconds after a push during which the kart's sideways grip is off: it skids.
+    static constexpr float kHorizontalDrag = 0.78f;
+    // Seconds after a shove (at least half of pushForce) during which the kart's sideways grip is off.
     static constexpr float kShoveSkidSeconds = 0.6f;
 
     BunzoData bunzoData;    // who drives; set by the kart's creator before Setup
@@ -203,6 +203,7 @@ private:
     FallCause _fallCause = FallCause::Self;
     FallCause _lastHit = FallCause::Self; // the last push that moved the kart
     double _lastHitTime = -1e9;           // game time of that push
+    double _skidUntil = -1e9;             // game time the skid of a shove ends
     Engine::Ref<StageNode> _groundTile;   // the tile the kart last had under it
     const Engine::Collider* _groundCollider = nullptr; // that tile's collider, to see a change cheaply
     double _lastGroundTime = -1e9;        // game time it last had ground within reach

@@ -116,7 +116,7 @@ void BunzoController::CheckMovement() {
 
     // A pushed kart skids for a moment before its wheels grip again, so a shove from the side
     // slides it about as far as one from behind.
-    const bool skidding = Engine::Time::GameTime() - _lastHitTime < kShoveSkidSeconds;
+    const bool skidding = Engine::Time::GameTime() < _skidUntil;
     if (_nearGround && !skidding) {
         const glm::quat heading = transform().Rotation();
         glm::vec3 local = glm::inverse(heading) * myRb->Velocity();

@@ -20,8 +20,8 @@ using PowerUpType = Structs::PowerUpType;
 
 TEST(GameplayParamsTest, ShippedAssetLoadsWithItsDesignerValues) {
     const GameplayParams params = GameplayParams::Load();
-    EXPECT_FLOAT_EQ(params.cameraDistance, 14.f);
-    EXPECT_FLOAT_EQ(params.maxSpeed, 14.f);
+    EXPECT_FLOAT_EQ(params.cameraDistance, 20.f);
+    EXPECT_FLOAT_EQ(params.maxSpeed, 11.f);
     EXPECT_FLOAT_EQ(params.playerFallLimit, -6.f);
     EXPECT_TRUE(params.enableDash);
     EXPECT_EQ(params.endRoundPoints, (std::vector<std::int32_t>{10, 6, 3, 1}));

@@ -69,10 +69,10 @@ TEST_F(KartHandlingTest, TheShoveTableOfTheTuningCommentHolds) {
         float along, across;
     };
     const Case cases[] = {
-        {"normal along", {0.f, 0.f, push}, 10.6f, 0.f},
-        {"normal across", {push, 0.f, 0.f}, 0.f, 7.4f},
-        {"giant along", {0.f, 0.f, giant}, 17.6f, 0.f},
-        {"giant across", {giant, 0.f, 0.f}, 0.f, 11.5f},
+        {"normal along", {0.f, 0.f, push}, 11.2f, 0.f},
+        {"normal across", {push, 0.f, 0.f}, 0.f, 7.6f},
+        {"giant along", {0.f, 0.f, giant}, 18.9f, 0.f},
+        {"giant across", {giant, 0.f, 0.f}, 0.f, 11.7f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
