@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "ai/MatchDifficulty.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -13,7 +13,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "karts/PlayerController.h"
-#include "services/TorvoUtils.h"
+#include "utils/TorvoUtils.h"
 
 namespace Scrumble::Game {
 
@@ -57,7 +57,7 @@ void AIManager::Setup() {
 void AIManager::SpawnAIBunzo(const Bunzo::BunzoAIConfiguration& config, std::int32_t bunzoId,
                              const std::string& bunzoName, const std::string& icon, const std::string& skin) {
     Engine::World& world = gameObject()->GetWorld();
-    Engine::Transform* parent = GameDirector::instance ? GameDirector::instance->gameScene : nullptr;
+    Engine::Transform* parent = MatchState::current ? MatchState::current->gameScene : nullptr;
     const Engine::GameObject& prototype = *world.TemplatePrototype(bunzoTemplate);
     Engine::GameObject* copy =
         Engine::GameObject::Instantiate(prototype, transform().Position(), transform().Rotation(), parent);
@@ -97,7 +97,7 @@ const AI::BunzoAIInputData& AIManager::GetInputData(const Bunzo::BunzoAIControll
     for (const Bunzo::BunzoAIController* other : _aiControllers) {
         if (other != &aiController && other->CanMove()) _inputData.otherBunzos.emplace_back(*other);
     }
-    if (const Bunzo::PlayerController* player = GameDirector::instance ? GameDirector::instance->player : nullptr) {
+    if (const Bunzo::PlayerController* player = MatchState::current ? MatchState::current->player : nullptr) {
         _inputData.otherBunzos.emplace_back(*player);
     }
     return _inputData;

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/BunzoAIInputData.h"
+#include "karts/BunzoAIInputData.h"
 #include "engine/Component.h"
 
 namespace Scrumble::Game {

@@ -1,13 +1,13 @@
 #include "ai/BunzoAI.h"
 
 #include "arena/LevelStage.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 
 namespace Scrumble::Game::AI {
 
 const std::vector<StageNode*>& BunzoAI::MapNodes() {
     static const std::vector<StageNode*> kNoTiles;
-    const GameDirector* director = GameDirector::instance;
+    const MatchState* director = MatchState::current;
     const LevelStage* stage = director ? director->CurrentLevelStage() : nullptr;
     return stage ? stage->mapNodes : kNoTiles;
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ai/IBunzoAI.h"
+#include "karts/IBunzoAI.h"
 
 namespace Scrumble::Game {
 class StageNode;

@@ -1,4 +1,4 @@
-#include "ai/BunzoAIConfiguration.h"
+#include "core/BunzoAIConfiguration.h"
 
 #include <map>
 
@@ -45,6 +45,14 @@ bool BunzoAIConfiguration::IsRegistered(std::string_view className) {
 BunzoAIConfiguration BunzoAIConfiguration::Read(const Engine::AssetReader& reader) {
     BunzoAIConfiguration configuration;
     configuration.aiName = reader.String("aiName");
+    // A brain the game does not have would leave the kart without a driver, silently.
+    if (configuration.aiName != kNoBrain && !IsRegistered(configuration.aiName)) {
+        std::string known = std::string("\"") + kNoBrain + "\"";
+        for (const auto& [name, factory] : Registry()) known += ", \"" + name + "\"";
+        throw Engine::AssetError(reader.File(), reader.Path().empty() ? "aiName" : reader.Path() + ".aiName",
+                                 "\"" + configuration.aiName + "\"", "one of the brains " + known);
+    }
+    reader.RefuseUnknownFields();
     return configuration;
 }
 

@@ -33,14 +33,18 @@ bool AmplitudeAdapter::Ready(const std::string& what) const {
     return false;
 }
 
+void AmplitudeAdapter::StartSession(int64_t sessionId) {
+    if (Ready("a session start")) m_amplitude->StartSession(sessionId);
+}
+
 void AmplitudeAdapter::TrackEvent(const std::string& eventName, const AnalyticsDictionary& eventData,
-                                  const AnalyticsDictionary& userData) {
+                                  const AnalyticsDictionary& userData, int64_t sessionId) {
     if (!Ready("event '" + eventName + "'")) return;
     ToJson(userData, m_userProperties);
     ToJson(eventData, m_eventProperties);
     m_amplitude->ClearUserProperties();
     m_amplitude->SetUserProperties(m_userProperties);
-    m_amplitude->LogEvent(eventName, m_eventProperties);
+    m_amplitude->LogEvent(eventName, m_eventProperties, sessionId > 0 ? sessionId : -1);
 }
 
 void AmplitudeAdapter::UploadEvents() {

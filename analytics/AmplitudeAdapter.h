@@ -24,8 +24,11 @@ class IAmplitudeService;
 class AmplitudeAdapter {
 public:
     void Initialize(const AnalyticsModuleSettings& settings, const std::optional<std::string>& customUserId);
+    // sessionId: the session the event was reported in; 0 or less for Amplitude's current one.
     void TrackEvent(const std::string& eventName, const AnalyticsDictionary& eventData,
-                    const AnalyticsDictionary& userData);
+                    const AnalyticsDictionary& userData, int64_t sessionId = 0);
+    // Tells Amplitude that a new session has begun.
+    void StartSession(int64_t sessionId);
     void UploadEvents();
     void TrackRevenue(const std::string& itemId, int32_t quantity, float priceInUsd);
 

@@ -17,6 +17,10 @@ int64_t AnalyticsClock::UnixSeconds() {
     return std::chrono::floor<std::chrono::seconds>(UtcNow()).time_since_epoch().count();
 }
 
+int64_t AnalyticsClock::UnixMilliseconds() {
+    return std::chrono::floor<std::chrono::milliseconds>(UtcNow()).time_since_epoch().count();
+}
+
 void AnalyticsClock::Set(std::optional<TimePoint> fixed) { g_fixed = fixed; }
 
 void AnalyticsClock::Advance(UtcTimestamp::Ticks by) {

@@ -23,6 +23,8 @@ public:
     static TimePoint UtcNow();
     // Whole seconds since 1970-01-01 00:00:00 UTC.
     static int64_t UnixSeconds();
+    // Whole milliseconds since 1970-01-01 00:00:00 UTC (session ids).
+    static int64_t UnixMilliseconds();
 
     // Fixes the clock at a time (tests); std::nullopt returns to the system clock.
     static void Set(std::optional<TimePoint> fixed);

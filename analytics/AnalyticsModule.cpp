@@ -7,6 +7,7 @@
 #include "analytics/AScriptableTracker.h"
 #include "analytics/AUserData.h"
 #include "analytics/AmplitudeAdapter.h"
+#include "analytics/AnalyticsClock.h"
 #include "analytics/AnalyticsDebug.h"
 #include "analytics/AnalyticsModuleSettings.h"
 #include "analytics/AnalyticsModuleTracker.h"
@@ -43,6 +44,10 @@ void AnalyticsModule::StartSession() {
         return;
     }
     m_hasOpenSession = true;
+    // Every session has its own id, its start in ms; a resume within the same ms still gets a new one.
+    m_sessionId = std::max(AnalyticsClock::UnixMilliseconds(), m_sessionId + 1);
+    m_amplitude->StartSession(m_sessionId);
+    m_firebase->StartSession(m_sessionId);
     const bool interrupted = IsAnyInterruptionTokenActive();
     ANALYTICS_DEBUG_LOG(std::string("Start Session: hasInterruptionToken = ") + TrueFalse(interrupted));
     m_analyticsTracker->OnSessionStart(interrupted);
@@ -70,9 +75,14 @@ void AnalyticsModule::OnApplicationPause(bool paused) {
         if (!m_hasOpenSession) return;
         for (const auto& tracker : m_trackers) tracker->OnApplicationPause(true);
         EndSession();
+        m_appsFlyerStarted = false;
     } else {
         if (m_hasOpenSession) return;
         StartSession();
+        // AppsFlyer counts a session per return to the foreground; a start-up that ended in the
+        // background has started it already for this first session.
+        if (!m_appsFlyerStarted) m_appsFlyer->Start();
+        m_appsFlyerStarted = true;
         for (const auto& tracker : m_trackers) tracker->OnApplicationPause(false);
     }
 }
@@ -120,22 +130,25 @@ void AnalyticsModule::TrackEvent(const std::string& eventName, const AnalyticsDi
         tracker->GetUserData().Populate(m_userDataDict);
     }
     if (m_conversionData->CanTrack() && m_eventsToTrack->Count() == 0) {
-        InternalTrackEvent(eventName, m_userDataDict, m_eventDataDict, endpoint);
+        InternalTrackEvent(eventName, m_userDataDict, m_eventDataDict, endpoint, m_sessionId);
         return;
     }
-    m_eventsToTrack->Enqueue(eventName, &m_eventDataDict, &m_userDataDict, endpoint);
+    m_eventsToTrack->Enqueue(eventName, &m_eventDataDict, &m_userDataDict, endpoint, m_sessionId);
     m_eventsToTrack->Save();
     if (!m_conversionData->HasReceivedData()) RetryConversionData();
 }
 
 void AnalyticsModule::InternalTrackEvent(const std::string& eventName, AnalyticsDictionary& userData,
-                                         const AnalyticsDictionary& eventData, ETrackingEndpoint endpoint) {
+                                         const AnalyticsDictionary& eventData, ETrackingEndpoint endpoint,
+                                         int64_t sessionId) {
     ANALYTICS_DEBUG_LOG(fmt::format("InternalTrackEvent [{}]: {}\nEventData:\n{}", EndpointName(endpoint), eventName,
                                     LogDictionary(eventData)));
     switch (endpoint) {
     case ETrackingEndpoint::AMPLITUDE:
         m_conversionData->Populate(userData);
-        m_amplitude->TrackEvent(eventName, eventData, userData);
+        m_amplitude->TrackEvent(eventName, eventData, userData, sessionId);
+        // Firebase counts the same events (event data only), so both services see the whole game.
+        if (m_firebase->ReceivesModuleEvents()) m_firebase->TrackEvent(eventName, eventData);
         break;
     case ETrackingEndpoint::APPSFLYER:
         m_appsFlyer->TrackEvent(eventName, eventData);
@@ -160,11 +173,13 @@ void AnalyticsModule::LateUpdate() {
         const TrackEventCacheData* pending = m_eventsToTrack->Dequeue();
         const std::string eventName = pending->eventName;
         const ETrackingEndpoint endpoint = pending->endPoint;
+        // Events stored by an older version carry no session: they go with the current one.
+        const int64_t sessionId = pending->sessionId > 0 ? pending->sessionId : m_sessionId;
         ANALYTICS_DEBUG_LOG("Track Pending Event: " + eventName + " :: Remaining: " +
                             std::to_string(m_eventsToTrack->Count()));
         AnalyticsDictionary userData = pending->GetUserData();
         const AnalyticsDictionary eventData = pending->GetEventData();
-        InternalTrackEvent(eventName, userData, eventData, endpoint);
+        InternalTrackEvent(eventName, userData, eventData, endpoint, sessionId);
         m_eventsToTrack->Save();
     }
     if (m_eventsToTrack->Count() == 0) m_isPendingStepEnabled = false;

@@ -74,6 +74,8 @@ public:
 
     // --- Running -------------------------------------------------------------
     bool HasOpenSession() const { return m_hasOpenSession; }
+    // The current (or last) session's id: its start in ms since the epoch, as Amplitude expects; 0 before the first.
+    int64_t SessionId() const { return m_sessionId; }
     // Collects every tracker's user data and sends or holds back one event. eventData may be
     // null and is copied: the caller's map is never kept.
     void TrackEvent(const std::string& eventName, const AnalyticsDictionary* eventData = nullptr,
@@ -122,7 +124,7 @@ private:
     void EndSession();
     bool IsAnyInterruptionTokenActive() const;
     void InternalTrackEvent(const std::string& eventName, AnalyticsDictionary& userData,
-                            const AnalyticsDictionary& eventData, ETrackingEndpoint endpoint);
+                            const AnalyticsDictionary& eventData, ETrackingEndpoint endpoint, int64_t sessionId);
     void TryTrackAllPendingEvents();
     static const std::string& LogDictionary(const AnalyticsDictionary& map);
 
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<ConversionData> m_conversionData;
     std::unique_ptr<TrackEventCacheDataQueue> m_eventsToTrack;
     bool m_hasOpenSession = false;
+    int64_t m_sessionId = 0;
     AnalyticsDictionary m_eventDataDict;
     AnalyticsDictionary m_userDataDict;
     std::unique_ptr<AmplitudeAdapter> m_amplitude;
@@ -151,6 +154,8 @@ private:
     // Sessions follow pause and resume only once start-up has opened (or could open) the first one.
     bool m_sessionsFollowPause = false;
     bool m_isPaused = false;
+    // Whether AppsFlyer has been started for the session that is open (or about to open).
+    bool m_appsFlyerStarted = false;
     AnalyticsTask m_startup;
     std::thread::id m_mainThread = std::this_thread::get_id();
 };

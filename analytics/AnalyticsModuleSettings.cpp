@@ -60,6 +60,7 @@ std::shared_ptr<AnalyticsModuleSettings> AnalyticsModuleSettings::Read(const std
     for (std::size_t i = 0; i < trackers.size(); ++i) {
         const std::string name = trackers[i].String("name");
         const std::string type = trackers[i].String("type");
+        trackers[i].RefuseUnknownFields();
         const std::string field = "trackers[" + std::to_string(i) + "].type";
         if (!TrackerAssets::IsTypeRegistered(type))
             throw Engine::AssetError(file, field, nlohmann::json(type).dump(), "a registered tracker type");
@@ -69,6 +70,7 @@ std::shared_ptr<AnalyticsModuleSettings> AnalyticsModuleSettings::Read(const std
             throw Engine::AssetError(file, field, nlohmann::json(type).dump(), e.what());
         }
     }
+    r.RefuseUnknownFields();
     return s;
 }
 

@@ -93,6 +93,7 @@ Engine::Routine AnalyticsModule::InstanceInitialize(std::optional<std::string> c
 
         m_amplitude->Initialize(*m_settings, customUserId);
         m_appsFlyer->Initialize(*m_settings, *this, *m_analyticsTracker);
+        m_appsFlyerStarted = true; // Initialize starts AppsFlyer for the first session
         m_firebase->Initialize(*m_settings);
         m_facebook->Initialize(*m_settings);
         // A start-up that ends while the application is in the background opens its first
@@ -185,8 +186,10 @@ void AnalyticsModule::UpdateAppsFlyerConversionData(const std::string& conversio
 }
 
 void AnalyticsModule::RetryConversionData() {
-    ANALYTICS_DEBUG_LOG("RetryConversionData :: calling AppsFlyer.startSDK() again");
-    m_appsFlyer->Start();
+    // A retry must not start AppsFlyer again: that would send another session and start another
+    // fetch chain for every held-back event. AppsFlyer keeps one fetch with its own backoff.
+    ANALYTICS_DEBUG_LOG("RetryConversionData :: asking AppsFlyer for the conversion data again");
+    m_appsFlyer->RetryConversionData();
 }
 
 } // namespace QuillonModules::Analytics

@@ -37,6 +37,10 @@ void AppsFlyerAdapter::Start() {
     if (m_appsFlyer) m_appsFlyer->Start();
 }
 
+void AppsFlyerAdapter::RetryConversionData() {
+    if (m_appsFlyer) m_appsFlyer->RetryConversionData();
+}
+
 const AppsFlyerAdapter::TextMap& AppsFlyerAdapter::ConvertEventData_AppsFlyer(const AnalyticsDictionary* eventData) {
     const std::size_t count = eventData ? eventData->Count() : 0;
     m_eventDataDictAppsFlyer.resize(count);

@@ -27,8 +27,10 @@ public:
     // hands its id of this install to the module's tracker.
     void Initialize(const AnalyticsModuleSettings& settings, AnalyticsModule& module, AnalyticsModuleTracker& tracker);
     void TrackEvent(const std::string& eventName, const AnalyticsDictionary& eventData);
-    // Asks AppsFlyer to start again, which makes it fetch attribution and call back.
+    // A new session for AppsFlyer (a resume): its session event, then attribution.
     void Start();
+    // Asks for attribution again without a new session; AppsFlyer keeps one fetch under way.
+    void RetryConversionData();
 
     // Valid until the next conversion.
     const TextMap& ConvertEventData_AppsFlyer(const AnalyticsDictionary* eventData);

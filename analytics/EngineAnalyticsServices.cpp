@@ -28,8 +28,9 @@ public:
     }
     void ClearUserProperties() override { Client().ClearUserProperties(); }
     void SetUserProperties(const nlohmann::ordered_json& properties) override { Client().SetUserProperties(properties); }
-    void LogEvent(const std::string& eventType, const nlohmann::ordered_json& properties) override {
-        Client().LogEvent(eventType, properties);
+    void StartSession(int64_t sessionId) override { Client().SetSessionStart(sessionId); }
+    void LogEvent(const std::string& eventType, const nlohmann::ordered_json& properties, int64_t sessionId) override {
+        Client().LogEvent(eventType, properties, sessionId);
     }
     void UploadEvents() override { Client().UploadEvents(); }
     void LogRevenue(const std::string& productId, int quantity, double price) override {
@@ -60,6 +61,7 @@ public:
         Client().Init(devKey, appId, &m_bridge);
     }
     void Start() override { Client().Start(); }
+    void RetryConversionData() override { Client().RetryConversionData(); }
     std::string GetAppsFlyerId() override { return Client().GetAppsFlyerId(); }
     void SendEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& values) override {
         Client().SendEvent(name, values);
@@ -84,6 +86,7 @@ public:
         for (const FirebaseParameter& parameter : parameters) m_parameters.push_back({parameter.name, parameter.value});
         Engine::FirebaseClient::Instance().LogEvent(name, m_parameters);
     }
+    void SetSessionId(int64_t sessionId) override { Engine::FirebaseClient::Instance().StartSession(sessionId); }
 
 private:
     std::vector<Engine::FirebaseParameter> m_parameters;

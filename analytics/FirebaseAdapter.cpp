@@ -1,11 +1,13 @@
 #include "analytics/FirebaseAdapter.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "analytics/AnalyticsDebug.h"
 #include "analytics/AnalyticsDictionary.h"
 #include "analytics/AnalyticsModuleSettings.h"
 #include "analytics/AnalyticsServices.h"
+#include "analytics/Ga4Names.h"
 #include "engine/Log.h"
 
 namespace QuillonModules::Analytics {
@@ -55,7 +57,19 @@ void FirebaseAdapter::TrackEvent(const std::string& eventName, const AnalyticsDi
 }
 
 void FirebaseAdapter::TrackEvent(const std::string& eventName, const std::vector<FirebaseParameter>& parameters) {
-    AnalyticsServices::Firebase().LogEvent(eventName, parameters);
+    const std::string name = Ga4Names::EventName(eventName);
+    if (name != eventName) ANALYTICS_DEBUG_LOG("Firebase event '" + eventName + "' goes as '" + name + "'");
+    AnalyticsServices::Firebase().LogEvent(name, parameters);
+}
+
+void FirebaseAdapter::StartSession(int64_t sessionId) {
+    if (m_isEnabled) AnalyticsServices::Firebase().SetSessionId(sessionId);
+}
+
+std::string FirebaseAdapter::ValidateFirebaseParamName(std::string_view name) {
+    std::string blanksReplaced(name);
+    std::replace(blanksReplaced.begin(), blanksReplaced.end(), ' ', '_');
+    return Ga4Names::ParameterName(blanksReplaced);
 }
 
 std::vector<FirebaseParameter> FirebaseAdapter::ConvertEventData_Firebase(const AnalyticsDictionary* eventData) const {
@@ -63,10 +77,7 @@ std::vector<FirebaseParameter> FirebaseAdapter::ConvertEventData_Firebase(const 
     std::vector<FirebaseParameter> parameters;
     parameters.reserve(eventData->Count());
     for (const AnalyticsDictionary::Entry& entry : *eventData) {
-        FirebaseParameter parameter{entry.key, std::string()};
-        for (char& c : parameter.name)
-            if (c == ' ') c = '_';
-        ValidateFirebaseParamName(parameter.name);
+        FirebaseParameter parameter{ValidateFirebaseParamName(entry.key), std::string()};
         if (entry.value.IsNull()) {
             parameter.value = std::string(AnalyticsValue::STRING_NULL_VALUE);
         } else {

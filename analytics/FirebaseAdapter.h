@@ -8,10 +8,11 @@
 // "Firebase dependencies OK", on failure they and every later event are
 // dropped. The state is class-wide: there is one Firebase per process.
 //
-// Conversion: a blank in a name becomes "_"; a value whose text reads as a
-// number (white space, sign, digits with "," group separators, ".",
-// exponent) goes as a 64-bit float, anything else as text, null as the text
-// STRING_NULL_VALUE. Firebase's own name limits are not enforced here.
+// Conversion: event and parameter names follow GA4's rules (Ga4Names: a
+// blank becomes "_", and any other name the service would refuse is mapped
+// to a valid one); a value whose text reads as a number (white space, sign,
+// digits with "," group separators, ".", exponent) goes as a 64-bit float,
+// anything else as text, null as the text STRING_NULL_VALUE.
 // ---------------------------------------------------------------------------
 #include <memory>
 #include <optional>
@@ -33,10 +34,12 @@ public:
 
     void Initialize(const AnalyticsModuleSettings& settings) override;
     void TrackEvent(const std::string& eventName, const AnalyticsDictionary& eventData) override;
+    bool ReceivesModuleEvents() const override { return m_isEnabled; }
+    void StartSession(int64_t sessionId) override;
 
     std::vector<FirebaseParameter> ConvertEventData_Firebase(const AnalyticsDictionary* eventData) const;
-    // Firebase's name rules are not checked.
-    static void ValidateFirebaseParamName(std::string_view) {}
+    // The parameter name in the form GA4 takes.
+    static std::string ValidateFirebaseParamName(std::string_view name);
     // The value a text stands for when it reads as a number.
     static std::optional<double> ReadNumber(std::string_view text);
 
@@ -53,7 +56,7 @@ private:
     static inline bool m_isEnabled = false;
     static inline std::optional<bool> m_hasDependenciesOk;
 
-    const std::vector<FirebaseParameter> m_firebaseEmptyList;
+    const std::vector<FirebaseParameter> m_firebaseEmptyList{};
     std::vector<FirebaseEventCache> eventsToTrack;
     // Lets a dependency result that arrives after this adapter is gone be ignored.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -4,6 +4,7 @@
 // The dependency check ends on a worker of the client; its result must be
 // handed to the callback on the main thread.
 // ---------------------------------------------------------------------------
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <variant>
@@ -26,6 +27,8 @@ public:
     virtual ~IFirebaseService() = default;
     virtual void CheckAndFixDependenciesAsync(DependencyResult onMainThread) = 0;
     virtual void LogEvent(const std::string& name, const std::vector<FirebaseParameter>& parameters) = 0;
+    // A new session: later events carry its id and the engagement time within it.
+    virtual void SetSessionId(int64_t) {}
 };
 
 } // namespace QuillonModules::Analytics

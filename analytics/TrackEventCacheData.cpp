@@ -26,9 +26,10 @@ void ReadList(const nlohmann::json& json, std::string_view name, std::string_vie
 } // namespace
 
 void TrackEventCacheData::Fill(const std::string& name, const AnalyticsDictionary* eventData,
-                               const AnalyticsDictionary* userData, ETrackingEndpoint endpoint) {
+                               const AnalyticsDictionary* userData, ETrackingEndpoint endpoint, int64_t session) {
     eventName = name;
     endPoint = endpoint;
+    sessionId = session;
     DictionaryToDoubleArray(eventData, m_eventDataKeys, m_eventDataValues);
     DictionaryToDoubleArray(userData, m_userDataKeys, m_userDataValues);
 }
@@ -82,6 +83,7 @@ void TrackEventCacheData::WriteJsonText(std::string& out) const {
     json.Field("m_userDataKeys", m_userDataKeys);
     json.Field("m_userDataValues", m_userDataValues);
     json.Field("endPoint", static_cast<int32_t>(endPoint));
+    if (sessionId > 0) json.Field("sessionId", sessionId); // absent for events of no known session
     json.End();
 }
 
@@ -96,6 +98,8 @@ void TrackEventCacheData::ReadJson(const nlohmann::json& json) {
     int32_t endpoint = 0;
     JsonFields::Read(json, "endPoint", endpoint);
     endPoint = static_cast<ETrackingEndpoint>(endpoint);
+    sessionId = 0;
+    JsonFields::Read(json, "sessionId", sessionId);
     if (m_eventDataKeys.size() != m_eventDataValues.size() || m_userDataKeys.size() != m_userDataValues.size())
         throw std::invalid_argument("held-back event '" + eventName + "' has key and value lists of different lengths");
 }

@@ -10,6 +10,7 @@
 // back as null. Records are reused by the queue, so Fill keeps the lists'
 // storage. Invariant: each key list is as long as its value list.
 // ---------------------------------------------------------------------------
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,12 @@ class TrackEventCacheData {
 public:
     std::string eventName;
     ETrackingEndpoint endPoint = ETrackingEndpoint::AMPLITUDE;
+    // The session the event was reported in (its start in ms); 0 when unknown (older stored events).
+    int64_t sessionId = 0;
 
     // Null maps are stored as empty lists.
     void Fill(const std::string& name, const AnalyticsDictionary* eventData, const AnalyticsDictionary* userData,
-              ETrackingEndpoint endpoint);
+              ETrackingEndpoint endpoint, int64_t session = 0);
     AnalyticsDictionary GetEventData() const;
     AnalyticsDictionary GetUserData() const;
 
@@ -37,7 +40,7 @@ public:
     const std::vector<std::string>& UserDataKeys() const { return m_userDataKeys; }
     const std::vector<std::string>& UserDataValues() const { return m_userDataValues; }
 
-    // The stored form: "eventName", the four lists, "endPoint" (written into a cleared buffer).
+    // The stored form: "eventName", the four lists, "endPoint", "sessionId" when known (written into a cleared buffer).
     void WriteJsonText(std::string& out) const;
     // Reads a stored entry, also under the older list names without "m_".
     // Throws for a member of the wrong type or lists of different lengths.

@@ -30,7 +30,8 @@ bool TrackEventCacheDataQueue::Read(const std::string& text) {
     try {
         json = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
-        ANALYTICS_DEBUG_EXCEPTION(e);
+        // The parser's own words name no key: say which stored text it was.
+        ANALYTICS_DEBUG_ERROR("The held-back events under " + kKey + " are not valid JSON (" + e.what() + ")");
         return false;
     }
     const nlohmann::json* data = json.is_object() ? JsonFields::Member(json, "m_data") : nullptr;
@@ -52,7 +53,8 @@ bool TrackEventCacheDataQueue::Read(const std::string& text) {
 }
 
 void TrackEventCacheDataQueue::Enqueue(const std::string& eventName, const AnalyticsDictionary* eventData,
-                                       const AnalyticsDictionary* userData, ETrackingEndpoint endpoint) {
+                                       const AnalyticsDictionary* userData, ETrackingEndpoint endpoint,
+                                       int64_t sessionId) {
     std::unique_ptr<TrackEventCacheData> record;
     if (!m_pool.empty()) {
         record = std::move(m_pool.back());
@@ -60,7 +62,7 @@ void TrackEventCacheDataQueue::Enqueue(const std::string& eventName, const Analy
     } else {
         record = std::make_unique<TrackEventCacheData>();
     }
-    record->Fill(eventName, eventData, userData, endpoint);
+    record->Fill(eventName, eventData, userData, endpoint, sessionId);
     m_data.push_back(std::move(record));
 }
 

@@ -34,7 +34,7 @@ public:
     int32_t Count() const { return static_cast<int32_t>(m_data.size()); }
     // Appends one event (not saved here; the caller saves right after).
     void Enqueue(const std::string& eventName, const AnalyticsDictionary* eventData,
-                 const AnalyticsDictionary* userData, ETrackingEndpoint endpoint);
+                 const AnalyticsDictionary* userData, ETrackingEndpoint endpoint, int64_t sessionId = 0);
     // Takes the oldest event off; it stays intact until a later Enqueue reuses it.
     // Null when the queue is empty.
     TrackEventCacheData* Dequeue();

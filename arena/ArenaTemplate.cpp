@@ -74,6 +74,7 @@ void ReadTiles(ArenaTemplate& arena, const Engine::AssetReader& top) {
         tile.coordinates.x = r.Int("q", -ArenaTemplate::kMaxCoordinate, ArenaTemplate::kMaxCoordinate);
         tile.coordinates.z = r.Int("r", -ArenaTemplate::kMaxCoordinate, ArenaTemplate::kMaxCoordinate);
         tile.kind = r.Enum("kind", TileKindNames());
+        r.RefuseUnknownFields();
         if (const int earlier = arena.FindTile(tile.coordinates); earlier >= 0)
             throw Engine::AssetError(r.File(), r.Path(), Shown(r.Json()),
                                      fmt::format("coordinates no other tile uses (tiles[{}] is already at q {}, r {})",
@@ -95,23 +96,29 @@ void ReadObstacles(ArenaTemplate& arena, const Engine::AssetReader& top) {
             obstacle.size.x > kMaxExtent || obstacle.size.y > kMaxExtent || obstacle.size.z > kMaxExtent)
             throw Engine::AssetError(r.File(), FieldOf(r, "size"), Shown(Member(r, "size")),
                                      fmt::format("3 sizes above 0 and at most {}", kMaxExtent));
-        obstacle.yaw = r.Float("yaw");
+        obstacle.yaw = r.Float("yaw", -360.f, 360.f);
+        r.RefuseUnknownFields();
         arena.obstacles.push_back(obstacle);
     }
 }
 
 void ReadSpawnPoints(ArenaTemplate& arena, const Engine::AssetReader& top) {
-    for (const Engine::AssetReader& r : top.Objects("spawnPoints")) {
+    const std::vector<Engine::AssetReader> spawns = top.Objects("spawnPoints");
+    top.RequireCount("spawnPoints", 1, 8); // the start-up check asks one per kart of a match
+    for (const Engine::AssetReader& r : spawns) {
         ArenaTemplate::SpawnPoint spawn;
         spawn.position = PositionOverTile(arena, r);
-        spawn.heading = r.Float("heading");
+        spawn.heading = r.Float("heading", -360.f, 360.f);
+        r.RefuseUnknownFields();
         arena.spawnPoints.push_back(spawn);
     }
 }
 
 void ReadBoxPlaces(ArenaTemplate& arena, const Engine::AssetReader& top) {
-    for (const Engine::AssetReader& r : top.Objects("powerUpBoxPlaces"))
+    for (const Engine::AssetReader& r : top.Objects("powerUpBoxPlaces")) {
         arena.powerUpBoxPlaces.push_back({PositionOverTile(arena, r)});
+        r.RefuseUnknownFields();
+    }
 }
 
 void ReadDecorations(ArenaTemplate& arena, const Engine::AssetReader& top) {
@@ -123,8 +130,9 @@ void ReadDecorations(ArenaTemplate& arena, const Engine::AssetReader& top) {
             throw Engine::AssetError(r.File(), FieldOf(r, "kind"), Shown(Member(r, "kind")),
                                      fmt::format("one of {}", fmt::join(kinds, ", ")));
         decoration.position = Position(r);
-        decoration.yaw = r.Float("yaw");
+        decoration.yaw = r.Float("yaw", -360.f, 360.f);
         decoration.scale = r.Float("scale", 0.05f, 20.f);
+        r.RefuseUnknownFields();
         arena.decorations.push_back(std::move(decoration));
     }
 }
@@ -147,6 +155,7 @@ ArenaTemplate ArenaTemplate::Parse(const std::string& file, const nlohmann::orde
     ReadSpawnPoints(arena, top);
     ReadBoxPlaces(arena, top);
     ReadDecorations(arena, top);
+    top.RefuseUnknownFields();
     return arena;
 }
 

@@ -2,7 +2,7 @@
 
 #include "arena/StageNode.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -18,7 +18,7 @@ float DestroyInterval() {
 }
 
 bool InGame() {
-    return GameDirector::instance && GameDirector::instance->GameState() == Structs::GameState::Game;
+    return MatchState::current && MatchState::current->GameState() == Structs::GameState::Game;
 }
 
 } // namespace
@@ -46,6 +46,10 @@ void LevelStage::DoUpdate() {
         DropOneTile();
         _destroyTimer = DestroyInterval();
     }
+}
+
+namespace {
+constexpr int kLastTiles = 7;
 }
 
 void LevelStage::DropOneTile() {
@@ -80,6 +84,8 @@ void LevelStage::DropOneTile() {
     for (const StageNode* node : mapNodes)
         if (node && node->isEnabled) ++enabled;
     if (enabled == 1) _canDestroy = false;
+    // The last ring's worth of tiles: the music hurries.
+    if (enabled <= kLastTiles) EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::LastTiles, enabled));
 }
 
 std::vector<StageNode*> LevelStage::GetNeighbors(const StageNode* node) const {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/EventsManager.h"
 #include "core/GameInfoManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -64,6 +65,7 @@ void StageNode::PrepareBlocks() {
 void StageNode::Disable() {
     isEnabled = false;
     if (dirtVFX) dirtVFX->Play();
+    EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::TileShake, transform().Position()));
     if (mr) _block = mr->Properties();
     _darken = StartRoutine(Darken());
     _disableTween = Engine::Tweens::ShakePosition(&transform(), ShakeTime(), glm::vec3(kShakeStrength),
@@ -74,6 +76,7 @@ void StageNode::Disable() {
 
 void StageNode::StartDrop() {
     if (dirtVFX) dirtVFX->Play();
+    EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::TileDrop, transform().Position()));
     _disableTween = Engine::Tweens::LocalMoveY(&transform(), kDropHeight, kDropTime).SetEase(Engine::Ease::InSine);
 }
 

@@ -42,16 +42,18 @@ public:
     void SetTrackingOptions(const std::vector<std::pair<std::string, bool>>&) override {}
     void ClearUserProperties() override {}
     void SetUserProperties(const nlohmann::ordered_json& p) override { benchmark::DoNotOptimize(p.size()); }
-    void LogEvent(const std::string&, const nlohmann::ordered_json&) override { ++amplitudeEvents; }
+    void StartSession(int64_t) override {}
+    void LogEvent(const std::string&, const nlohmann::ordered_json&, int64_t) override { ++amplitudeEvents; }
     void UploadEvents() override {}
     void LogRevenue(const std::string&, int, double) override {}
     void SetDebug(bool) override {}
     void Init(const std::string&, const std::string&, AppsflyerCallbacks* callbacks) override { receiver = callbacks; }
     void Start() override {}
+    void RetryConversionData() override {}
     std::string GetAppsFlyerId() override { return "1700000000000-1234567"; }
     void SendEvent(const std::string&, const std::vector<std::pair<std::string, std::string>>&) override {}
-    void CheckAndFixDependenciesAsync(DependencyResult) override {}
-    void LogEvent(const std::string&, const std::vector<FirebaseParameter>&) override {}
+    void CheckAndFixDependenciesAsync(DependencyResult result) override { result(true, "Available"); }
+    void LogEvent(const std::string&, const std::vector<FirebaseParameter>& p) override { benchmark::DoNotOptimize(p.size()); }
     void SetAutoLogAppEventsEnabled(bool) override {}
     void SetAdvertiserIDCollectionEnabled(bool) override {}
     void Init(const std::string&, const FacebookInitOptions&) override {}
@@ -110,7 +112,7 @@ public:
             {"bypassConversionDataOnEditor", true}, {"enableAmplitudeLogs", false}, {"trackCarrier", false},
             {"trackAdvertisingId", true}, {"trackCity", true}, {"trackIPAddress", true}, {"trackIDFV", true},
             {"trackIDFA", true}, {"trackCountry", true}, {"enableReadPhoneState", false}, {"enableAppsFlyerLogs", false},
-            {"enableFacebook", false}, {"enableFirebaseAndroid", false}, {"enableFirebaseIOS", false}, {"trackers", trackers}};
+            {"enableFacebook", false}, {"enableFirebaseAndroid", true}, {"enableFirebaseIOS", true}, {"trackers", trackers}};
         std::ofstream(m_dir / "Analytics" / "Settings.json") << settings.dump();
         AnalyticsServices::Install({&services, &services, &services, &services, &services});
         TrackerAssets::RegisterType<PropertyTracker>("PropertyTracker");

@@ -15,10 +15,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchFolder.h"
 #include "bench/AllocationCounter.h"
 #include "analytics/AnalyticsModule.h"
-#include "core/GameDirector.h"
-#include "core/SplashDirector.h"
+#include "flow/GameDirector.h"
+#include "flow/SplashDirector.h"
 #include "engine/FrameDriver.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -44,7 +45,7 @@ constexpr const char* kTutorialDone =
 // A fresh store in a scratch folder with a profile past the tutorial, installed for the run.
 class AutoplayPrefs {
 public:
-    AutoplayPrefs() : _store(std::filesystem::temp_directory_path() / "scrumble-autoplay-bench-prefs.db") {
+    AutoplayPrefs() : _store(_folder / "prefs.db") {
         Engine::Log::SetConsole(false);
         _store.DeleteAll();
         _store.SetString("PLAYER_DATA", kTutorialDone);
@@ -53,6 +54,7 @@ public:
     ~AutoplayPrefs() { Engine::Prefs::Install(nullptr); }
 
 private:
+    Bench::BenchFolder _folder{"autoplay-bench"};
     Engine::KeyValueStore _store;
 };
 

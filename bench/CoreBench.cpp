@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "bench/AllocationCounter.h"
 #include "core/EventsManager.h"
 #include "core/GameManager.h"
@@ -59,7 +60,8 @@ public:
 // A frame with 100 hub subscribers, 200 running tweens and 50 waiting routines.
 void BM_SteadyFrame(benchmark::State& state) {
     Engine::Log::SetConsole(false);
-    Engine::KeyValueStore store(std::filesystem::temp_directory_path() / "scrumble-bench-prefs.db");
+    const Bench::BenchFolder folder("core-bench");
+    Engine::KeyValueStore store(folder / "prefs.db");
     Engine::Prefs::Install(&store);
     {
         Engine::World world;

@@ -15,8 +15,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "ai/BunzoBasicAI.h"
 #include "arena/ArenaBuilder.h"
 #include "arena/ArenaTemplate.h"
@@ -24,7 +25,7 @@
 #include "arena/LevelStage.h"
 #include "bench/AllocationCounter.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
@@ -35,7 +36,6 @@
 #include "engine/World.h"
 #include "karts/KartTemplates.h"
 
-#define SCRUMBLE_DIRECTOR_ACCESS_DEFINITIONS
 #include "tests/ai/LoneKartRun.h"
 
 using namespace Scrumble::Game;
@@ -45,13 +45,14 @@ namespace {
 // A key-value store for the managers that read settings, in a scratch folder.
 class BenchPrefs {
 public:
-    BenchPrefs() : _store(std::filesystem::temp_directory_path() / "scrumble-kart-bench-prefs.db") {
+    BenchPrefs() : _store(_folder / "prefs.db") {
         Engine::Log::SetConsole(false);
         Engine::Prefs::Install(&_store);
     }
     ~BenchPrefs() { Engine::Prefs::Install(nullptr); }
 
 private:
+    Bench::BenchFolder _folder{"kart-bench"};
     Engine::KeyValueStore _store;
 };
 
@@ -94,7 +95,7 @@ public:
         }
         Engine::GameObject* root = ArenaBuilder::Build(arena, director->gameScene);
         stage = root->GetComponent<LevelStage>();
-        KartTesting::SetDirectorStage(*director, stage);
+        director->SetLevel(director->CurrentLevel(), stage);
 
         aiManager->Setup();
         aiManager->LocateAIs(stage->bunzoSpawns);

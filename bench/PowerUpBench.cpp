@@ -12,12 +12,13 @@
 
 #include <filesystem>
 
+#include "bench/BenchFolder.h"
 #include "arena/ArenaBuilder.h"
 #include "arena/ArenaTemplate.h"
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
 #include "bench/AllocationCounter.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
 #include "engine/FrameDriver.h"
@@ -41,13 +42,14 @@ namespace {
 
 class PowerUpPrefs {
 public:
-    PowerUpPrefs() : _store(std::filesystem::temp_directory_path() / "scrumble-powerup-bench-prefs.db") {
+    PowerUpPrefs() : _store(_folder / "prefs.db") {
         Engine::Log::SetConsole(false);
         Engine::Prefs::Install(&_store);
     }
     ~PowerUpPrefs() { Engine::Prefs::Install(nullptr); }
 
 private:
+    Bench::BenchFolder _folder{"powerup-bench"};
     Engine::KeyValueStore _store;
 };
 

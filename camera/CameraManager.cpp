@@ -4,12 +4,12 @@
 
 #include "camera/VirtualCamera.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "engine/physics/Rigidbody.h"
 #include "karts/PlayerController.h"
 
@@ -47,7 +47,7 @@ void CameraManager::ChangeCamera(CameraState newState) {
 }
 
 glm::vec3 CameraManager::FramingPoint() const {
-    const GameDirector* director = GameDirector::instance;
+    const MatchState* director = MatchState::current;
     const Bunzo::PlayerController& player = *director->player;
     const glm::vec3 own = player.transform().Position();
     glm::vec3 shift{0.f};
@@ -77,7 +77,7 @@ glm::vec3 CameraManager::FramingPoint() const {
 }
 
 void CameraManager::TrackCameraPosition(Engine::Transform* tracker) {
-    const GameDirector* director = GameDirector::instance;
+    const MatchState* director = MatchState::current;
     if (!tracker || !director || !director->player) return;
     const CameraOffset offset = CameraPosition();
     tracker->SetPosition(FramingPoint() + glm::vec3(0.f, offset.height, -offset.distance));
@@ -86,7 +86,7 @@ void CameraManager::TrackCameraPosition(Engine::Transform* tracker) {
 void CameraManager::Setup() { TrackCameraPosition(cameraTracker); }
 
 void CameraManager::CameraFollowCheckPoint(std::int32_t bunzoId) {
-    const GameDirector* director = GameDirector::instance;
+    const MatchState* director = MatchState::current;
     if (!director || !director->player || director->player->bunzoData.BunzoId != bunzoId) return;
     TrackCameraPosition(cameraTracker);
 }

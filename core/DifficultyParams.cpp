@@ -12,6 +12,7 @@ DifficultyParams DifficultyParams::Read(const Engine::AssetReader& reader) {
     p.aggression = reader.Float("aggression", 0.f, 1.f);
     p.powerUpDelay = reader.Float("powerUpDelay", 0.f, 10.f);
     p.brains = reader.Strings("brains");
+    reader.RefuseUnknownFields();
     return p;
 }
 

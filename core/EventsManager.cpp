@@ -19,5 +19,6 @@ void EventsManager::CastChangeLanguage() { OnChangeLanguage.Raise(); }
 void EventsManager::CastCloseInterstitial() { OnCloseInterstitial.Raise(); }
 void EventsManager::CastGoldUpdated(std::int32_t val) { OnGoldUpdated.Raise(val); }
 void EventsManager::CastEndPurchasing(bool b, const std::string& val) { OnEndPurchasing.Raise(b, val); }
+void EventsManager::CastSoundCue(const SoundCue& cue) { OnSoundCue.Raise(cue); }
 
 } // namespace Scrumble::Game

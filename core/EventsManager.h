@@ -22,6 +22,7 @@
 // ---------------------------------------------------------------------------
 #include "core/ActionEventList.h"
 #include "core/PointerEventData.h"
+#include "core/SoundCue.h"
 
 #include <cstdint>
 #include <string>
@@ -40,6 +41,7 @@ public:
     using ActionEventInt = ActionEventList<std::int32_t>;
     using ActionEventPointerEventData = ActionEventList<const PointerEventData&>;
     using ActionEventBoolString = ActionEventList<bool, const std::string&>;
+    using ActionEventSoundCue = ActionEventList<const SoundCue&>;
 
     // Callback kinds declared for the hub's users; no event uses them yet.
     using ActionEventBool = ActionEventList<bool>;
@@ -66,6 +68,7 @@ public:
     static inline ActionEvent OnCloseInterstitial;           // an interstitial advert was closed
     static inline ActionEventInt OnGoldUpdated;              // change in coins, new minus old
     static inline ActionEventBoolString OnEndPurchasing;     // success flag and a text
+    static inline ActionEventSoundCue OnSoundCue;            // a moment that makes a sound (see SoundCue)
 
     // Raise operations: each calls the handlers subscribed at its start.
     static void CastUpdate();
@@ -85,6 +88,7 @@ public:
     static void CastCloseInterstitial();
     static void CastGoldUpdated(std::int32_t val);
     static void CastEndPurchasing(bool b, const std::string& val);
+    static void CastSoundCue(const SoundCue& cue);
 };
 
 } // namespace Scrumble::Game

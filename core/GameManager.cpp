@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "services/TorvoUtils.h"
+#include "utils/TorvoUtils.h"
 
 namespace Scrumble::Game {
 

@@ -11,14 +11,18 @@ GameplayParams::PowerUpAttributes ReadPowerUpAttributes(const Engine::AssetReade
     GameplayParams::PowerUpAttributes attributes;
     attributes.name = reader.String("name");
     attributes.type = reader.Enum("type", Structs::PowerUpTypeNames());
-    attributes.duration = reader.Float("duration");
+    attributes.duration = reader.Float("duration", 0.1f, 60.f);
+    reader.RefuseUnknownFields();
     return attributes;
 }
 
 GameplayParams::ColorGradient ReadGradient(const Engine::AssetReader& reader, std::string_view field) {
     GameplayParams::ColorGradient gradient;
-    for (const Engine::AssetReader& key : reader.Objects(field))
+    for (const Engine::AssetReader& key : reader.Objects(field)) {
         gradient.colorKeys.push_back({key.Float("time", 0.f, 1.f), key.Color("color")});
+        key.RefuseUnknownFields();
+    }
+    reader.RequireCount(field, 1, 8);
     return gradient;
 }
 
@@ -41,24 +45,25 @@ GameplayParams GameplayParams::Load(const std::string& assetPath) {
 GameplayParams GameplayParams::Read(const Engine::AssetReader& r) {
     GameplayParams p;
     // Game
-    p.cameraDistance = r.Float("cameraDistance");
-    p.cameraHeight = r.Float("cameraHeight");
-    p.waterHeight = r.Float("waterHeight");
-    p.bunzoRigRadius = r.Float("bunzoRigRadius");
-    p.bunzoTriggerRadius = r.Float("bunzoTriggerRadius");
-    p.bunzoScaleValue = r.Float("bunzoScaleValue");
-    p.bunzoYValue = r.Float("bunzoYValue");
-    p.endRoundPoints = r.Ints("endRoundPoints");
+    p.cameraDistance = r.Float("cameraDistance", 1.f, 100.f);
+    p.cameraHeight = r.Float("cameraHeight", 0.f, 100.f);
+    p.waterHeight = r.Float("waterHeight", -50.f, 0.f);
+    p.bunzoRigRadius = r.Float("bunzoRigRadius", 0.1f, 10.f);
+    p.bunzoTriggerRadius = r.Float("bunzoTriggerRadius", 0.1f, 10.f);
+    p.bunzoScaleValue = r.Float("bunzoScaleValue", 0.1f, 10.f);
+    p.bunzoYValue = r.Float("bunzoYValue", 0.f, 20.f);
+    p.endRoundPoints = r.Ints("endRoundPoints", 0, 1000);
+    r.RequireCount("endRoundPoints", 1, 8); // one per finishing place
     // UI
-    p.rankingScrollSpeed = r.Float("rankingScrollSpeed");
+    p.rankingScrollSpeed = r.Float("rankingScrollSpeed", 0.01f, 100.f);
     p.countDownGradient = ReadGradient(r, "countDownGradient");
     // Input
-    p.tapMaxTime = r.Float("tapMaxTime");
-    p.tapMaxDistance = r.Float("tapMaxDistance");
-    p.dragDistance = r.Float("dragDistance");
+    p.tapMaxTime = r.Float("tapMaxTime", 0.01f, 5.f);
+    p.tapMaxDistance = r.Float("tapMaxDistance", 1.f, 1000.f);
+    p.dragDistance = r.Float("dragDistance", 1.f, 5000.f);
     // Stage
-    p.destroyTimer = r.Float("destroyTimer");
-    p.shakeTime = r.Float("shakeTime");
+    p.destroyTimer = r.Float("destroyTimer", 0.1f, 600.f);
+    p.shakeTime = r.Float("shakeTime", 0.f, p.destroyTimer); // a tile shakes within its life
     // Player
     p.steerInAir = r.Bool("steerInAir");
     p.alwaysSmoke = r.Bool("alwaysSmoke");
@@ -70,10 +75,10 @@ GameplayParams GameplayParams::Read(const Engine::AssetReader& r) {
     p.driftBoostTime = r.Float("driftBoostTime", 0.f, 3.f);
     p.drift = r.Float("drift", 0.f, 1.f);
     p.steering = r.Float("steering", 20.f, 160.f);
-    p.gravity = r.Float("gravity", 0.f, 30.f);
+    p.gravity = r.Float("gravity", 1.f, 30.f); // without gravity nothing ever falls
     p.pushForce = r.Float("pushForce", 0.f, 100.f);
-    p.playerFallLimit = r.Float("playerFallLimit");
-    p.playerFallTimeLimit = r.Float("playerFallTimeLimit");
+    p.playerFallLimit = r.Float("playerFallLimit", -100.f, 0.f);
+    p.playerFallTimeLimit = r.Float("playerFallTimeLimit", 0.1f, 30.f);
     p.playersIcons = r.Strings("playersIcons");
     p.playersSkins = r.Strings("playersSkins");
     // Power Ups
@@ -86,16 +91,20 @@ GameplayParams GameplayParams::Read(const Engine::AssetReader& r) {
     p.projectileSpeed = r.Float("projectileSpeed", 0.f, 50.f);
     p.projectileForce = r.Float("projectileForce", 1.f, 100.f);
     p.trampolineForce = r.Float("trampolineForce", 1.f, 100.f);
-    p.powerUpBoxRespawnTime = r.Float("powerUpBoxRespawnTime");
+    p.powerUpBoxRespawnTime = r.Float("powerUpBoxRespawnTime", 0.1f, 600.f);
     for (const Engine::AssetReader& entry : r.Objects("powerUpData"))
         p.powerUpData.push_back(ReadPowerUpAttributes(entry));
+    r.RequireCount("powerUpData", 1, 16);
     // AI
     for (const Engine::AssetReader& entry : r.Objects("aiConfigurations"))
         p.aiConfigurations.push_back(Bunzo::BunzoAIConfiguration::Read(entry));
+    r.RequireCount("aiConfigurations", 1, 7); // a match of 2 to 8 karts
     p.aiNames = r.Strings("aiNames");
     const Engine::AssetReader levels = r.Object("difficultyLevels");
     for (std::size_t i = 0; i < kDifficultyNames.size(); ++i)
         p.difficultyLevels[i] = DifficultyParams::Read(levels.Object(kDifficultyNames[i]));
+    levels.RefuseUnknownFields();
+    r.RefuseUnknownFields();
     return p;
 }
 
@@ -117,6 +126,15 @@ void GameplayParams::Validate(const std::string& file) const {
         throw Engine::AssetError(file, "playersSkins", listText(playersSkins),
                                  std::to_string(playersIcons.size()) +
                                      " skins, as many as playersIcons (the two lists are index-aligned)");
+    // Every power-up a box can hand out needs its attributes, once.
+    for (const auto& [name, type] : Structs::PowerUpTypeNames()) {
+        if (type == Structs::PowerUpType::None || type == Structs::PowerUpType::Random) continue;
+        std::size_t entries = 0;
+        for (const PowerUpAttributes& attributes : powerUpData) entries += attributes.type == type ? 1 : 0;
+        if (entries != 1)
+            throw Engine::AssetError(file, "powerUpData", std::to_string(entries) + " entries of type " + std::string(name),
+                                     "exactly one entry for each power-up type (SpeedBoost, Giant, Jump, Projectile, Trampoline)");
+    }
     if (aiNames.size() < aiConfigurations.size())
         throw Engine::AssetError(file, "aiNames", listText(aiNames),
                                  "at least " + std::to_string(aiConfigurations.size()) +

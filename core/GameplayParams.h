@@ -13,7 +13,7 @@
 // so a bad asset stops start-up with the exact field instead of misbehaving
 // mid-match. The construction defaults below are those of a fresh asset.
 // ---------------------------------------------------------------------------
-#include "ai/BunzoAIConfiguration.h"
+#include "core/BunzoAIConfiguration.h"
 #include "core/Difficulty.h"
 #include "core/DifficultyParams.h"
 #include "core/Structs.h"

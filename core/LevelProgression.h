@@ -22,6 +22,7 @@ public:
     public:
         std::string levelName;       // arena template, created from "Levels/" + levelName
         std::int32_t coupsEarned = 0; // kept in the asset; nothing reads it
+        std::string music;            // the song of "Audio/Music" its matches play; empty: the default theme
         Difficulty difficulty = Difficulty::Normal; // how hard its computer karts play ("easy", "normal", "hard")
     };
 

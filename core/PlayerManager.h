@@ -7,9 +7,18 @@
 // created, or made fresh on the first launch. Any change marks it for saving,
 // and the whole profile is written as one compact JSON text under
 // "PLAYER_DATA" at most once per half second, so several changes in a burst
-// cost one write. A stored text that cannot be read is copied to
-// "PLAYER_DATA.corrupt" before anything can overwrite it, so the player's only
-// copy is never lost.
+// cost one write. A write still waiting is done at once at the moments after
+// which the player may be gone: the end of a match (FlushSave), the
+// application going away (paused: hidden or in the background) and quitting.
+// Every write is synced to the disk soon after, off the frame thread.
+//
+// Each stored field is checked when read: a whole number within its range
+// (level from 1, the others from 0, all within 32 bits) or true/false for
+// the tutorial flag. A damaged field takes the fresh profile's value with one
+// log line naming the key, the field and the value, and the rest of the
+// record is kept; a text that is not a JSON object at all gives the fresh
+// profile. Either way the stored text is first copied to
+// "PLAYER_DATA.corrupt", so the player's only copy is never lost.
 // ---------------------------------------------------------------------------
 #include <cstdint>
 #include <string>
@@ -23,6 +32,12 @@ public:
     static inline PlayerManager* instance = nullptr;
     static constexpr const char* kStoreKey = "PLAYER_DATA";
     static constexpr const char* kBackupKey = "PLAYER_DATA.corrupt";
+    // The fresh profile of a first launch.
+    static constexpr std::int32_t kFreshLevel = 1;
+    static constexpr std::int32_t kFreshCoins = 100;
+    static constexpr std::int32_t kFreshGems = 100;
+    static constexpr std::int32_t kFreshLifes = 100;
+    static constexpr std::int64_t kMaxValue = 2147483647;
 
     bool hasToSave = false;
     float currentTimeSave = 0.f;
@@ -40,6 +55,8 @@ public:
 
     // Asks for the profile to be written (within half a second).
     void SaveData() { hasToSave = true; }
+    // Writes the profile now if a write is waiting.
+    void FlushSave();
     // Loads the stored profile, or creates a new one on the first launch.
     void LoadUser();
     // The stored form: {"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":false}
@@ -47,10 +64,16 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void DoUpdate();
 
 private:
     void ReadJson(const std::string& text);
+    void TakeFreshValues();
+    void KeepAside(const std::string& text);
+
+    bool _loaded = false; // a profile was loaded or created: an absent member then keeps its value
 
     std::int32_t _level = 0;
     std::int32_t _coins = 0;

@@ -1,5 +1,6 @@
 #include "engine/AssetReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -71,6 +72,7 @@ AssetReader::AssetReader(std::string file, const nlohmann::ordered_json& object,
 
 const nlohmann::ordered_json* AssetReader::Find(std::string_view field) const
 {
+    if (std::find(_asked.begin(), _asked.end(), field) == _asked.end()) _asked.emplace_back(field);
     auto found = _json->find(std::string(field));
     return found == _json->end() ? nullptr : &*found;
 }
@@ -193,6 +195,15 @@ std::vector<int32_t> AssetReader::Ints(std::string_view field) const
     return result;
 }
 
+std::vector<int32_t> AssetReader::Ints(std::string_view field, int32_t min, int32_t max) const
+{
+    std::vector<int32_t> result = Ints(field);
+    for (std::size_t i = 0; i < result.size(); ++i)
+        if (result[i] < min || result[i] > max)
+            Fail(fmt::format("{}[{}]", FullName(field), i), &(*Find(field))[i], fmt::format("an integer from {} to {}", min, max));
+    return result;
+}
+
 std::vector<float> AssetReader::Floats(std::string_view field) const
 {
     const JsonValue* value = Find(field);
@@ -236,5 +247,22 @@ glm::vec4 AssetReader::Color(std::string_view field) const
 }
 
 bool AssetReader::Has(std::string_view field) const { return Find(field) != nullptr; }
+
+void AssetReader::RefuseUnknownFields() const
+{
+    for (const auto& [name, value] : _json->items()) {
+        if (name.starts_with('_')) continue; // documentation, such as "_comment"
+        if (std::find(_asked.begin(), _asked.end(), name) != _asked.end()) continue;
+        Fail(FullName(name), &value, "no such field here (a typo? notes go under \"_comment\")");
+    }
+}
+
+void AssetReader::RequireCount(std::string_view field, std::size_t min, std::size_t max) const
+{
+    const JsonValue* value = Find(field);
+    if (value && value->is_array() && value->size() >= min && value->size() <= max) return;
+    if (min == max) Fail(FullName(field), value, fmt::format("an array of exactly {} elements", min));
+    Fail(FullName(field), value, fmt::format("an array of {} to {} elements", min, max));
+}
 
 } // namespace Engine

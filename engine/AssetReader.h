@@ -10,6 +10,12 @@
 // inclusive. Readers of nested objects and array elements extend the name, so
 // the message always points at the exact spot in the file.
 //
+// A reader remembers every field it was asked for. Once a reader has read
+// its object, RefuseUnknownFields() stops at the first member it never asked
+// for, so a misspelt field is an error instead of a silently used default.
+// Members whose name starts with an underscore ("_comment") are the files'
+// documentation and always allowed.
+//
 // A reader refers to the JSON it was given; that JSON must outlive it.
 // ---------------------------------------------------------------------------
 #include <cstdint>
@@ -46,6 +52,7 @@ public:
     std::vector<AssetReader> Objects(std::string_view field) const;
     std::vector<std::string> Strings(std::string_view field) const;
     std::vector<int32_t> Ints(std::string_view field) const;
+    std::vector<int32_t> Ints(std::string_view field, int32_t min, int32_t max) const;
     std::vector<float> Floats(std::string_view field) const;
     // An array of exactly 3 numbers.
     glm::vec3 Vec3(std::string_view field) const;
@@ -53,6 +60,10 @@ public:
     glm::vec4 Color(std::string_view field) const;
     // For optional fields: true if the field is present (even as null).
     bool Has(std::string_view field) const;
+    // Throws AssetError for the first member that no read above asked for.
+    void RefuseUnknownFields() const;
+    // Throws AssetError unless the array `field` has from min to max elements.
+    void RequireCount(std::string_view field, std::size_t min, std::size_t max) const;
 
     // Accepts the name as text or the enumerator's integer value.
     template <class E>
@@ -92,6 +103,7 @@ private:
     std::string _file;
     const nlohmann::ordered_json* _json;
     std::string _path;
+    mutable std::vector<std::string> _asked; // every field a read asked for, known or not
 };
 
 } // namespace Engine

@@ -77,6 +77,9 @@ nlohmann::ordered_json Assets::LoadJson(std::string_view assetPath)
         return nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::ordered_json::parse_error& e) {
         throw AssetError::NotJson(PathOf(assetPath).string(), e.byte, ParseReason(e.what()));
+    } catch (const nlohmann::ordered_json::exception& e) {
+        // Not a syntax error but a value the parser cannot hold, such as the number 1e400.
+        throw AssetError::Unreadable(PathOf(assetPath).string(), std::string("not valid JSON: ") + e.what());
     }
 }
 

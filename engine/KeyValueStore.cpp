@@ -83,9 +83,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// Accepts a missing table (a new or empty file) or exactly our three columns.
-// Another program's tables without ours mean this is not our file.
-void CheckSchema(sqlite3* db, const std::filesystem::path& file)
+// Accepts a missing table (a new or empty file) or exactly our three columns;
+// true when the table is there. Another program's tables without ours mean
+// this is not our file.
+bool CheckSchema(sqlite3* db, const std::filesystem::path& file)
 {
     bool hasPrefs = false;
     std::string others;
@@ -99,7 +100,7 @@ void CheckSchema(sqlite3* db, const std::filesystem::path& file)
     }
     if (!hasPrefs) {
         if (!others.empty()) throw UnusableFile(fmt::format("it has other tables ({}) and no prefs table", others));
-        return;
+        return false;
     }
     Statement columns(db, "PRAGMA table_info(prefs)", file);
     std::string found;
@@ -120,12 +121,14 @@ void CheckSchema(sqlite3* db, const std::filesystem::path& file)
     }
     if (!good || count != 3)
         throw UnusableFile(fmt::format("its prefs table has columns ({}) instead of (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)", found));
+    return true;
 }
 
 struct OpenedStore {
     sqlite3* db = nullptr;
     std::unordered_map<std::string, std::variant<int32_t, float, std::string>> values;
     int badRows = 0;
+    bool madeTable = false; // the prefs table was not there and has been made
 };
 
 // Opens the file, proves it is a healthy store of ours, switches it to WAL
@@ -150,7 +153,7 @@ OpenedStore OpenDatabase(const std::filesystem::path& file)
         std::string verdict = check.Step(file) ? check.Text(0) : std::string("no answer");
         if (verdict != "ok") throw UnusableFile("damaged: " + verdict);
     }
-    CheckSchema(db, file);
+    opened.madeTable = !CheckSchema(db, file);
     if (sqlite3_db_readonly(db, "main") == 1) throw UnusableFile("it cannot be written");
 
     {
@@ -246,6 +249,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)
         std::filesystem::path moved = MoveAside(_file);
         Log::Warning(fmt::format("the preferences file {} could not be used ({}); moved it to {} and started with empty preferences",
                                  _file.string(), unusable.what(), moved.string()));
+        existed = false; // the store is made afresh, and that has been said
         try {
             opened = OpenDatabase(_file);
         } catch (const UnusableFile& fresh) {
@@ -254,6 +258,11 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)
     }
     _db = opened.db;
     _values = std::move(opened.values);
+    if (opened.madeTable && existed)
+        Log::Warning(fmt::format("the preferences file {} had no prefs table (an empty file or a dropped table); made a new, empty one",
+                                 _file.string()));
+    else if (opened.madeTable)
+        Log::Info(fmt::format("created the preferences file {}", _file.string()));
     if (opened.badRows > 0)
         Log::Warning(fmt::format("the preferences file {} has {} rows with an unknown kind or a value of the wrong type; they are ignored and kept in the file",
                                  _file.string(), opened.badRows));

@@ -71,7 +71,9 @@ void World::Frame(float unscaledDelta) {
     RunStarts();
     ForEachCallback([](Component* c) { c->LateUpdate(); });
     // (7) render
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnRender();
+    if (_drawing) {
+        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnRender();
+    }
     // (8) end-of-frame routines
     _routines->RunEndOfFrame();
     // (9) deferred destroys

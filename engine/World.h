@@ -62,6 +62,8 @@ public:
 
     // Runs one frame of the given unscaled length (see the order above).
     void Frame(float unscaledDelta);
+    // Off: frames skip the render phase (a hidden window: nothing drawn would be seen).
+    void SetDrawing(bool drawing) { _drawing = drawing; }
 
     Clock& GetClock() { return _clock; }
     const Clock& GetClock() const { return _clock; }
@@ -179,6 +181,7 @@ private:
     Transform* _stagingParent = nullptr; // while a build step runs: where root objects go
     float _fixedAccumulator = 0.f;
     bool _quitRequested = false;
+    bool _drawing = true;
     bool _shuttingDown = false;
     World* _previous = nullptr;
 };

@@ -2,7 +2,7 @@
 #include "karts/BunzoController.h"
 
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -22,19 +22,21 @@ namespace Scrumble::Game::Bunzo {
 const GameplayParams& BunzoController::Params() { return GameInfoManager::instance->gameplayParams; }
 
 bool BunzoController::CanMove() const {
-    if (!_isActive || !GameDirector::instance) return false;
-    const Structs::GameState state = GameDirector::instance->GameState();
+    if (!_isActive || !MatchState::current) return false;
+    const Structs::GameState state = MatchState::current->GameState();
     return state == Structs::GameState::Game || state == Structs::GameState::Tutorial;
 }
 
 float BunzoController::MaxSpeedReachable() const { return Params().maxSpeed + _boosterModifier; }
 
 void BunzoController::OnEnable() {
+    _enabled.push_back(this);
     EventsManager::OnUpdate.Subscribe(this, &BunzoController::DoUpdate);
     EventsManager::OnFixedUpdate.Subscribe(this, &BunzoController::DoFixedUpdate);
 }
 
 void BunzoController::OnDisable() {
+    std::erase(_enabled, this);
     EventsManager::OnUpdate.Unsubscribe(this, &BunzoController::DoUpdate);
     EventsManager::OnFixedUpdate.Unsubscribe(this, &BunzoController::DoFixedUpdate);
 }
@@ -90,6 +92,7 @@ void BunzoController::Setup(Engine::Transform* initialPosition) {
 void BunzoController::Respawn(Engine::Transform* checkpoint) {
     gameObject()->SetActive(true);
     SetPosition(checkpoint->Position(), checkpoint->Rotation());
+    EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::Respawn, checkpoint->Position(), bunzoData.BunzoId));
 }
 
 void BunzoController::SetPosition(const glm::vec3& position, const glm::quat& rotation) {
@@ -121,10 +124,12 @@ void BunzoController::TiltModel(const glm::vec3& targetUp, float t) {
     vehicleModel->SetRotation(KartMath::FromToRotation(worldUp, up) * glm::angleAxis(glm::radians(yaw), worldUp));
 }
 
-void BunzoController::PushBunzo(const glm::vec3& pushForce, FallCause cause) {
+void BunzoController::PushBunzo(const glm::vec3& pushForce, PushSource source) {
     if (currentPowerUp.isActive) return;
     myRb->SetVelocity(pushForce);
-    _lastHit = cause;
+    _lastHit = source == PushSource::Projectile   ? FallCause::Projectile
+               : source == PushSource::Trampoline ? FallCause::Trampoline
+                                                  : FallCause::Push;
     _lastHitTime = Engine::Time::GameTime();
     // A real shove makes the kart skid; the light kick back a bumping kart gets does not.
     if (glm::length(pushForce) >= 0.5f * Params().pushForce) _skidUntil = _lastHitTime + kShoveSkidSeconds;

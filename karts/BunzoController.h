@@ -24,6 +24,8 @@
 // and using power-ups fill the virtual slots GetPowerUp, CheckPowerUps and
 // UsePowerUp (BunzoControllerPowerUps.cpp).
 // ---------------------------------------------------------------------------
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -36,6 +38,7 @@
 #include "karts/BunzoData.h"
 #include "karts/FallCause.h"
 #include "karts/PlayerPowerUps.h"
+#include "powerups/IPushableKart.h"
 
 namespace Engine {
 class Animator;
@@ -53,7 +56,7 @@ class StageNode;
 
 namespace Scrumble::Game::Bunzo {
 
-class BunzoController : public Engine::Behaviour<BunzoController> {
+class BunzoController : public Engine::Behaviour<BunzoController>, public IPushableKart {
 public:
     // Layers the kart relies on, and the mask of its ground rays (floor and hill floor).
     static constexpr int kFloorLayer = 9;
@@ -108,9 +111,9 @@ public:
     virtual void SetInput(BunzoControllerInput newInput);
     // Switches the kart object back on at the checkpoint; timers, input and power-up are kept.
     void Respawn(Engine::Transform* checkpoint);
-    // Replaces the sphere's velocity, unless a power-up runs; `cause` is what a fall soon after
-    // is put down to (Push, Projectile or Trampoline).
-    void PushBunzo(const glm::vec3& pushForce, FallCause cause = FallCause::Push);
+    // Replaces the sphere's velocity, unless a power-up runs; `source` is what a fall soon after
+    // is put down to (a shove by a kart, a projectile or a trampoline).
+    void PushBunzo(const glm::vec3& pushForce, PushSource source = PushSource::Kart) override;
     // On floor (not a hill) with no power-up running, and neither a push, a dash nor a hill in
     // the last second and a half: the kart moves by its own drive alone.
     bool CruisingOnFlatFloor() const;
@@ -120,6 +123,8 @@ public:
     const BunzoControllerInput& Input() const { return input; }
     PlayerPowerUps& CurrentPowerUp() { return currentPowerUp; }
     const PlayerPowerUps& CurrentPowerUp() const { return currentPowerUp; }
+    // The karts enabled now, in the order they were enabled (the soundscape follows them).
+    static const std::vector<BunzoController*>& Enabled() { return _enabled; }
     // Set up, and the match state lets karts move.
     bool CanMove() const;
 
@@ -189,6 +194,7 @@ private:
     // runs (the kart was set up again), so that it never undoes Setup's normal size.
     Engine::Routine ScaleModel(glm::vec3 startScale, glm::vec3 endScale, bool growing);
 
+    static inline std::vector<BunzoController*> _enabled;
     bool _isActive = false;
     bool _isGrounded = false;
     bool _nearGround = false;

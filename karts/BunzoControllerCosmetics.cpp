@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-#include "camera/CameraManager.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 #include "engine/Time.h"
@@ -26,9 +25,8 @@ void BunzoController::DoUpdate() {
 }
 
 void BunzoController::FaceCanvasToCamera() {
-    const GameDirector* director = GameDirector::instance;
-    const CameraManager* cameras = director ? director->cameraManager : nullptr;
-    if (cameras && cameras->mainCamera) canvas->LookAt(cameras->mainCamera->transform().Position());
+    const Engine::Camera* camera = MatchState::current ? MatchState::current->MainCamera() : nullptr;
+    if (camera) canvas->LookAt(camera->transform().Position());
 }
 
 void BunzoController::SetInput(BunzoControllerInput newInput) {

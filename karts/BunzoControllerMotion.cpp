@@ -70,6 +70,7 @@ void BunzoController::CheckGround() {
             const glm::vec3 kart = transform().Position();
             waterSplashVFX->transform().SetPosition({kart.x, params.waterHeight + 0.1f, kart.z});
             waterSplashVFX->Play();
+            EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::Splash, kart, bunzoData.BunzoId));
         }
     }
 

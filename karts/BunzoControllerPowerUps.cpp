@@ -3,7 +3,7 @@
 #include "karts/BunzoController.h"
 
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -29,13 +29,13 @@ constexpr float kTrampolineLift = 0.1f; // above the floor, along its normal
 const glm::vec3 kUp{0.f, 1.f, 0.f};
 
 PowerUpManager* Manager() {
-    const GameDirector* director = GameDirector::instance;
+    const MatchState* director = MatchState::current;
     if (director && director->powerUpManager) return director->powerUpManager;
     return PowerUpManager::instance;
 }
 
 bool InTutorial() {
-    return GameDirector::instance && GameDirector::instance->GameState() == Structs::GameState::Tutorial;
+    return MatchState::current && MatchState::current->GameState() == Structs::GameState::Tutorial;
 }
 } // namespace
 
@@ -52,7 +52,8 @@ void BunzoController::OnTriggerEnter(Engine::Collider* other) {
         if (!target || target == this) return;
         const GameplayParams& params = Params();
         const glm::vec3 away = KartMath::SafeNormalize(target->transform().Position() - transform().Position());
-        target->PushBunzo(away * (params.pushForce * params.giantExtraPush), FallCause::Push);
+        target->PushBunzo(away * (params.pushForce * params.giantExtraPush));
+        EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::GiantShove, transform().Position(), bunzoData.BunzoId));
     }
 }
 
@@ -82,6 +83,8 @@ void BunzoController::UsePowerUp() {
     const Structs::PowerUpType type = currentPowerUp.powerUpType;
     if (type == Structs::PowerUpType::None || currentPowerUp.isActive) return;
     currentPowerUp.Activate();
+    EventsManager::CastSoundCue(
+        SoundCue::At(SoundCue::Kind::PowerUpStart, transform().Position(), static_cast<std::int32_t>(type)));
     switch (type) {
     case Structs::PowerUpType::SpeedBoost: StartSpeedBoost(); break;
     case Structs::PowerUpType::Giant: StartGiant(); break;

@@ -1,7 +1,7 @@
 // The structure of the kart templates: root, kart object, physics sphere, bumper and canvas.
 #include "karts/KartTemplates.h"
 
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "arena/ArenaBuilder.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"

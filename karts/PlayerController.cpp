@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/platform/Input.h"
-#include "ui/MenuDirector.h"
-#include "ui/PanelGame.h"
 
 namespace Scrumble::Game::Bunzo {
 
@@ -67,7 +65,7 @@ void PlayerController::Setup(Engine::Transform* initialPosition) {
     BunzoController::Setup(initialPosition);
     GetPowerUp(Structs::PowerUpType::None);
     // Level 0 is the tutorial, where the label never shows.
-    playerName->SetActive(GameDirector::instance && GameDirector::instance->CurrentLevel() != 0);
+    playerName->SetActive(MatchState::current && !MatchState::current->IsTutorialLevel());
     // A second Setup within the label's time gives it its full 7 seconds again.
     CancelInvokes();
     Invoke([this] { DisableName(); }, kNameLabelSeconds);
@@ -88,17 +86,14 @@ void PlayerController::CheckPowerUps() {
     }
 }
 
-UI::PanelGame* PlayerController::Hud() {
-    UI::MenuDirector* menu = UI::MenuDirector::instance;
-    return menu ? menu->panelGame : nullptr;
-}
+IPowerUpHud* PlayerController::Hud() { return IPowerUpHud::current ? IPowerUpHud::current() : nullptr; }
 
 void PlayerController::ShowPowerUpButton(Structs::PowerUpType powerUpType) {
-    if (UI::PanelGame* hud = Hud()) hud->SetPowerUpButton(powerUpType);
+    if (IPowerUpHud* hud = Hud()) hud->SetPowerUpButton(powerUpType);
 }
 
 void PlayerController::ShowPowerUpFill(float fillAmount) {
-    if (UI::PanelGame* hud = Hud()) hud->UpdatePowerUp(fillAmount);
+    if (IPowerUpHud* hud = Hud()) hud->UpdatePowerUp(fillAmount);
 }
 
 void PlayerController::RemapReferences(const Engine::CloneMap& map) {

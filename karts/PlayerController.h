@@ -12,7 +12,7 @@
 //
 // The HUD's power-up button calls OnTapPowerUp; the request waits in the
 // input until the kart can move. The kart mirrors its power-up state to the
-// in-game screen (MenuDirector's panelGame): the held type on every change,
+// in-game screen (IPowerUpHud): the held type on every change,
 // the remaining fraction every frame while one runs. The name label above the kart shows for 7 seconds
 // after each Setup, never in the tutorial level.
 // ---------------------------------------------------------------------------
@@ -20,10 +20,7 @@
 
 #include "core/PointerEventData.h"
 #include "karts/BunzoController.h"
-
-namespace Scrumble::Game::UI {
-class PanelGame;
-}
+#include "karts/IPowerUpHud.h"
 
 namespace Scrumble::Game::Bunzo {
 
@@ -58,7 +55,7 @@ private:
     void OnRelease(const PointerEventData& releaseData);
     void DisableName();
     // The in-game screen's power-up button and fill; nothing to show without a HUD (headless runs).
-    static UI::PanelGame* Hud();
+    static IPowerUpHud* Hud();
     void ShowPowerUpButton(Structs::PowerUpType powerUpType);
     void ShowPowerUpFill(float fillAmount);
 

@@ -10,7 +10,7 @@
 #include "arena/StageNode.h"
 #include "camera/CameraManager.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -21,7 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "karts/PlayerController.h"
 #include "main/AutoplayPilot.h"
 #include "main/AutoplayScreens.h"
@@ -29,8 +29,8 @@
 #include "main/MatchReport.h"
 #include "main/MatchReportSampler.h"
 #include "powerups/PowerUpBox.h"
-#include "tutorial/HandTutorial.h"
-#include "tutorial/PanelTutorial.h"
+#include "ui/HandTutorial.h"
+#include "ui/PanelTutorial.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/LevelSelector.h"
 #include "ui/MenuDirector.h"
@@ -334,7 +334,7 @@ std::optional<glm::vec3> Autoplayer::Impl::TutorialTarget(const Kart& player) {
     const glm::vec3 position = player.transform().Position();
     // When the bobbing arrow shows a platform (the refuge, as the first platform is about to fall),
     // a person heads for it.
-    if (const Game::TutorialManager* tutorial = GameDirector::instance->tutorialManager) {
+    if (const auto* tutorial = dynamic_cast<const Game::TutorialManager*>(GameDirector::instance->tutorialManager)) {
         const auto& arrows = tutorial->tutorialArrowList;
         const auto& targets = tutorial->ArrowTargets();
         if (!arrows.empty() && !targets.empty() && targets[0] && arrows[0]->gameObject()->ActiveInHierarchy() &&

@@ -11,7 +11,8 @@
 
 #include "analytics/EngineAnalyticsServices.h"
 #include "core/GameInfoManager.h"
-#include "core/SplashDirector.h"
+#include "core/LevelProgression.h"
+#include "flow/SplashDirector.h"
 #include "engine/AssetError.h"
 #include "engine/Assets.h"
 #include "engine/DataDir.h"
@@ -22,6 +23,9 @@
 #include "engine/Random.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/WavAudioBackend.h"
 #include "engine/net/Outbox.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
@@ -30,6 +34,7 @@
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/FirebaseClient.h"
 #include "engine/services/ServiceConfig.h"
+#include "main/AssetCheck.h"
 #include "main/Autoplayer.h"
 #include "main/MenuScene.h"
 #include "main/SplashScene.h"
@@ -61,6 +66,17 @@ void GameApp::BuildWorld(Engine::World& world) {
     }
 }
 
+void GameApp::SetUpAudio(Engine::World& world) {
+    // A file for --audio-out, the device in a window; a headless run without a file opens nothing.
+    Engine::AudioSystem& audio = world.System<Engine::AudioSystem>();
+    if (!_options.audioOut.empty()) {
+        audio.SetBackend(std::make_unique<Engine::WavAudioBackend>(_options.audioOut));
+        Engine::Log::Info("Audio mixed into " + _options.audioOut);
+    } else if (!_options.headless) {
+        audio.SetBackend(Engine::SdlMixerBackend::Open());
+    }
+}
+
 bool GameApp::AutoplayDone() {
     if (!_autoplayer) return false;
     _autoplayer->Tick();
@@ -81,6 +97,7 @@ int GameApp::RunFrames(Engine::World& world) {
     } else {
         BuildWorld(world);
         Engine::WindowedRunner runner(world, *_window);
+        runner.SetFrameCap(_options.fps);
         if (!_options.screenshot.empty()) runner.ScreenshotAfterFrames(static_cast<int>(_options.frames), _options.screenshot);
         if (!_options.screenshotsDir.empty()) runner.ScreenshotsEvery(_options.every, _options.screenshotsDir);
         // The runner asks before every frame; from the second ask on, a frame has just run.
@@ -92,6 +109,35 @@ int GameApp::RunFrames(Engine::World& world) {
         });
     }
     return _autoplayer ? _autoplayer->ExitCode() : 0;
+}
+
+std::optional<int> GameApp::CheckAssets() const {
+    try {
+        AssetCheck::CheckAll();
+        return std::nullopt;
+    } catch (const Engine::AssetError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        Engine::Log::Error(e.what());
+        return 2;
+    }
+}
+
+std::optional<int> GameApp::CheckLevelOption() const {
+    if (_options.level < 0) return std::nullopt;
+    // The level selector offers the arenas after the tutorial's slot 0; which exist is the assets' say.
+    try {
+        const std::size_t levels = Game::LevelProgression::Load().levels.size();
+        if (static_cast<std::size_t>(_options.level) < levels) return std::nullopt;
+        std::fprintf(stderr, "%s\n",
+                     CommandLineError("--level", std::to_string(_options.level),
+                                      fmt::format("a level of the level selector, from 1 to {}", levels - 1))
+                         .c_str());
+        return 1;
+    } catch (const Engine::AssetError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        Engine::Log::Error(e.what());
+        return 2;
+    }
 }
 
 int GameApp::Run() {
@@ -114,6 +160,8 @@ int GameApp::Run() {
     Engine::Log::Info(fmt::format("scrumble {} starting; seed {}; data in {}", SCRUMBLE_VERSION, _seed,
                                   dataDir.string()));
     if (!_options.assetsDir.empty()) Engine::Assets::SetRoot(_options.assetsDir);
+    if (const std::optional<int> stop = CheckAssets()) return *stop;
+    if (const std::optional<int> stop = CheckLevelOption()) return *stop;
 
     if (!_options.headless) {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
@@ -151,6 +199,7 @@ int GameApp::Run() {
     {
         Engine::World world;
         try {
+            SetUpAudio(world);
             exitCode = RunFrames(world);
         } catch (const Engine::AssetError& e) {
             std::fprintf(stderr, "%s\n", e.what());

@@ -28,7 +28,12 @@ public:
 
 private:
     void BuildWorld(Engine::World& world);
+    void SetUpAudio(Engine::World& world);
     int RunFrames(Engine::World& world);
+    // Exit code 2 when an asset is malformed or incomplete (see AssetCheck).
+    std::optional<int> CheckAssets() const;
+    // Exit code when --level names no level of the assets (1), or they cannot be read (2).
+    std::optional<int> CheckLevelOption() const;
     // Lets the built-in player act on the frame that just ran; true once its run is over.
     bool AutoplayDone();
     Options _options;

@@ -5,11 +5,11 @@
 #include "ai/AIManager.h"
 #include "analytics/game/AnalyticsManager.h"
 #include "arena/ArenaBuilder.h"
-#include "camera/MenuScenery.h"
-#include "core/GameDirector.h"
+#include "scenery/MenuScenery.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/PlayerManager.h"
-#include "core/SplashDirector.h"
+#include "flow/SplashDirector.h"
 #include "engine/GameObject.h"
 #include "engine/SceneLoading.h"
 #include "engine/World.h"
@@ -20,7 +20,9 @@
 #include "powerups/Projectile.h" // the manager's pools need the pooled types complete
 #include "powerups/Trampoline.h"
 #include "services/MobileNotificationsManager.h"
+#include "sound/SoundManager.h"
 #include "services/Notifications.h"
+#include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialManagerBuilder.h"
 #include "tutorial/TutorialStageBuilder.h"
 #include "ui/MenuInterfaceBuilder.h"
@@ -44,6 +46,7 @@ void AddSteps(Engine::SceneLoading::Steps& steps) {
         Engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
         *director = Engine::GameObject::Create("GameDirector")->AddComponent<GameDirector>();
     });
+    steps.Add("sound", [] { Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>(); });
     steps.Add("scenery", [director] {
         const MenuSceneryParts scenery = BuildSceneryForMenu(&Engine::GameObject::Create("Scenery")->transform());
         (*director)->cameraManager = scenery.cameraManager;

@@ -1,7 +1,7 @@
 #include "main/SplashScene.h"
 
 #include "core/GameManager.h"
-#include "core/SplashDirector.h"
+#include "flow/SplashDirector.h"
 #include "engine/GameObject.h"
 #include "engine/SceneLoading.h"
 #include "engine/ui/Canvas.h"

@@ -1,8 +1,7 @@
 #include "powerups/PowerUpBox.h"
 
-#include "camera/CameraManager.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -82,13 +81,13 @@ void PowerUpBox::DoUpdate() {
         _isActive = true;
         model->SetActive(true);
         trigger->SetEnabled(true);
+        EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::BoxRespawn, transform().Position()));
     }
 }
 
 void PowerUpBox::FaceCamera() {
-    const GameDirector* director = GameDirector::instance;
-    const CameraManager* cameras = director ? director->cameraManager : nullptr;
-    if (cameras && cameras->mainCamera) interrogation->transform().LookAt(cameras->mainCamera->transform().Position());
+    const Engine::Camera* camera = MatchState::current ? MatchState::current->MainCamera() : nullptr;
+    if (camera) interrogation->transform().LookAt(camera->transform().Position());
 }
 
 void PowerUpBox::UseBox() {

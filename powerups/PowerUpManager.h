@@ -30,7 +30,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "services/Pool.h"
+#include "utils/Pool.h"
 
 class Projectile;
 

@@ -1,29 +1,29 @@
 #include "powerups/Projectile.h"
 
+#include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "karts/BunzoController.h"
+#include "powerups/IPushableKart.h"
 #include "powerups/PowerUpManager.h"
 
-using Scrumble::Game::Bunzo::BunzoController;
 
 namespace {
 const Scrumble::Game::GameplayParams& Params() { return Scrumble::Game::GameInfoManager::instance->gameplayParams; }
 
 bool InGame() {
-    const auto* director = Scrumble::Game::GameDirector::instance;
+    const auto* director = Scrumble::Game::MatchState::current;
     return director && director->GameState() == Scrumble::Game::Structs::GameState::Game;
 }
 
 // The match's manager; the class-wide one stands in when the director has none wired.
 Scrumble::Game::PowerUpManager* Manager() {
-    const auto* director = Scrumble::Game::GameDirector::instance;
+    const auto* director = Scrumble::Game::MatchState::current;
     if (director && director->powerUpManager) return director->powerUpManager;
     return Scrumble::Game::PowerUpManager::instance;
 }
@@ -77,13 +77,16 @@ void Projectile::OnTriggerEnter(Engine::Collider* other) {
     if (!_isAlive || !InGame()) return;
     Engine::GameObject& target = *other->gameObject();
     const int layer = target.Layer();
-    if (layer == BunzoController::kKartLayer) {
-        if (BunzoController* kart = target.GetComponent<BunzoController>()) {
-            kart->PushBunzo(transform().Forward() * Params().projectileForce, Scrumble::Game::Bunzo::FallCause::Projectile);
+    if (layer == Scrumble::Game::CollisionLayers::kKart) {
+        if (auto* kart = target.GetComponent<Scrumble::Game::IPushableKart>()) {
+            kart->PushBunzo(transform().Forward() * Params().projectileForce,
+                           Scrumble::Game::IPushableKart::PushSource::Projectile);
+            Scrumble::Game::EventsManager::CastSoundCue(
+                Scrumble::Game::SoundCue::At(Scrumble::Game::SoundCue::Kind::ProjectileHit, transform().Position()));
         }
         Burst();
-    } else if (layer == BunzoController::kFloorLayer || layer == BunzoController::kObstacleLayer ||
-               layer == BunzoController::kHillLayer) {
+    } else if (layer == Scrumble::Game::CollisionLayers::kFloor || layer == Scrumble::Game::CollisionLayers::kObstacle ||
+               layer == Scrumble::Game::CollisionLayers::kHillFloor) {
         Burst();
     }
 }

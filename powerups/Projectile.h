@@ -14,7 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
-#include "services/IPooleableObject.h"
+#include "utils/IPooleableObject.h"
 
 namespace Engine {
 class GameObject;

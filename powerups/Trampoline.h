@@ -11,7 +11,7 @@
 // Pooled by the PowerUpManager through IPooleableObject.
 // ---------------------------------------------------------------------------
 #include "engine/Component.h"
-#include "services/IPooleableObject.h"
+#include "utils/IPooleableObject.h"
 
 namespace Engine {
 class Animator;

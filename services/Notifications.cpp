@@ -28,8 +28,10 @@ std::vector<Notifications::NotificationData> Notifications::Load(const std::stri
         data.hours = entry.Int("hours", 0, 24 * 365);
         data.mins = entry.Int("mins", 0, 59);
         data.secs = entry.Int("secs", 0, 59);
+        entry.RefuseUnknownFields();
         list.push_back(std::move(data));
     }
+    reader.RefuseUnknownFields();
     return list;
 }
 

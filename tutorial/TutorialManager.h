@@ -36,6 +36,7 @@
 #include "core/Structs.h"
 #include "engine/Component.h"
 #include "engine/tween/Tween.h"
+#include "flow/ITutorialScript.h"
 
 namespace Engine {
 class Canvas;
@@ -47,7 +48,7 @@ namespace Scrumble::Game {
 
 class TutorialStage;
 
-class TutorialManager : public Engine::Behaviour<TutorialManager> {
+class TutorialManager : public Engine::Behaviour<TutorialManager>, public ITutorialScript {
 public:
     static constexpr float kFenceImpulse = 5250.f;  // along each opened fence's forward axis
     static constexpr float kNoticeHeight = 300.f;   // where notices stand on the canvas
@@ -59,7 +60,7 @@ public:
     std::vector<Engine::Image*> tutorialArrowList;   // the arrow image of each canvas
 
     // Builds the stage and starts the tutorial (a tutorial still running is stopped first).
-    void Setup();
+    void Setup() override;
 
     // The script's state, for the interface, tests and tools.
     Structs::TutorialPhase TutorialPhase() const { return _tutorialPhase; }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "camera/CameraManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 #include "engine/Time.h"
@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "karts/PlayerController.h"
-#include "tutorial/HandTutorial.h"
-#include "tutorial/PanelTutorial.h"
+#include "ui/HandTutorial.h"
+#include "ui/PanelTutorial.h"
 #include "ui/MenuDirector.h"
 
 namespace Scrumble::Game {

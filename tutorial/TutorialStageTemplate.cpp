@@ -66,6 +66,11 @@ void ReadPlatforms(TutorialStageTemplate& stage, const Engine::AssetReader& top)
     for (const Engine::AssetReader& p : top.Objects("platforms")) {
         TutorialStageTemplate::Platform platform;
         platform.name = p.String("name");
+        // The name is the platform's object in the scene: one per platform, never empty.
+        const bool named = !platform.name.empty() &&
+                           std::none_of(stage.platforms.begin(), stage.platforms.end(),
+                                        [&](const auto& other) { return other.name == platform.name; });
+        if (!named) Reject(p, "name", "a name no other platform has");
         for (const Engine::AssetReader& t : p.Objects("tiles")) {
             const HexCoordinates c(t.Int("q", -kMaxCoordinate, kMaxCoordinate),
                                    t.Int("r", -kMaxCoordinate, kMaxCoordinate));
@@ -79,7 +84,9 @@ void ReadPlatforms(TutorialStageTemplate& stage, const Engine::AssetReader& top)
                 throw Engine::AssetError(t.File(), t.Path(), Shown(t.Json()),
                                          "coordinates no other tile of the stage uses");
             platform.tiles.push_back(c);
+            t.RefuseUnknownFields();
         }
+        p.RefuseUnknownFields();
         if (platform.tiles.empty()) Reject(p, "tiles", "at least 1 tile");
         stage.platforms.push_back(std::move(platform));
     }
@@ -93,7 +100,7 @@ TutorialStageTemplate::Block ReadBlock(const Engine::AssetReader& r) {
     const glm::vec3& s = block.size;
     if (!(s.x > 0.f && s.y > 0.f && s.z > 0.f) || s.x > kMaxSize || s.y > kMaxSize || s.z > kMaxSize)
         Reject(r, "size", fmt::format("3 sizes above 0 and at most {}", kMaxSize));
-    block.yaw = r.Float("yaw");
+    block.yaw = r.Float("yaw", -360.f, 360.f);
     return block;
 }
 
@@ -102,6 +109,7 @@ void ReadWalls(TutorialStageTemplate& stage, const Engine::AssetReader& top) {
         TutorialStageTemplate::Block wall = ReadBlock(r);
         if (stage.PlatformUnder(wall.position) < 0)
             Reject(r, "position", "a point over one of the platforms' tiles (the wall rides on it)");
+        r.RefuseUnknownFields();
         stage.walls.push_back(wall);
     }
 }
@@ -111,14 +119,17 @@ void ReadFences(TutorialStageTemplate& stage, const Engine::AssetReader& top) {
         TutorialStageTemplate::Fence fence;
         static_cast<TutorialStageTemplate::Block&>(fence) = ReadBlock(r);
         fence.mass = r.Float("mass", 1.f, 100000.f);
+        r.RefuseUnknownFields();
         stage.fences.push_back(fence);
     }
     RequireCount(top, "fences", stage.fences.size(), TutorialStageTemplate::kMinFences, true);
 }
 
 void ReadCheckpoints(TutorialStageTemplate& stage, const Engine::AssetReader& top) {
-    for (const Engine::AssetReader& r : top.Objects("checkpoints"))
-        stage.checkpoints.push_back({PositionOverTile(stage, r), r.Float("heading")});
+    for (const Engine::AssetReader& r : top.Objects("checkpoints")) {
+        stage.checkpoints.push_back({PositionOverTile(stage, r), r.Float("heading", -360.f, 360.f)});
+        r.RefuseUnknownFields();
+    }
     RequireCount(top, "checkpoints", stage.checkpoints.size(), TutorialStageTemplate::kMinCheckpoints);
 }
 
@@ -127,10 +138,11 @@ void ReadKarts(TutorialStageTemplate& stage, const Engine::AssetReader& top) {
     for (const Engine::AssetReader& r : top.Objects("karts")) {
         TutorialStageTemplate::Kart kart;
         kart.position = PositionOverTile(stage, r);
-        kart.heading = r.Float("heading");
+        kart.heading = r.Float("heading", -360.f, 360.f);
         kart.skin = r.String("skin");
         if (std::find(skins.begin(), skins.end(), kart.skin) == skins.end())
             Reject(r, "skin", fmt::format("one of {}", fmt::join(skins, ", ")));
+        r.RefuseUnknownFields();
         stage.karts.push_back(std::move(kart));
     }
     RequireCount(top, "karts", stage.karts.size(), TutorialStageTemplate::kMinKarts);
@@ -152,7 +164,10 @@ TutorialStageTemplate TutorialStageTemplate::Parse(const std::string& file, cons
     ReadFences(stage, top);
     ReadCheckpoints(stage, top);
     ReadKarts(stage, top);
-    stage.powerUpBox = PositionOverTile(stage, top.Object("powerUpBox"));
+    const Engine::AssetReader box = top.Object("powerUpBox");
+    stage.powerUpBox = PositionOverTile(stage, box);
+    box.RefuseUnknownFields();
+    top.RefuseUnknownFields();
     return stage;
 }
 

@@ -1,9 +1,11 @@
 #include "ui/MenuDirector.h"
 
-#include "core/GameDirector.h"
+#include "core/EventsManager.h"
+#include "core/MatchState.h"
 #include "core/GameManager.h"
 #include "engine/ui/CanvasScaler.h"
-#include "tutorial/PanelTutorial.h"
+#include "scenery/Podium.h"
+#include "ui/PanelTutorial.h"
 #include "ui/PanelCinematic.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelGame.h"
@@ -13,14 +15,21 @@
 namespace Scrumble::Game::UI {
 
 namespace {
+// The player's kart shows its power-up on the HUD of the director in charge.
+Bunzo::IPowerUpHud* CurrentHud() { return MenuDirector::instance ? MenuDirector::instance->panelGame : nullptr; }
+
 void SetMenuState() {
-    if (GameDirector::instance) GameDirector::instance->SetGameState(Structs::GameState::Menu);
+    if (MatchState::current) MatchState::current->SetGameState(Structs::GameState::Menu);
 }
 } // namespace
 
 void MenuDirector::Awake() {
     // A second director keeps the first as instance but still sets up its own panels.
     if (!instance) instance = this;
+    Bunzo::IPowerUpHud::current = &CurrentHud;
+    Podium::returnHome = [] {
+        if (instance) instance->ReturnHome();
+    };
     if (panelMenu) {
         panelMenu->Setup();
         panelMenu->Show(0.f);
@@ -58,6 +67,7 @@ void MenuDirector::Cinematic(bool win) {
 
 void MenuDirector::ReturnHome() {
     SetMenuState();
+    EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::ReturnHome));
     if (panelMenu) panelMenu->Show(0.f);
     if (panelGame) panelGame->Hide();
     if (panelCinematic) panelCinematic->Hide();

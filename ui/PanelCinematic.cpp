@@ -1,7 +1,7 @@
 #include "ui/PanelCinematic.h"
 
 #include "camera/CinematicStage.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -30,8 +30,8 @@ void PanelCinematic::PlayAgain() {
 
 void PanelCinematic::ReturnHome() {
     ResultButtons::Fade(0.5f, [] {
-        if (GameDirector::instance && GameDirector::instance->cinematicStage) {
-            GameDirector::instance->cinematicStage->ChangeCinematic(CinematicStage::CinematicState::Intro);
+        if (MatchState::current && MatchState::current->cinematicStage) {
+            MatchState::current->cinematicStage->ChangeCinematic(CinematicStage::CinematicState::Intro);
         }
         if (MenuDirector::instance) MenuDirector::instance->ReturnHome();
     });

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "core/PlayerManager.h"
 #include "engine/GameObject.h"
@@ -38,8 +38,8 @@ void PanelGame::Show(float delay) {
     SetActive(topContainer, true);
     SetActive(centerContainer, true);
 
-    const GameDirector* director = GameDirector::instance;
-    const std::int32_t level = director ? director->CurrentLevel() : 0;
+    const MatchState* director = MatchState::current;
+    const std::int32_t level = director ? director->CurrentLevel() : MatchState::kTutorialLevel;
     if (level != 0) {
         SetActive(rankingContainer, true);
         const std::vector<Bunzo::BunzoAIController*> noKarts;
@@ -116,6 +116,10 @@ void PanelGame::TweenCountdown(std::int32_t countdown, bool isIntro, Engine::Tex
         Engine::Tweens::Scale(t, glm::vec3(1.f), 0.2f)
             .SetDelay(delay)
             .SetEase(Engine::Ease::OutBack)
+            .OnStart([countdown, isIntro] {
+                EventsManager::CastSoundCue(countdown == 0 && isIntro ? SoundCue::Ui(SoundCue::Kind::Go)
+                                                                      : SoundCue::Ui(SoundCue::Kind::CountDown, countdown));
+            })
             .OnComplete([this, t, countdown, isIntro, countdownText] {
                 _countdownTween = Engine::Tweens::Scale(t, glm::vec3(0.f), 0.6f)
                                       .SetEase(Engine::Ease::InOutSine)
@@ -123,8 +127,8 @@ void PanelGame::TweenCountdown(std::int32_t countdown, bool isIntro, Engine::Tex
                                           const std::int32_t next = countdown - 1;
                                           if (next >= 0) {
                                               TweenCountdown(next, isIntro, countdownText, 0.f);
-                                          } else if (isIntro && GameDirector::instance) {
-                                              GameDirector::instance->SetGameState(Structs::GameState::Game);
+                                          } else if (isIntro && MatchState::current) {
+                                              MatchState::current->SetGameState(Structs::GameState::Game);
                                           }
                                       });
             });
@@ -153,7 +157,7 @@ void PanelGame::UpdatePowerUp(float fillAmount) {
 }
 
 void PanelGame::UsePowerUp() {
-    if (GameDirector::instance && GameDirector::instance->player) GameDirector::instance->player->OnTapPowerUp();
+    if (MatchState::current && MatchState::current->player) MatchState::current->player->OnTapPowerUp();
 }
 
 void PanelGame::PlayerFall(std::int32_t bunzoId) {

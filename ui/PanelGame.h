@@ -30,6 +30,7 @@
 #include "core/Structs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerHandlers.h"
+#include "karts/IPowerUpHud.h"
 #include "ui/PanelTransitions.h"
 
 namespace Engine {
@@ -52,7 +53,8 @@ class PanelPause;
 class PanelGame : public Engine::Behaviour<PanelGame, PanelTransitions>,
                   public Engine::IPointerDownHandler,
                   public Engine::IPointerUpHandler,
-                  public Engine::IDragHandler {
+                  public Engine::IDragHandler,
+                  public Bunzo::IPowerUpHud {
 public:
     Engine::Text* levelText = nullptr;
     Engine::Text* roundCountDown = nullptr;
@@ -72,9 +74,9 @@ public:
     // Hides the match widgets and stops the count-down; the rank strip stays.
     void HideContainers();
     // Shows the icon of the held power-up with a full timer.
-    void SetPowerUpButton(Structs::PowerUpType powerUpType);
+    void SetPowerUpButton(Structs::PowerUpType powerUpType) override;
     // The remaining fraction of the running power-up's time.
-    void UpdatePowerUp(float fillAmount);
+    void UpdatePowerUp(float fillAmount) override;
     // Fires the held power-up; bound to the power-up button.
     void UsePowerUp();
     // Crosses out the rank badge of the kart that fell.

@@ -1,6 +1,6 @@
 #include "ui/PanelGameOver.h"
 
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "engine/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
@@ -26,7 +26,7 @@ void PanelGameOver::Setup(std::int32_t stars) {
     SetActive(loseIcon, !win);
     SetActive(retryButton, !win);
 
-    const std::int32_t level = GameDirector::instance ? GameDirector::instance->CurrentLevel() : 0;
+    const std::int32_t level = MatchState::current ? MatchState::current->CurrentLevel() : MatchState::kTutorialLevel;
     if (level != 0) {
         if (starsContainer) starsContainer->SetActive(true);
         SetActive(tutorialText, false);

@@ -2,7 +2,7 @@
 
 #include "camera/CameraManager.h"
 #include "camera/CinematicStage.h"
-#include "core/GameDirector.h"
+#include "core/MatchState.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "ui/IMatchFlow.h"
@@ -13,8 +13,8 @@ namespace Scrumble::Game::UI {
 
 namespace {
 bool MatchUnderWay() {
-    if (!GameDirector::instance) return false;
-    const Structs::GameState state = GameDirector::instance->GameState();
+    if (!MatchState::current) return false;
+    const Structs::GameState state = MatchState::current->GameState();
     return state == Structs::GameState::CountDown || state == Structs::GameState::Game ||
            state == Structs::GameState::Tutorial;
 }
@@ -63,7 +63,7 @@ void PanelPause::RetryLevel() {
 
 void PanelPause::ReturnHome() {
     Fade(0.5f, [self = Engine::Ref<PanelPause>(this)] {
-        if (GameDirector* director = GameDirector::instance) {
+        if (MatchState* director = MatchState::current) {
             if (director->cameraManager) director->cameraManager->ChangeCamera(CameraManager::CameraState::Menu);
             if (director->cinematicStage) director->cinematicStage->ChangeCinematic(CinematicStage::CinematicState::Intro);
         }

@@ -20,7 +20,9 @@ constexpr const char* kNotifications = "NOTIFICATION_ACTIVE";
 PanelSettings::Pages PanelSettings::Pages::Load(const std::string& assetPath) {
     const nlohmann::ordered_json json = Engine::Assets::LoadJson(assetPath);
     const Engine::AssetReader reader(Engine::Assets::PathOf(assetPath).string(), json);
-    return Pages{reader.String("privacyPolicy"), reader.String("termsOfService")};
+    Pages pages{reader.String("privacyPolicy"), reader.String("termsOfService")};
+    reader.RefuseUnknownFields();
+    return pages;
 }
 
 void PanelSettings::Awake() {

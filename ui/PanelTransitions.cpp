@@ -1,5 +1,6 @@
 #include "ui/PanelTransitions.h"
 
+#include "core/EventsManager.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,6 +30,7 @@ void PanelTransitions::ScheduleDeactivation(float seconds) {
 void PanelTransitions::Show(float delay) {
     gameObject()->SetActive(true);
     isShowing = true;
+    EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::PageOpen));
     switch (typeOpen) {
     case TypeTransitions::Fade:
         SetAlpha(0.f);

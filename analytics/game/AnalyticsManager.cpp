@@ -5,7 +5,7 @@
 #include "analytics/AnalyticsModule.h"
 #include "analytics/TrackerAssets.h"
 #include "engine/Log.h"
-#include "services/TorvoUtils.h"
+#include "utils/TorvoUtils.h"
 
 using QuillonModules::Analytics::AnalyticsModule;
 using QuillonModules::Analytics::TrackerAssets;

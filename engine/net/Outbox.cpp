@@ -101,11 +101,11 @@ void Outbox::Poke()
     _wake.notify_one();
 }
 
-void Outbox::RunTask(std::string name, Task task, std::chrono::milliseconds delay)
+void Outbox::RunTask(std::string service, std::string name, Task task, std::chrono::milliseconds delay)
 {
     std::lock_guard lock(_mutex);
     if (_stopRequested) return;
-    _tasks.push_back(PendingTask{std::move(name), std::move(task), Now() + delay});
+    _tasks.push_back(PendingTask{std::move(service), std::move(name), std::move(task), Now() + delay});
     _wake.notify_one();
 }
 
@@ -154,7 +154,6 @@ OutboxStats Outbox::Stats() const
 void Outbox::SenderLoop()
 {
     _store = std::make_unique<OutboxStore>(_file);
-    _http = std::make_unique<HttpClient>(_options.requestTimeout);
     std::size_t total = 0;
     for (const auto& [service, count] : _store->Counts()) {
         Lane& lane = _lanes[service];
@@ -165,11 +164,13 @@ void Outbox::SenderLoop()
     _waiting = total;
     if (total > 0) Log::Info(fmt::format("Outbox: {} from an earlier run wait to be sent", Events(total)));
 
+    uint64_t seenFinished = 0;
     while (true) {
         uint64_t passGeneration;
         {
             std::lock_guard lock(_mutex);
             passGeneration = _pokeGeneration;
+            seenFinished = _finishedGeneration;
         }
         std::vector<std::string> sendNow = TakeControl();
         CommitIncoming();
@@ -178,24 +179,29 @@ void Outbox::SenderLoop()
             auto it = _lanes.find(name);
             if (it != _lanes.end() && it->second.waiting > 0) it->second.sendNow = true;
         }
-        if (_stopping && ShutdownDone()) break;
+        bool worked = FinishBatches();
+        // A batch still in flight at shut-down is waited for (the deadline cuts it short), so
+        // an answer that came is settled and nothing it delivered is sent again next time.
+        if (_stopping && ShutdownDone() && !InFlight()) break;
 
-        bool worked = false;
         std::vector<std::string> order = _order;
         for (const std::string& name : order) {
             auto it = _lanes.find(name);
-            if (it != _lanes.end()) worked |= SendBatch(name, it->second);
+            if (it != _lanes.end()) worked |= StartBatch(name, it->second);
         }
-        worked |= RunDueTasks();
+        worked |= DispatchDueTasks();
         if (worked) continue;
 
         std::optional<Clock::time_point> due = NextDue();
+        bool busy = InFlight();
         std::unique_lock lock(_mutex);
-        _idleGeneration = std::max(_idleGeneration, passGeneration);
-        _progress.notify_all();
+        if (!busy && _runningTasks == 0) {
+            _idleGeneration = std::max(_idleGeneration, passGeneration);
+            _progress.notify_all();
+        }
         auto ready = [&] {
             return !_incoming.empty() || _pokeGeneration != passGeneration || _stopRequested != _stopping ||
-                   !_sendNowRequests.empty() || _registryVersion != _seenRegistryVersion;
+                   !_sendNowRequests.empty() || _registryVersion != _seenRegistryVersion || _finishedGeneration != seenFinished;
         };
         std::chrono::milliseconds wait = std::chrono::minutes(1);
         if (due) wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(*due - Now()), std::chrono::milliseconds(1), wait);
@@ -203,11 +209,13 @@ void Outbox::SenderLoop()
         _wake.wait_for(lock, wait, ready);
     }
 
+    // The lanes are idle now; their threads end here.
+    _workers.clear();
     // What was appended is always kept, whatever the deadline, and jobs that
     // fell due still run (they may record state the next start needs); past
     // the deadline they can no longer reach the network.
     CommitIncoming();
-    RunDueTasks();
+    RunTasksLeftAtShutdown();
     if (!_uncommitted.empty()) {
         Log::Error(fmt::format("Outbox: {} could not be written at shut-down and are lost ({})", Events(_uncommitted.size()),
                                _store->LastError()));
@@ -217,7 +225,6 @@ void Outbox::SenderLoop()
         std::lock_guard lock(_mutex);
         _committedSeq = _uncommittedSeq;
     }
-    _http.reset();
     _lanes.clear();
     _store.reset();
     std::lock_guard lock(_mutex);
@@ -321,12 +328,6 @@ std::string Outbox::Redact(std::string text) const
     return text;
 }
 
-bool Outbox::KeepWaiting()
-{
-    CommitIncoming();
-    return !PastDeadline();
-}
-
 bool Outbox::PastDeadline() const
 {
     std::lock_guard lock(_mutex);
@@ -344,10 +345,25 @@ std::chrono::milliseconds Outbox::Backoff(int failures)
     return std::chrono::milliseconds(static_cast<int64_t>(jittered));
 }
 
-bool Outbox::SendBatch(const std::string& name, Lane& lane)
+RequestWorker& Outbox::Worker(const std::string& service)
+{
+    std::unique_ptr<RequestWorker>& worker = _workers[service];
+    if (!worker) worker = std::make_unique<RequestWorker>(_options.requestTimeout);
+    return *worker;
+}
+
+bool Outbox::InFlight()
+{
+    for (const auto& [name, lane] : _lanes)
+        if (lane.flight) return true;
+    std::lock_guard lock(_mutex);
+    return _runningTasks > 0;
+}
+
+bool Outbox::StartBatch(const std::string& name, Lane& lane)
 {
     ServiceEndpoint* endpoint = lane.endpoint.get();
-    if (!endpoint || lane.waiting == 0 || !endpoint->Ready()) return false;
+    if (lane.flight || !endpoint || lane.waiting == 0 || !endpoint->Ready()) return false;
     Clock::time_point now = Now();
     if (now < lane.notBefore) return false;
     std::size_t limit = std::max<std::size_t>(endpoint->MaxBatch(), 1);
@@ -357,17 +373,71 @@ bool Outbox::SendBatch(const std::string& name, Lane& lane)
         if (lane.gatherSince && now < *lane.gatherSince + window) return false;
     }
 
-    std::vector<OutboxStore::Row> rows = _store->Oldest(name, limit);
-    if (rows.empty()) {
+    auto flight = std::make_shared<Flight>();
+    flight->rows = _store->Oldest(name, limit);
+    if (flight->rows.empty()) {
         lane.waiting = 0; // the count was off (rows removed elsewhere); start over
         lane.sendNow = false;
         return false;
     }
     std::vector<std::string_view> payloads;
-    payloads.reserve(rows.size());
-    for (const auto& row : rows) payloads.push_back(row.payload);
+    payloads.reserve(flight->rows.size());
+    for (const auto& row : flight->rows) payloads.push_back(row.payload);
     std::vector<std::size_t> unusable;
-    ServiceRequest request = endpoint->BuildRequest(payloads, unusable);
+    flight->request = endpoint->BuildRequest(payloads, unusable);
+
+    if (!unusable.empty()) {
+        std::vector<int64_t> seqs;
+        std::vector<std::string> ids;
+        for (std::size_t index : unusable) {
+            if (index >= flight->rows.size()) continue;
+            seqs.push_back(flight->rows[index].seq);
+            ids.push_back(flight->rows[index].eventId);
+        }
+        std::size_t removed = _store->Remove(seqs).value_or(0);
+        lane.waiting -= std::min(lane.waiting, removed);
+        _waiting -= std::min(_waiting.load(), removed);
+        _dropped += removed;
+        Log::Error(Redact(fmt::format("Outbox: {}: dropped {} whose stored form is damaged ({})", name, Events(removed), IdList(ids))));
+        if (lane.waiting == 0) lane.sendNow = false;
+        return true;
+    }
+
+    _requests.fetch_add(1);
+    lane.flight = flight;
+    Worker(name).Post([this, flight](HttpClient& http) {
+        HttpResponse response = http.Send(flight->request.http, [this] { return !PastDeadline(); });
+        std::lock_guard lock(_mutex);
+        flight->response = std::move(response);
+        flight->done = true;
+        ++_finishedGeneration;
+        _wake.notify_one();
+    });
+    return true;
+}
+
+bool Outbox::FinishBatches()
+{
+    bool finished = false;
+    for (auto& [name, lane] : _lanes) {
+        if (!lane.flight) continue;
+        {
+            std::lock_guard lock(_mutex);
+            if (!lane.flight->done) continue;
+        }
+        FinishBatch(name, lane);
+        lane.flight.reset();
+        finished = true;
+    }
+    return finished;
+}
+
+void Outbox::FinishBatch(const std::string& name, Lane& lane)
+{
+    ServiceEndpoint* endpoint = lane.endpoint.get();
+    const std::vector<OutboxStore::Row>& rows = lane.flight->rows;
+    const ServiceRequest& request = lane.flight->request;
+    const HttpResponse& response = lane.flight->response;
 
     struct Removal {
         std::size_t removed;
@@ -406,22 +476,10 @@ bool Outbox::SendBatch(const std::string& name, Lane& lane)
         }
     };
 
-    if (!unusable.empty()) {
-        auto [removed, ids, ok] = removeRows(unusable);
-        _dropped += removed;
-        Log::Error(Redact(fmt::format("Outbox: {}: dropped {} whose stored form is damaged ({})", name, Events(removed), IdList(ids))));
-        settle();
-        return true;
-    }
-
-    _requests.fetch_add(1);
-    HttpResponse response = _http->Send(request.http, [this] { return KeepWaiting(); });
-    if (!response.Answered() && PastDeadline()) {
-        // Cut off by the shut-down deadline: the rows stay for the next start.
-        return true;
-    }
+    if (!response.Answered() && PastDeadline()) return; // cut off by the shut-down deadline: the rows stay for the next start
+    if (!endpoint) return;
     DeliveryVerdict verdict = endpoint->Classify(response, rows.size());
-    now = Now();
+    Clock::time_point now = Now();
 
     if (verdict.kind == DeliveryVerdict::Kind::DropSome) {
         std::vector<std::size_t> valid;
@@ -432,13 +490,18 @@ bool Outbox::SendBatch(const std::string& name, Lane& lane)
         } else {
             auto [removed, ids, ok] = removeRows(valid);
             _dropped += removed;
-            if (!ok) return true;
-            Log::Error(Redact(fmt::format("Outbox: {}: the service refused {} for good ({}); dropped them, the other {} are sent again",
-                                                    name, Events(removed), verdict.reason, rows.size() - std::min(rows.size(), valid.size()))) +
-                       " [" + IdList(ids) + "]");
+            if (!ok) return;
+            // One line per refused event, with the service's reason for it where it gave one.
+            for (std::size_t i = 0; i < valid.size(); ++i) {
+                std::string why = i < verdict.refusedWhy.size() && !verdict.refusedWhy[i].empty() ? verdict.refusedWhy[i] : verdict.reason;
+                Log::Error(Redact(fmt::format("Outbox: {}: the service refused event {} for good ({}); dropped it", name,
+                                              rows[valid[i]].eventId, why)));
+            }
+            if (rows.size() > valid.size())
+                Log::Info(fmt::format("Outbox: {}: the other {} of that batch are sent again", name, Events(rows.size() - valid.size())));
             lane.failures = 0;
             settle();
-            return true;
+            return;
         }
     }
 
@@ -448,41 +511,40 @@ bool Outbox::SendBatch(const std::string& name, Lane& lane)
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
         auto [removed, ids, ok] = removeRows(all);
         _delivered += rows.size();
-        if (!ok) return true;
+        if (!ok) return;
         if (lane.failures > 0) Log::Info(fmt::format("Outbox: {}: delivering again", name));
         else if (endpoint->Verbose())
             Log::Info(Redact(fmt::format("Outbox: {}: sent {} to {} (HTTP {})", name, Events(rows.size()), request.logUrl, response.status)));
         lane.failures = 0;
         settle();
-        return true;
+        return;
     }
     case DeliveryVerdict::Kind::Split:
         if (rows.size() <= 1) {
             auto [removed, ids, ok] = removeRows({0});
             _dropped += removed;
             Log::Error(Redact(fmt::format("Outbox: {}: event {} is too large for the service even alone ({}); dropped it", name,
-                                                    rows[0].eventId, verdict.reason)));
+                                          rows[0].eventId, verdict.reason)));
         } else {
             lane.batchLimit = std::max<std::size_t>(rows.size() / 2, 1);
             Log::Info(fmt::format("Outbox: {}: the service found {} too large; sending at most {} per request", name, Events(rows.size()),
                                   lane.batchLimit));
         }
         settle();
-        return true;
+        return;
     case DeliveryVerdict::Kind::Retry:
     case DeliveryVerdict::Kind::DropSome: {
         ++lane.failures;
         std::chrono::milliseconds delay = verdict.wait.count() > 0 ? verdict.wait : Backoff(lane.failures);
         lane.notBefore = now + delay;
         Log::Warning(Redact(fmt::format("Outbox: {}: {} not delivered to {} ({}); next try in {}", name, Events(rows.size()),
-                                                  request.logUrl, verdict.reason, Seconds(delay))));
-        return true;
+                                        request.logUrl, verdict.reason, Seconds(delay))));
+        return;
     }
     }
-    return true;
 }
 
-bool Outbox::RunDueTasks()
+bool Outbox::DispatchDueTasks()
 {
     std::vector<PendingTask> due;
     {
@@ -496,32 +558,58 @@ bool Outbox::RunDueTasks()
                 ++it;
             }
         }
+        _runningTasks += due.size();
     }
-    if (due.empty()) return false;
-    // Whatever was appended before a task was queued is committed before it runs.
-    CommitIncoming();
-    Transport transport = [this](const HttpRequest& request) {
-        if (PastDeadline()) {
-            HttpResponse refused;
-            refused.error = "shutting down";
-            return refused;
-        }
-        _requests.fetch_add(1);
-        return _http->Send(request, [this] { return KeepWaiting(); });
+    for (PendingTask& task : due) {
+        auto shared = std::make_shared<PendingTask>(std::move(task));
+        Worker(shared->service).Post([this, shared](HttpClient& http) {
+            Transport transport = [this, &http](const HttpRequest& request) {
+                if (PastDeadline()) {
+                    HttpResponse refused;
+                    refused.error = "shutting down";
+                    return refused;
+                }
+                _requests.fetch_add(1);
+                return http.Send(request, [this] { return !PastDeadline(); });
+            };
+            std::optional<std::chrono::milliseconds> again;
+            try {
+                again = shared->task(transport);
+            } catch (const std::exception& e) {
+                Log::Error(fmt::format("Outbox: task {} failed: {}", shared->name, e.what()));
+            }
+            std::lock_guard lock(_mutex);
+            if (again && !_stopRequested) _tasks.push_back(PendingTask{shared->service, shared->name, std::move(shared->task), Now() + *again});
+            --_runningTasks;
+            ++_finishedGeneration;
+            _wake.notify_one();
+        });
+    }
+    return !due.empty();
+}
+
+void Outbox::RunTasksLeftAtShutdown()
+{
+    std::vector<PendingTask> due;
+    {
+        std::lock_guard lock(_mutex);
+        Clock::time_point now = Now();
+        for (PendingTask& task : _tasks)
+            if (task.due <= now) due.push_back(std::move(task));
+        _tasks.clear();
+    }
+    Transport refuse = [](const HttpRequest&) {
+        HttpResponse refused;
+        refused.error = "shutting down";
+        return refused;
     };
     for (PendingTask& task : due) {
-        std::optional<std::chrono::milliseconds> again;
         try {
-            again = task.task(transport);
+            task.task(refuse);
         } catch (const std::exception& e) {
             Log::Error(fmt::format("Outbox: task {} failed: {}", task.name, e.what()));
         }
-        if (again && !_stopping) {
-            std::lock_guard lock(_mutex);
-            _tasks.push_back(PendingTask{std::move(task.name), std::move(task.task), Now() + *again});
-        }
     }
-    return !due.empty();
 }
 
 std::optional<Outbox::Clock::time_point> Outbox::NextDue()
@@ -531,7 +619,7 @@ std::optional<Outbox::Clock::time_point> Outbox::NextDue()
         if (!due || at < *due) due = at;
     };
     for (const auto& [name, lane] : _lanes) {
-        if (!lane.endpoint || lane.waiting == 0 || !lane.endpoint->Ready()) continue;
+        if (lane.flight || !lane.endpoint || lane.waiting == 0 || !lane.endpoint->Ready()) continue;
         Clock::time_point at = lane.notBefore;
         std::size_t limit = std::max<std::size_t>(lane.endpoint->MaxBatch(), 1);
         if (!lane.sendNow && lane.gatherSince && lane.waiting < limit)

@@ -1,20 +1,21 @@
 #pragma once
 // ---------------------------------------------------------------------------
-// Outbox: the durable queue of analytics events and the one thread that
-// sends them to their services.
+// Outbox: the durable queue of analytics events and the threads that send
+// them to their services.
 //
 // The main thread only appends: Append moves the event into an in-memory
 // queue under a short lock and returns; it never touches the disk or the
 // network. The sender thread writes what was appended to analytics.db
-// (OutboxStore: WAL, synchronous=FULL) before anything is sent, then sends
-// each service's oldest events in batches through the service's endpoint.
+// (OutboxStore: WAL, synchronous=FULL) before anything is sent, then hands
+// each service's oldest events, in batches built by the service's endpoint,
+// to that service's own lane (RequestWorker: a thread with its own HTTP
+// client), and settles the rows when the answer comes back.
 //
 // Durability, exactly: an event is safe from kill -9 and power loss once the
 // sender has committed it. The sender wakes on the first append after a quiet
-// spell and commits everything waiting in one transaction, and while a
-// request is in flight it commits between polls (every 5 ms), so a commit
-// follows an Append within milliseconds (the time of one SQLite transaction)
-// however slow the network is. Flush() waits for that: when it returns true,
+// spell and commits everything waiting in one transaction; it never waits on
+// the network itself, so a commit follows an Append within milliseconds (the
+// time of one SQLite transaction) however slow the network is. Flush() waits for that: when it returns true,
 // every event appended before the call is committed. An event appended but
 // not yet committed when the process dies is lost; Shutdown and the
 // destructor always commit what was appended.
@@ -24,9 +25,8 @@
 // the next start with the same event id, which the payload carries for the
 // service to drop the duplicate. Each service's events go out oldest first
 // and a batch is only sent when the one before it was settled, so order is
-// kept per service. A service that fails or must wait holds back only its
-// own events; the services share the one thread, so a slow request delays
-// the others by its length, never longer.
+// kept per service. Each service has its own lane, backoff and tasks: one
+// that is slow, fails or must wait holds back only its own events.
 //
 // Failures: no answer, 5xx and 429 keep the batch and retry after an
 // exponential backoff with jitter (or the service's own wait); a refusal of
@@ -54,6 +54,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/OutboxStore.h"
+#include "engine/net/RequestWorker.h"
 #include "engine/net/ServiceEndpoint.h"
 
 namespace Engine {
@@ -105,8 +106,14 @@ public:
     void SendNow(const std::string& service);
     // Makes the sender look again (keys set, the injected clock moved).
     void Poke();
-    // Runs a job on the sender thread after delay; jobs are not kept in the file.
-    void RunTask(std::string name, Task task, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // Runs a job on the service's lane after delay (after what was appended before it is
+    // committed); jobs are not kept in the file.
+    void RunTask(std::string service, std::string name, Task task, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // The same on a lane of its own.
+    void RunTask(std::string name, Task task, std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+    {
+        RunTask(std::string(), std::move(name), std::move(task), delay);
+    }
 
     // Waits until every event appended before the call is committed; false on timeout.
     bool Flush(std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -128,12 +135,21 @@ private:
         int64_t addedMs;
     };
     struct PendingTask {
+        std::string service;
         std::string name;
         Task task;
         Clock::time_point due;
     };
+    // A batch on its way: made by the sender, sent on the lane, settled by the sender.
+    struct Flight {
+        std::vector<OutboxStore::Row> rows;
+        ServiceRequest request;
+        HttpResponse response; // written under _mutex by the lane
+        bool done = false;     // under _mutex
+    };
     // Sender-thread state of one service.
     struct Lane {
+        std::shared_ptr<Flight> flight;                // the batch in flight, if any
         std::shared_ptr<ServiceEndpoint> endpoint;
         std::size_t waiting = 0;
         Clock::time_point notBefore{};
@@ -147,10 +163,14 @@ private:
     std::vector<std::string> TakeControl(); // registrations and the stop flag; returns the send-now requests
     void CommitIncoming();
     void EnforceBound();
-    bool SendBatch(const std::string& name, Lane& lane);
-    bool RunDueTasks();
+    bool StartBatch(const std::string& name, Lane& lane);
+    bool FinishBatches();
+    void FinishBatch(const std::string& name, Lane& lane);
+    bool DispatchDueTasks();
+    void RunTasksLeftAtShutdown();
+    bool InFlight();
+    RequestWorker& Worker(const std::string& service);
     bool ShutdownDone();
-    bool KeepWaiting();
     std::string Redact(std::string text) const;
     bool PastDeadline() const;
     std::optional<Clock::time_point> NextDue();
@@ -174,6 +194,8 @@ private:
     std::vector<PendingTask> _tasks;
     uint64_t _pokeGeneration = 0;
     uint64_t _idleGeneration = 0;
+    uint64_t _finishedGeneration = 0; // a lane finished a batch or a task
+    std::size_t _runningTasks = 0;
     bool _stopRequested = false;
     Clock::time_point _deadline{};       // real time
     bool _threadDone = false;
@@ -188,7 +210,7 @@ private:
 
     // Sender thread only.
     std::unique_ptr<OutboxStore> _store;
-    std::unique_ptr<HttpClient> _http;
+    std::map<std::string, std::unique_ptr<RequestWorker>> _workers;
     std::map<std::string, Lane> _lanes;
     std::vector<std::string> _order;
     uint64_t _seenRegistryVersion = 0;

@@ -25,14 +25,19 @@ DeliveryVerdict ServiceEndpoint::DefaultVerdict(const HttpResponse& response)
     verdict.reason = fmt::format("HTTP {}", status);
     std::string excerpt = Excerpt(response.body);
     if (!excerpt.empty()) verdict.reason += ": " + excerpt;
-    if (status == 429) {
-        std::string after = response.Header("retry-after");
-        long long seconds = 0;
-        auto [end, ec] = std::from_chars(after.data(), after.data() + after.size(), seconds);
-        if (ec == std::errc() && end == after.data() + after.size() && seconds > 0 && seconds < 24 * 3600)
-            verdict.wait = std::chrono::seconds(seconds);
-    }
+    if (status == 429)
+        if (std::optional<std::chrono::milliseconds> wait = RetryAfter(response)) verdict.wait = *wait;
     return verdict;
+}
+
+std::optional<std::chrono::milliseconds> ServiceEndpoint::RetryAfter(const HttpResponse& response)
+{
+    std::string after = response.Header("retry-after");
+    long long seconds = 0;
+    auto [end, ec] = std::from_chars(after.data(), after.data() + after.size(), seconds);
+    if (ec == std::errc() && end == after.data() + after.size() && seconds > 0 && seconds < 24 * 3600)
+        return std::chrono::seconds(seconds);
+    return std::nullopt;
 }
 
 std::string ServiceEndpoint::RedactSecrets(std::string text, const std::vector<std::string>& secrets)

@@ -13,6 +13,7 @@
 // ---------------------------------------------------------------------------
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@ struct DeliveryVerdict {
     };
     Kind kind = Kind::Delivered;
     std::vector<std::size_t> refused;      // DropSome: indices into the batch
+    std::vector<std::string> refusedWhy;   // DropSome: the service's reason for each, same order ("" for none)
     std::chrono::milliseconds wait{0};     // Retry: the service's own wait; 0 = the outbox's backoff
     std::string reason;                    // a loggable account (no keys)
 };
@@ -68,6 +70,9 @@ public:
 
     // Removes this service's keys and ids from a text before it is logged.
     virtual std::string Redact(std::string text) const { return text; }
+
+    // The wait an answer's Retry-After header asks for (whole seconds, under a day), if any.
+    static std::optional<std::chrono::milliseconds> RetryAfter(const HttpResponse& response);
 
     // Replaces each secret (those of four or more characters) by "<redacted>".
     static std::string RedactSecrets(std::string text, const std::vector<std::string>& secrets);

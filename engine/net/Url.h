@@ -33,6 +33,9 @@ public:
 
     bool IsLoopbackHost() const;
 
+    // Percent-encodes a text for a query value: everything but letters, digits and "-._~".
+    static std::string Escape(std::string_view text);
+
 private:
     std::string _scheme;
     std::string _host;

@@ -38,7 +38,9 @@ LayerMatrix LayerMatrix::Read(const AssetReader& reader) {
     }
     for (const AssetReader& pair : reader.Objects("ignore")) {
         matrix.SetIgnore(pair.Int("layer", 0, kLayerCount - 1), pair.Int("with", 0, kLayerCount - 1), true);
+        pair.RefuseUnknownFields();
     }
+    reader.RefuseUnknownFields();
     return matrix;
 }
 

@@ -14,6 +14,7 @@ namespace Engine {
 
 namespace {
 constexpr float kFallbackDpi = 160.f;
+constexpr int kFallbackRefreshRate = 60;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -93,6 +94,13 @@ glm::ivec2 Window::WindowSize() const {
     return {w, h};
 }
 
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return kFallbackRefreshRate;
+}
+
 void Window::UpdateScreen() {
     const glm::ivec2 pixels = DrawableSize();
     _translator.SetSizes(WindowSize(), pixels);
@@ -106,36 +114,79 @@ void Window::UpdateScreen() {
 
 void Window::PumpEvents(InputSystem* input) {
     if (!input && World::HasCurrent()) input = &World::Current().System<InputSystem>();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (input && _translator.Translate(event, *input)) continue;
-        switch (event.type) {
-        case SDL_QUIT:
-            if (onQuit) onQuit();
-            break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-                UpdateScreen();
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_FOCUS_LOST: {
-                const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                if (focused == _focused) break;
-                _focused = focused;
-                if (!focused && input) input->ReleaseAll();
-                if (onFocusChanged) onFocusChanged(focused);
-                break;
-            }
-            default:
-                break;
-            }
-            break;
-        default:
-            break;
-        }
+    if (_hasWaited) {
+        _hasWaited = false;
+        HandleEvent(_waited, input);
     }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, input);
+}
+
+void Window::HandleEvent(const SDL_Event& event, InputSystem* input) {
+    if (input && _translator.Translate(event, *input)) return;
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        if (onQuit) onQuit();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        SetUnseen(_background, true);
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetUnseen(_background, false);
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event, input);
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::HandleWindowEvent(const SDL_Event& event, InputSystem* input) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        UpdateScreen();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        SetFocused(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED, input);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        SetUnseen(_minimised, true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        SetUnseen(_minimised, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::SetFocused(bool focused, InputSystem* input) {
+    if (focused == _focused) return;
+    _focused = focused;
+    if (!focused && input) input->ReleaseAll();
+    if (onFocusChanged) onFocusChanged(focused);
+}
+
+void Window::SetUnseen(bool& reason, bool unseen) {
+    const bool wasVisible = IsVisible();
+    reason = unseen;
+    if (IsVisible() != wasVisible && onVisibilityChanged) onVisibilityChanged(IsVisible());
+}
+
+void Window::WaitForEvent(int milliseconds) {
+    // The event is taken off the queue here (peeking would leave SDL's end-of-poll marker in front
+    // of events that come later, and PumpEvents would miss them for a frame); it is handled first.
+    if (_hasWaited) return;
+    _hasWaited = SDL_WaitEventTimeout(&_waited, milliseconds) == 1;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(_window); }

@@ -10,9 +10,14 @@
 // dropped if the driver refuses it.
 //
 // PumpEvents drains SDL's queue once per frame: input goes to the current
-// world's InputSystem, size changes to Screen, and quit requests and focus
-// changes to the callbacks. Losing focus releases every held key and pointer
-// so nothing stays stuck down while the game is away.
+// world's InputSystem, size changes to Screen, and quit requests, focus
+// changes and visibility changes to the callbacks. Losing focus releases
+// every held key and pointer so nothing stays stuck down while the game is
+// away. The window counts as hidden from a minimise or hide until it is
+// restored or shown again, and while the system has sent the application
+// to the background (SDL's app events on phones); each callback fires only
+// when its state really changes. A window opened hidden for a test still
+// counts as visible: only those events make it hidden.
 // ---------------------------------------------------------------------------
 #include <functional>
 #include <string>
@@ -53,19 +58,35 @@ public:
     glm::ivec2 WindowSize() const;
     bool VsyncEnabled() const { return _vsync; }
     bool HasFocus() const { return _focused; }
+    // False while minimised, hidden or in the background: nothing drawn would be seen.
+    bool IsVisible() const { return !_minimised && !_background; }
+    // The refresh rate of the window's display in Hz; 60 where the display does not say.
+    int RefreshRate() const;
+    // Blocks until an event arrives or `milliseconds` pass; the next PumpEvents handles that event first.
+    void WaitForEvent(int milliseconds);
 
     std::function<void()> onQuit;
     std::function<void(bool)> onFocusChanged;
+    std::function<void(bool)> onVisibilityChanged; // true: visible again
 
 private:
     void UpdateScreen();
     void Close();
+    void HandleEvent(const SDL_Event& event, InputSystem* input);
+    void HandleWindowEvent(const SDL_Event& event, InputSystem* input);
+    void SetFocused(bool focused, InputSystem* input);
+    // Applies a change of one of the two reasons to be unseen and reports a change of the result.
+    void SetUnseen(bool& reason, bool unseen);
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     SdlEventTranslator _translator;
     bool _vsync = false;
     bool _focused = true;
+    bool _minimised = false;  // minimised or hidden
+    bool _background = false; // the system sent the application to the background
+    SDL_Event _waited{};      // the event that ended WaitForEvent, not yet handled
+    bool _hasWaited = false;
 };
 
 } // namespace Engine

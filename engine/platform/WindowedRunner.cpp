@@ -26,13 +26,29 @@ WindowedRunner::WindowedRunner(World& world, Window& window)
     _window.onFocusChanged = [this, previousFocus](bool focused) {
         if (previousFocus) previousFocus(focused);
         _world.NotifyFocus(focused);
+        UpdateAway();
     };
+    auto previousVisibility = std::move(_window.onVisibilityChanged);
+    _window.onVisibilityChanged = [this, previousVisibility](bool visible) {
+        if (previousVisibility) previousVisibility(visible);
+        UpdateAway();
+    };
+}
+
+void WindowedRunner::UpdateAway() {
+    // One pause for every way of leaving the game (focus elsewhere, minimised, hidden, in the
+    // background), and one resume once it is both seen and focused again.
+    const bool away = !_window.HasFocus() || !_window.IsVisible();
+    if (away == _away) return;
+    _away = away;
+    _world.NotifyPause(away);
 }
 
 WindowedRunner::~WindowedRunner() {
     if (auto* system = _world.FindSystem<RenderSystem>()) system->SetRenderer(nullptr);
     _window.onQuit = nullptr;
     _window.onFocusChanged = nullptr;
+    _window.onVisibilityChanged = nullptr;
 }
 
 void WindowedRunner::ScreenshotAfterFrames(int frames, std::filesystem::path file) {
@@ -48,11 +64,25 @@ void WindowedRunner::ScreenshotsEvery(double seconds, std::filesystem::path dire
 
 std::string WindowedRunner::ShotName(double gameTime) { return fmt::format("{:07.2f}.png", gameTime); }
 
+void WindowedRunner::SetFrameCap(int framesPerSecond) { _frameCap = std::max(framesPerSecond, 0); }
+
+double WindowedRunner::PacedInterval() const {
+    const double refresh = 1.0 / static_cast<double>(_window.RefreshRate());
+    const double display = _window.VsyncEnabled() ? refresh * kVsyncFloor : refresh;
+    const double cap = _frameCap > 0 ? 1.0 / static_cast<double>(_frameCap) : 0.0;
+    return std::max(display, cap);
+}
+
 void WindowedRunner::RunFrame(float unscaledDelta) {
     _window.PumpEvents();
+    const bool draw = _window.IsVisible() || FixedFrames();
+    _world.SetDrawing(draw);
     _world.Frame(unscaledDelta);
-    _window.Swap();
+    _world.SetDrawing(true);
     ++_framesRun;
+    if (!draw) return;
+    _window.Swap();
+    ++_framesDrawn;
     TakeDueScreenshots();
 }
 
@@ -79,14 +109,24 @@ void WindowedRunner::TakeDueScreenshots() {
 std::int64_t WindowedRunner::Run(std::int64_t maxFrames, const std::function<bool()>& shouldStop) {
     using Clock = std::chrono::steady_clock;
     const std::int64_t start = _framesRun;
+    _pacer.SetInterval(FixedFrames() ? 0.0 : PacedInterval());
     auto last = Clock::now();
     float delta = 1.f / 60.f; // the first frame has nothing to measure
     while (!_done && !_world.QuitRequested() && (maxFrames < 0 || _framesRun - start < maxFrames)) {
         if (shouldStop && shouldStop()) break;
         RunFrame(delta);
+        if (FixedFrames()) {
+            delta = kShotFrameLength;
+            continue;
+        }
+        if (_window.IsVisible()) {
+            _pacer.Wait();
+        } else {
+            _window.WaitForEvent(kHiddenWait);
+            _pacer.Restart(); // back in view, pacing counts from the first frame shown
+        }
         const auto now = Clock::now();
-        delta = _shotAfterFrames ? kShotFrameLength
-                                 : std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameLength);
+        delta = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameLength);
         last = now;
     }
     return _framesRun - start;

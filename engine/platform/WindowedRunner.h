@@ -9,6 +9,26 @@
 // kMaxFrameLength so a stall (a dragged window, a debugger) does not hand
 // the game one giant step.
 //
+// Pacing: with vsync the display paces the loop. Without it, or below a
+// frame cap (SetFrameCap, the player's --fps), a FramePacer waits for the
+// display's refresh interval or the cap's, whichever is longer; with vsync
+// on, a floor of most of one refresh interval stays in place in case the
+// driver takes the swap interval but never waits on it. While the window is
+// minimised, hidden or in the background nothing is drawn: the loop waits
+// on the window's events (at most kHiddenWait) and runs a frame each time,
+// so the world still sees time pass, a few frames a second.
+//
+// Fixed frames: runs that take pictures (either screenshot mode) and runs
+// asked for with UseFixedFrames step kShotFrameLength per frame and are not
+// paced, so they show the same moments and play the same game as a
+// headless run however fast the machine draws.
+//
+// The window's focus changes reach the world's components as
+// OnApplicationFocus. Losing focus, being minimised or hidden, or going to
+// the background reach them as OnApplicationPause(true), once, and being
+// seen and focused again as OnApplicationPause(false): the match pauses,
+// sessions close, world sounds stop.
+//
 // Screenshots, as the command line asks for them:
 //   ScreenshotAfterFrames(n, file)   run n frames of kShotFrameLength each, write the
 //                                    last as a PNG, stop: the picture of frame n shows
@@ -26,6 +46,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/FramePacer.h"
+
 namespace Engine {
 
 class GLRenderer;
@@ -36,6 +58,8 @@ class WindowedRunner {
 public:
     static constexpr float kMaxFrameLength = 0.25f;
     static constexpr float kShotFrameLength = 1.f / 60.f;
+    static constexpr int kHiddenWait = 250; // milliseconds a hidden window waits for an event
+    static constexpr double kVsyncFloor = 0.9; // of the refresh interval, kept even with vsync on
 
     // Installs a GL renderer into the world (the window's context must be current) and wires the
     // window's quit and focus callbacks to the world.
@@ -47,10 +71,19 @@ public:
 
     void ScreenshotAfterFrames(int frames, std::filesystem::path file);
     void ScreenshotsEvery(double seconds, std::filesystem::path directory);
+    // At most this many frames a second (0: the display's rate).
+    void SetFrameCap(int framesPerSecond);
+    // Every frame kShotFrameLength long and none paced, as in a screenshot run.
+    void UseFixedFrames() { _fixedFrames = true; }
+    bool FixedFrames() const { return _fixedFrames || _shotAfterFrames || _shotEvery > 0.0; }
+    // Seconds between two paced frames (0: the display's vsync alone paces).
+    double PacedInterval() const;
+    std::int64_t FramesDrawn() const { return _framesDrawn; }
     // Runs until the world asks to quit, shouldStop says so, maxFrames ran (negative: no limit) or the
     // after-frames screenshot was taken. Returns the number of frames run.
     std::int64_t Run(std::int64_t maxFrames = -1, const std::function<bool()>& shouldStop = {});
-    // One frame of the given length, for callers that drive the loop themselves.
+    // One frame of the given length, for callers that drive the loop themselves; a hidden window
+    // runs the world but draws nothing (unless the frames are fixed: pictures must be taken).
     void RunFrame(float unscaledDelta);
 
     // The name ScreenshotsEvery gives the shot due at that game time.
@@ -59,17 +92,23 @@ public:
 
 private:
     void TakeDueScreenshots();
+    void UpdateAway();
 
     World& _world;
     Window& _window;
     std::shared_ptr<GLRenderer> _renderer;
     std::int64_t _framesRun = 0;
+    std::int64_t _framesDrawn = 0;
+    int _frameCap = 0;
+    bool _fixedFrames = false;
     std::optional<std::int64_t> _shotAfterFrames;
     std::filesystem::path _shotFile;
     double _shotEvery = 0.0;
     std::filesystem::path _shotDirectory;
     std::int64_t _nextShot = 1; // index of the next periodic shot (due at _nextShot * _shotEvery)
     bool _done = false;
+    FramePacer _pacer;
+    bool _away = false; // the world has been told the game is paused
 };
 
 } // namespace Engine

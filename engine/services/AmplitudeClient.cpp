@@ -97,6 +97,11 @@ void AmplitudeClient::Init(std::string apiKey)
 
 void AmplitudeClient::SetUserId(std::string userId)
 {
+    // Amplitude refuses every event whose ids are shorter than its minimum; such an id is not used.
+    if (!userId.empty() && userId.size() < kMinIdLength) {
+        Log::Warning(fmt::format("Amplitude: a user id must have at least {} characters; events go without it", kMinIdLength));
+        userId.clear();
+    }
     _userId = std::move(userId);
 }
 
@@ -139,7 +144,7 @@ void AmplitudeClient::SetUserProperties(const nlohmann::ordered_json& properties
 }
 
 std::string AmplitudeClient::MakeEvent(const std::string& type, const nlohmann::ordered_json& properties, const std::string& insertId,
-                                       const nlohmann::ordered_json* extra) const
+                                       const nlohmann::ordered_json* extra, int64_t sessionId) const
 {
     // Written as text: this runs on the main thread for every event, and the
     // device fields (the same for every event) are serialised once, when they change.
@@ -153,7 +158,7 @@ std::string AmplitudeClient::MakeEvent(const std::string& type, const nlohmann::
     }
     text += ",\"event_type\":";
     text += Json(type);
-    fmt::format_to(std::back_inserter(text), ",\"time\":{},\"session_id\":{},\"insert_id\":\"{}\"", NowMs(), _sessionStart, insertId);
+    fmt::format_to(std::back_inserter(text), ",\"time\":{},\"session_id\":{},\"insert_id\":\"{}\"", NowMs(), sessionId >= 0 ? sessionId : _sessionStart, insertId);
     if (extra)
         for (const auto& [key, value] : extra->items()) {
             text += ',';
@@ -211,14 +216,14 @@ void AmplitudeClient::Append(std::string insertId, std::string event)
     _early.emplace_back(std::move(insertId), std::move(event));
 }
 
-void AmplitudeClient::LogEvent(const std::string& type, const nlohmann::ordered_json& properties)
+void AmplitudeClient::LogEvent(const std::string& type, const nlohmann::ordered_json& properties, int64_t sessionId)
 {
     if (type.empty()) {
         Log::Warning("Amplitude: an event without a type is not logged");
         return;
     }
     std::string insertId = Uuid::NewV4();
-    Append(insertId, MakeEvent(type, properties, insertId));
+    Append(insertId, MakeEvent(type, properties, insertId, nullptr, sessionId));
     if (_logging) Log::Info(fmt::format("Amplitude: logged event {}", type));
 }
 

@@ -38,6 +38,7 @@ class AmplitudeClient {
 public:
     static constexpr const char* kServiceName = "amplitude";
     static constexpr std::size_t kMaxEarlyEvents = 1000;
+    static constexpr std::size_t kMinIdLength = 5; // Amplitude's shortest device or user id
 
     static AmplitudeClient& Instance();
     // A fresh default instance for the next test: detached, no key, no properties.
@@ -56,7 +57,8 @@ public:
     void ClearUserProperties();
     // Merged into the properties every later event carries.
     void SetUserProperties(const nlohmann::ordered_json& properties);
-    void LogEvent(const std::string& type, const nlohmann::ordered_json& properties);
+    // sessionId: the session the event belongs to; -1 for the current one.
+    void LogEvent(const std::string& type, const nlohmann::ordered_json& properties, int64_t sessionId = -1);
     // Sends waiting events now instead of gathering more.
     void UploadEvents();
     void LogRevenue(std::string productId, int quantity, double price);
@@ -75,7 +77,7 @@ private:
 
     // The event's JSON text; extra holds further top-level fields (revenue).
     std::string MakeEvent(const std::string& type, const nlohmann::ordered_json& properties, const std::string& insertId,
-                          const nlohmann::ordered_json* extra = nullptr) const;
+                          const nlohmann::ordered_json* extra = nullptr, int64_t sessionId = -1) const;
     void StampDevice(nlohmann::ordered_json& event) const;
     void RefreshDeviceFields();
     void Append(std::string insertId, std::string event);

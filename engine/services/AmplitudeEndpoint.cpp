@@ -1,6 +1,6 @@
 #include "engine/services/AmplitudeEndpoint.h"
 
-#include <set>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -71,31 +71,47 @@ DeliveryVerdict AmplitudeEndpoint::Classify(const HttpResponse& response, std::s
         return verdict;
     }
     if (response.status == 429) {
-        verdict.wait = kThrottleWait;
+        if (!ServiceEndpoint::RetryAfter(response)) verdict.wait = _throttleWait; // Retry-After, when given, is honoured as is
         return verdict;
     }
     if (response.status != 400) return verdict;
 
+    // Each group names, per field, the indices of the events it refuses; an event may be named
+    // more than once, and the first reason found is the one logged.
     nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
-    std::set<std::size_t> refused;
+    std::map<std::size_t, std::string> refused;
+    auto name = [&](std::size_t index, std::string why) {
+        if (index < batchSize) refused.emplace(index, std::move(why));
+    };
     if (answer.is_object()) {
-        for (const char* group : {"events_with_invalid_fields", "events_with_missing_fields"}) {
-            auto it = answer.find(group);
+        struct Group {
+            const char* member;
+            const char* before;
+            const char* after;
+        };
+        static constexpr Group kGroups[] = {{"events_with_invalid_fields", "invalid ", ""},
+                                            {"events_with_missing_fields", "missing ", ""},
+                                            {"events_with_invalid_id_lengths", "", " of invalid length"}};
+        for (const Group& group : kGroups) {
+            auto it = answer.find(group.member);
             if (it == answer.end() || !it->is_object()) continue;
             for (const auto& [field, indices] : it->items()) {
                 if (!indices.is_array()) continue;
                 for (const auto& index : indices)
-                    if (index.is_number_unsigned() && index.get<std::size_t>() < batchSize) refused.insert(index.get<std::size_t>());
+                    if (index.is_number_unsigned()) name(index.get<std::size_t>(), group.before + field + group.after);
             }
         }
         auto silenced = answer.find("silenced_events");
         if (silenced != answer.end() && silenced->is_array())
             for (const auto& index : *silenced)
-                if (index.is_number_unsigned() && index.get<std::size_t>() < batchSize) refused.insert(index.get<std::size_t>());
+                if (index.is_number_unsigned()) name(index.get<std::size_t>(), "silenced");
     }
     if (refused.empty()) return verdict; // nothing named: the request itself is wrong (a key?), keep the events
     verdict.kind = DeliveryVerdict::Kind::DropSome;
-    verdict.refused.assign(refused.begin(), refused.end());
+    for (auto& [index, why] : refused) {
+        verdict.refused.push_back(index);
+        verdict.refusedWhy.push_back(std::move(why));
+    }
     return verdict;
 }
 

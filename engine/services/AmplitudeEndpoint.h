@@ -5,10 +5,13 @@
 // Each stored payload is one finished event object (without the key); a batch
 // becomes POST {base}/2/httpapi with {"api_key": ..., "events": [...]}. The
 // answers mean: 200 taken; 400 refuses the events it names
-// (events_with_invalid_fields / events_with_missing_fields / silenced_events
-// hold their indices) and took none, so the others are sent again; a 400
-// naming none (a bad key) keeps everything and retries; 413 splits the batch;
-// 429 waits 30 s, as Amplitude asks of a throttled device.
+// (events_with_invalid_fields / events_with_missing_fields /
+// events_with_invalid_id_lengths / silenced_events hold their indices) and
+// took none, so those are dropped, each with a line saying why, and the
+// others are sent again; a 400 naming none (a bad key) keeps everything and
+// retries; 413 splits the batch; 429 waits as its Retry-After says, else
+// 30 s, as Amplitude asks of a throttled device. At most 100 events go in
+// one request, well within the API's 2000 events and 1 MB.
 // ---------------------------------------------------------------------------
 #include <chrono>
 #include <mutex>
@@ -24,6 +27,9 @@ public:
 
     explicit AmplitudeEndpoint(std::string baseUrl);
 
+    // The wait after a 429 without Retry-After (tests shorten it).
+    void SetThrottleWait(std::chrono::milliseconds wait) { _throttleWait = wait; }
+
     void SetApiKey(std::string apiKey); // any thread
     void SetVerbose(bool verbose);
 
@@ -37,6 +43,7 @@ public:
 
 private:
     std::string _url;
+    std::chrono::milliseconds _throttleWait = kThrottleWait;
     mutable std::mutex _mutex;
     std::string _apiKey;
     bool _verbose = false;

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/net/Hmac.h"
+#include "engine/net/Url.h"
 #include "engine/net/Outbox.h"
 #include "engine/net/Uuid.h"
 #include "engine/services/AppsFlyerEndpoint.h"
@@ -26,11 +27,6 @@ std::unique_ptr<AppsFlyerClient>& Slot()
 }
 
 std::atomic<uint64_t> g_generations{0};
-
-int64_t NowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 std::filesystem::path StateFile(const std::filesystem::path& dataDir)
 {
@@ -132,10 +128,11 @@ std::string AppsFlyerClient::GetAppsFlyerId() const
     return _device.deviceUniqueIdentifier;
 }
 
-void AppsFlyerClient::SetConversionRetry(int attempts, std::chrono::milliseconds delay)
+void AppsFlyerClient::SetConversionRetry(int attempts, std::chrono::milliseconds delay, std::chrono::milliseconds maxDelay)
 {
     _retryAttempts = std::max(attempts, 1);
     _retryDelay = delay;
+    _retryMaxDelay = std::max(maxDelay, delay);
 }
 
 std::string AppsFlyerClient::Body(const std::string& eventId, const std::string* name,
@@ -144,10 +141,13 @@ std::string AppsFlyerClient::Body(const std::string& eventId, const std::string*
     nlohmann::ordered_json body;
     body["device_ids"] = nlohmann::ordered_json::array({{{"type", "custom"}, {"value", _device.deviceUniqueIdentifier}}});
     body["request_id"] = eventId;
-    body["device_os_version"] = _device.operatingSystemVersion;
-    body["device_model"] = _device.deviceModel;
+    // The service refuses a whole event for one malformed field, so each is put in its form here.
+    body["device_os_version"] = DeviceInfo::IsValidOsVersion(_device.operatingSystemVersion)
+                                    ? _device.operatingSystemVersion
+                                    : DeviceInfo::OsVersionFrom("", _device.operatingSystemVersion);
+    body["device_model"] = _device.deviceModel.empty() ? "PC" : _device.deviceModel;
     body["limit_ad_tracking"] = true; // a PC has no advertising id to track by
-    body["app_version"] = _device.appVersion;
+    body["app_version"] = _device.appVersion.empty() ? "0" : _device.appVersion;
     if (name) {
         body["event_name"] = *name;
         nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
@@ -201,6 +201,13 @@ void AppsFlyerClient::Start()
     FetchConversionData(*outbox);
 }
 
+void AppsFlyerClient::RetryConversionData()
+{
+    Outbox* outbox = LiveOutbox();
+    if (!outbox || !_conversionData.empty()) return; // known data was handed over at the start
+    FetchConversionData(*outbox);
+}
+
 void AppsFlyerClient::SaveState(Outbox& outbox) const
 {
     nlohmann::ordered_json state;
@@ -214,14 +221,9 @@ void AppsFlyerClient::SaveState(Outbox& outbox) const
     });
 }
 
-std::string AppsFlyerClient::ConversionSignature(const std::string& devKey, const std::string& appId, const std::string& appsFlyerId,
-                                                 const std::string& epochMs)
-{
-    return Hmac::Sha256Hex(devKey, epochMs + appId + appsFlyerId);
-}
-
 void AppsFlyerClient::FetchConversionData(Outbox& outbox)
 {
+    if (_fetching && *_fetching) return; // one chain at a time; it tells the receiver when it ends
     std::string devKey = _devKey.empty() ? _configDevKey : _devKey;
     std::string appId = _appId.empty() ? _configAppId : _appId;
     if (devKey.empty() || appId.empty()) {
@@ -230,55 +232,62 @@ void AppsFlyerClient::FetchConversionData(Outbox& outbox)
     }
     struct Fetch {
         uint64_t generation;
-        std::string url, logUrl, devKey, appId, appsFlyerId;
+        std::string url, logUrl, devKey, appId;
         std::filesystem::path stateFile;
         int attemptsLeft;
-        std::chrono::milliseconds delay;
+        std::chrono::milliseconds delay, maxDelay;
         bool debug;
+        std::shared_ptr<std::atomic<bool>> running;
     };
+    _fetching = std::make_shared<std::atomic<bool>>(true);
+    const std::string path = "/install_data/v4.0/" + Url::Escape(appId);
     auto fetch = std::make_shared<Fetch>(Fetch{_generation,
-                                               fmt::format("{}/install_data/v5.0/{}?device_id={}", _conversionUrl, appId, _device.deviceUniqueIdentifier),
-                                               _conversionUrl + "/install_data/v5.0/<app id>?device_id=<id>", devKey, appId,
-                                               _device.deviceUniqueIdentifier, StateFile(_device.dataDir), _retryAttempts, _retryDelay, _debug});
+                                               _conversionUrl + path + "?devkey=" + Url::Escape(devKey) + "&device_id=" +
+                                                   Url::Escape(_device.deviceUniqueIdentifier),
+                                               _conversionUrl + "/install_data/v4.0/<app id>?devkey=<redacted>&device_id=<id>", devKey, appId,
+                                               StateFile(_device.dataDir), _retryAttempts, _retryDelay, _retryMaxDelay, _debug, _fetching});
 
-    outbox.RunTask("appsflyer conversion data", [fetch](const Outbox::Transport& send) -> std::optional<std::chrono::milliseconds> {
-        std::string epoch = std::to_string(NowMs());
+    outbox.RunTask(kServiceName, "appsflyer conversion data", [fetch](const Outbox::Transport& send) -> std::optional<std::chrono::milliseconds> {
         HttpRequest request;
         request.method = "GET";
         request.url = fetch->url;
-        request.headers = {{"Accept", "application/json"},
-                           {"af_request_epoch_ms", epoch},
-                           {"af_sig", ConversionSignature(fetch->devKey, fetch->appId, fetch->appsFlyerId, epoch)}};
+        request.headers = {{"Accept", "application/json"}};
         HttpResponse response = send(request);
-        auto redact = [&](std::string text) { return ServiceEndpoint::RedactSecrets(std::move(text), {fetch->devKey, fetch->appId}); };
+        auto redact = [&](std::string text) {
+            return ServiceEndpoint::RedactSecrets(std::move(text), {fetch->devKey, fetch->appId, Url::Escape(fetch->devKey)});
+        };
+        auto finish = [&](bool success, std::string text) {
+            *fetch->running = false;
+            Deliver(fetch->generation, success, std::move(text));
+            return std::optional<std::chrono::milliseconds>();
+        };
 
         if (response.status >= 200 && response.status < 300) {
             nlohmann::ordered_json data = nlohmann::ordered_json::parse(response.body, nullptr, false);
-            if (!data.is_object()) {
-                Deliver(fetch->generation, false, "AppsFlyer answered with conversion data that is not a JSON object");
-                return std::nullopt;
-            }
+            if (!data.is_object()) return finish(false, "AppsFlyer answered with conversion data that is not a JSON object");
             nlohmann::ordered_json state;
             state["firstOpenSent"] = true;
             state["conversionData"] = response.body;
             if (!IdFile::WriteAtomically(fetch->stateFile, state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
                 Log::Warning(fmt::format("AppsFlyer: cannot write {}", fetch->stateFile.string()));
             if (fetch->debug) Log::Info("AppsFlyer: conversion data received");
-            Deliver(fetch->generation, true, response.body);
-            return std::nullopt;
+            return finish(true, response.body);
         }
         bool notYet = response.status == 404;
         bool passing = !response.Answered() || response.status == 408 || response.status == 429 || response.status >= 500;
         std::string what = response.Answered() ? fmt::format("HTTP {}", response.status) : "no answer: " + response.error;
         if ((notYet || passing) && --fetch->attemptsLeft > 0) {
+            std::chrono::milliseconds wait = fetch->delay;
+            if (response.status == 429)
+                if (std::optional<std::chrono::milliseconds> asked = ServiceEndpoint::RetryAfter(response)) wait = std::max(wait, *asked);
+            fetch->delay = std::min(fetch->delay * 2, fetch->maxDelay);
             if (fetch->debug || !notYet)
-                Log::Info(redact(fmt::format("AppsFlyer: conversion data not available yet from {} ({}); trying again", fetch->logUrl, what)));
-            return fetch->delay;
+                Log::Info(redact(fmt::format("AppsFlyer: conversion data not available yet from {} ({}); trying again in {} ms", fetch->logUrl,
+                                             what, wait.count())));
+            return wait;
         }
-        Deliver(fetch->generation, false,
-                notYet ? "AppsFlyer has no conversion data for this install yet"
-                       : redact(fmt::format("AppsFlyer conversion data request failed ({})", what)));
-        return std::nullopt;
+        return finish(false, notYet ? "AppsFlyer has no conversion data for this install yet"
+                                    : redact(fmt::format("AppsFlyer conversion data request failed ({})", what)));
     });
 }
 

@@ -4,22 +4,27 @@
 // debug switch, init with dev key, app id and a conversion receiver, start,
 // the install's AppsFlyer id, in-app events.
 //
-// Start sends "first_open" on the first start of an install and "session" on
-// every later one (through the outbox and AppsFlyerEndpoint), then settles
-// the install's conversion data and tells the receiver, on the main thread,
-// after every start — as AppsFlyer's library does. The first success is
-// fetched from the Get-Conversion-Data (v5) endpoint on the sender thread:
-// GET {base}/install_data/v5.0/{app id}?device_id={AppsFlyer id}, signed in
-// headers (af_request_epoch_ms, and af_sig = HMAC-SHA256 under the dev key of
-// epoch + app id + AppsFlyer id), never with the key in the address. A 404
-// means AppsFlyer has not attributed the install yet: the fetch is tried
-// again a few times, then the receiver hears of the failure. Once received,
-// the data is kept in <data dir>/appsflyer.json and handed over again after
-// every later start, with is_first_launch false.
+// Start (one per session) sends "first_open" on the first start of an install
+// and "session" on every later one (through the outbox and AppsFlyerEndpoint),
+// then settles the install's conversion data and tells the receiver, on the
+// main thread — as AppsFlyer's library does. The data is fetched from the
+// documented Get-Conversion-Data endpoint on the sender thread:
+// GET {base}/install_data/v4.0/{app id}?devkey={dev key}&device_id={AppsFlyer id}.
+// The service wants the key in the address, so that address is never logged
+// (the log shows it redacted). One fetch chain runs at a time: a 404 means
+// AppsFlyer has not attributed the install yet, and it, a throttle (429,
+// honouring Retry-After), a 5xx or no answer are tried again after a
+// doubling backoff; after the last attempt, or at once for another refusal,
+// the receiver hears of the failure. RetryConversionData joins a running
+// chain instead of starting another, so events held back while the fetch
+// waits never multiply requests. Once received, the data is kept in
+// <data dir>/appsflyer.json and handed over again after every later start,
+// with is_first_launch false.
 //
 // The AppsFlyer id is our install's UUID (DeviceInfo), so it is the same
 // across restarts. Events wait in the outbox without dev key and app id.
 // ---------------------------------------------------------------------------
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -52,16 +57,18 @@ public:
     // Non-empty key and id replace the config's; the receiver replaces the last one (nullptr: nobody is told).
     void Init(std::string devKey, std::string appId, IAppsFlyerConversionReceiver* receiver);
     void SetReceiver(IAppsFlyerConversionReceiver* receiver);
+    // A new session: "session" (or "first_open"), then the conversion data.
     void Start();
+    // Asks for the conversion data again without a new session; joins a running fetch.
+    void RetryConversionData();
+    // Whether a conversion-data fetch chain is under way (tests).
+    bool IsFetchingConversionData() const { return _fetching && *_fetching; }
     std::string GetAppsFlyerId() const;
     void SendEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& values);
 
-    // How often and how far apart a 404 or a failed fetch is tried again.
-    void SetConversionRetry(int attempts, std::chrono::milliseconds delay);
-
-    // The signature of the conversion-data request (public for its test).
-    static std::string ConversionSignature(const std::string& devKey, const std::string& appId, const std::string& appsFlyerId,
-                                           const std::string& epochMs);
+    // How often a 404 or a failed fetch is tried, the first wait and the ceiling of the doubling backoff.
+    void SetConversionRetry(int attempts, std::chrono::milliseconds delay,
+                            std::chrono::milliseconds maxDelay = std::chrono::minutes(2));
 
 private:
     struct HeldEvent {
@@ -76,6 +83,9 @@ private:
                      const std::vector<std::pair<std::string, std::string>>* values) const;
     void AppendEvent(const std::string& kind, const std::string& eventId, std::string body);
     void FetchConversionData(Outbox& outbox);
+    // The event body with every field in the form the service takes.
+    std::string ValidatedBody(const std::string& eventId, const std::string* name,
+                              const std::vector<std::pair<std::string, std::string>>* values) const;
     void SaveState(Outbox& outbox) const;
     // Tells the receiver on the main thread, unless the client was reset meanwhile.
     static void Deliver(uint64_t generation, bool success, std::string text);
@@ -94,8 +104,10 @@ private:
     bool _debug = false;
     bool _firstOpenSent = false;
     std::string _conversionData; // the received data, "" until then
-    int _retryAttempts = 8;
+    int _retryAttempts = 12;
     std::chrono::milliseconds _retryDelay = std::chrono::seconds(5);
+    std::chrono::milliseconds _retryMaxDelay = std::chrono::minutes(2);
+    std::shared_ptr<std::atomic<bool>> _fetching; // set while a fetch chain runs; the chain clears it
     std::vector<HeldEvent> _early;
 };
 

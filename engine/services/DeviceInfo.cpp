@@ -1,5 +1,6 @@
 #include "engine/services/DeviceInfo.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sys/utsname.h>
@@ -35,17 +36,33 @@ std::string Model()
     return name.empty() ? "PC" : name;
 }
 
-std::string PrettyName()
+// One value of /etc/os-release ("PRETTY_NAME", "VERSION_ID"), without its quotes.
+std::string OsRelease(const std::string& name)
 {
     std::ifstream in("/etc/os-release");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
-        std::string value = line.substr(12);
+        if (line.rfind(name + "=", 0) != 0) continue;
+        std::string value = line.substr(name.size() + 1);
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
         return value;
     }
     return {};
+}
+
+bool IsVersionChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+// The leading digits, dots and dashes of a text, without trailing separators, cut to the limit.
+std::string NumericPart(std::string_view text)
+{
+    std::size_t end = 0;
+    while (end < text.size() && IsVersionChar(text[end])) ++end;
+    std::string out(text.substr(0, std::min(end, DeviceInfo::kMaxOsVersionLength)));
+    while (!out.empty() && (out.back() == '.' || out.back() == '-')) out.pop_back();
+    return out;
 }
 
 // "en_US.UTF-8" gives language "en-US" and country "US".
@@ -75,14 +92,32 @@ DeviceInfo DeviceInfo::Load(const std::filesystem::path& dataDir)
                                                        [](std::string_view id) { return Uuid::IsUuid(id); });
     info.deviceModel = Model();
     utsname system{};
-    if (uname(&system) == 0) info.operatingSystemVersion = system.release;
-    std::string pretty = PrettyName();
+    std::string kernel = uname(&system) == 0 ? system.release : "";
+    info.operatingSystemVersion = OsVersionFrom(OsRelease("VERSION_ID"), kernel);
+    std::string pretty = OsRelease("PRETTY_NAME");
     info.operatingSystem = "Linux";
-    if (!info.operatingSystemVersion.empty()) info.operatingSystem += " " + info.operatingSystemVersion;
+    if (!kernel.empty()) info.operatingSystem += " " + kernel;
     if (!pretty.empty()) info.operatingSystem += " " + pretty;
     info.appVersion = SCRUMBLE_VERSION;
     Locale(info);
     return info;
+}
+
+std::string DeviceInfo::OsVersionFrom(std::string_view distributionVersion, std::string_view kernelRelease)
+{
+    // A distribution version is used only when it is wholly numeric ("12", "22.04"), not "rolling".
+    std::string distribution = NumericPart(distributionVersion);
+    if (!distribution.empty() && distribution.size() == distributionVersion.size()) return distribution;
+    std::string kernel = NumericPart(kernelRelease);
+    return kernel.empty() ? "0" : kernel;
+}
+
+bool DeviceInfo::IsValidOsVersion(std::string_view version)
+{
+    if (version.empty() || version.size() > kMaxOsVersionLength) return false;
+    for (char c : version)
+        if (!IsVersionChar(c)) return false;
+    return true;
 }
 
 } // namespace Engine

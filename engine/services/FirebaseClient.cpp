@@ -105,13 +105,32 @@ std::string FirebaseClient::StatusName(FirebaseDependencyStatus status)
     return "UnavailableOther";
 }
 
+void FirebaseClient::StartSession(int64_t sessionId)
+{
+    _sessionId = sessionId;
+    _lastEngagement = std::chrono::steady_clock::now();
+}
+
 void FirebaseClient::LogEvent(const std::string& name, const std::vector<FirebaseParameter>& parameters)
 {
+    auto now = std::chrono::steady_clock::now();
+    int64_t engagedMs = std::max<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - _lastEngagement).count(), 1);
+    _lastEngagement = now;
+
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    // Two of the protocol's 25 go to the session facts.
+    std::size_t room = kMaxParameters - 2;
     for (const FirebaseParameter& parameter : parameters) {
-        if (const auto* text = std::get_if<std::string>(&parameter.value)) params[parameter.name] = *text;
+        if (parameter.name == "session_id" || parameter.name == "engagement_time_msec") continue;
+        if (params.size() >= room) {
+            Log::Warning(fmt::format("Firebase: event {} has more than {} parameters; the rest are left out", name, room));
+            break;
+        }
+        if (const auto* text = std::get_if<std::string>(&parameter.value)) params[parameter.name] = text->substr(0, kMaxTextLength);
         else params[parameter.name] = std::get<double>(parameter.value);
     }
+    if (_sessionId > 0) params["session_id"] = _sessionId;
+    params["engagement_time_msec"] = engagedMs;
     nlohmann::ordered_json event;
     event["name"] = name;
     event["params"] = std::move(params);

@@ -9,8 +9,13 @@
 // api secret, UnavailableMissing when either is absent, UnavailableOther
 // before the client is attached. Events go through the outbox to the
 // Measurement Protocol (FirebaseEndpoint) under a persisted 32-hex
-// app_instance_id kept in <data dir>/firebase-app-instance-id.
+// app_instance_id kept in <data dir>/firebase-app-instance-id, each with the
+// session's "session_id" and its "engagement_time_msec" (the time since the
+// session's previous event, at least 1), which GA4 needs to count a session
+// and an active user. At most 25 parameters go with an event and text values
+// are cut to 100 characters, the protocol's limits.
 // ---------------------------------------------------------------------------
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +52,8 @@ class FirebaseClient {
 public:
     static constexpr const char* kServiceName = "firebase";
     static constexpr std::size_t kMaxEarlyEvents = 1000;
+    static constexpr std::size_t kMaxParameters = 25;
+    static constexpr std::size_t kMaxTextLength = 100;
 
     static FirebaseClient& Instance();
     // A fresh default instance; a dependency result still on its way is dropped.
@@ -59,6 +66,8 @@ public:
     void CheckAndFixDependenciesAsync(std::function<void(FirebaseDependencyStatus)> onMainThread);
     static std::string StatusName(FirebaseDependencyStatus status);
     void LogEvent(const std::string& name, const std::vector<FirebaseParameter>& parameters);
+    // A new session: its id (start in ms) goes with every later event.
+    void StartSession(int64_t sessionId);
 
     const std::string& AppInstanceId() const { return _appInstanceId; }
 
@@ -72,6 +81,8 @@ private:
     bool _attached = false;
     bool _configured = false;
     std::string _appInstanceId;
+    int64_t _sessionId = 0;
+    std::chrono::steady_clock::time_point _lastEngagement = std::chrono::steady_clock::now();
     std::vector<std::pair<std::string, std::string>> _early; // (event id, payload) before Attach
     std::thread _worker;
 };

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "ai/BunzoBasicAI.h"
 #include "ai/BunzoDumbAI.h"
 #include "engine/render/MeshRenderer.h"

@@ -14,7 +14,7 @@
 #include "arena/ArenaLayout.h"
 #include "arena/LevelStage.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
 #include "engine/FrameDriver.h"
@@ -22,8 +22,8 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "karts/KartTemplates.h"
-#include "services/TorvoUtils.h"
-#include "tests/karts/DirectorAccess.h"
+#include "utils/TorvoUtils.h"
+#include "flow/GameDirector.h"
 
 namespace KartTesting {
 
@@ -61,7 +61,7 @@ inline LoneKartResult RunLoneKart(const std::string& arenaPath, std::uint64_t se
     for (Engine::Transform* place : arena->GetComponent<ArenaLayout>()->powerUpBoxPlaces) {
         for (Engine::Transform* box : place->Children()) box->gameObject()->SetActive(false);
     }
-    SetDirectorStage(*director, stage);
+    director->SetLevel(director->CurrentLevel(), stage);
     aiManager->Setup();
     std::vector<Engine::Transform*> spawns = stage->bunzoSpawns;
     TorvoUtils::Shuffle(spawns);

@@ -43,14 +43,16 @@ TEST_F(AnalyticsModuleTest, FreshInstallHoldsEverythingBackUntilConversionData) 
     ASSERT_EQ(Waiting(), 2);
     EXPECT_EQ(module->PendingEvents()->At(0).eventName, "LAUNCH_FIRST_TIME");
     EXPECT_EQ(module->PendingEvents()->At(1).eventName, "LAUNCH_SESSION_STARTED");
-    EXPECT_EQ(fake.appsFlyerStarts, 1 + 2); // the start, then one retry per held-back event
+    EXPECT_EQ(fake.appsFlyerStarts, 1); // one start per session
+    EXPECT_EQ(fake.appsFlyerRetries, 2); // each held-back event asks again; AppsFlyer keeps one fetch
     EXPECT_NE(Engine::Prefs::GetString("Analytics_Events_To_Track").find("LAUNCH_SESSION_STARTED"), std::string::npos);
     EXPECT_FALSE(module->IsPendingStepEnabled());
     Step(5);
     EXPECT_TRUE(fake.amplitudeEvents.empty()); // nothing drains while attribution is pending
 
     DeliverConversionData();
-    EXPECT_EQ(fake.appsFlyerStarts, 3); // data received: no more retries
+    EXPECT_EQ(fake.appsFlyerRetries, 2); // data received: no more retries
+    EXPECT_EQ(fake.appsFlyerStarts, 1);
     ASSERT_EQ(Waiting(), 4);
     EXPECT_TRUE(module->IsPendingStepEnabled());
     for (int frame = 1; frame <= 3; ++frame) {
@@ -95,10 +97,11 @@ TEST_F(AnalyticsModuleTest, TimeoutDrainsOneEventPerFrameAndLaterWaitersRetryApp
     EXPECT_EQ(fake.AmplitudeEventTypes(), std::vector<std::string>{"LAUNCH_FIRST_TIME"});
 
     // Still draining, so a new event waits behind, and retries AppsFlyer: no data yet.
-    const int starts = fake.appsFlyerStarts;
+    const int retries = fake.appsFlyerRetries;
     Recorder()->Report("late");
     EXPECT_EQ(Waiting(), 3);
-    EXPECT_EQ(fake.appsFlyerStarts, starts + 1);
+    EXPECT_EQ(fake.appsFlyerRetries, retries + 1);
+    EXPECT_EQ(fake.appsFlyerStarts, 1);
     Step(2);
     EXPECT_TRUE(module->IsPendingStepEnabled());
     Step();
@@ -109,7 +112,7 @@ TEST_F(AnalyticsModuleTest, TimeoutDrainsOneEventPerFrameAndLaterWaitersRetryApp
     // Drained: new events go out directly, without retries.
     Recorder()->Report("direct");
     EXPECT_EQ(LastAmplitude().type, "direct");
-    EXPECT_EQ(fake.appsFlyerStarts, starts + 1);
+    EXPECT_EQ(fake.appsFlyerRetries, retries + 1);
     Step(60 * 3);
     EXPECT_EQ(CountLogged(LogLevel::Warning, "ConversionData Timed out!"), 1);
 }
@@ -237,6 +240,53 @@ TEST_F(AnalyticsModuleTest, SessionTimeIsRealTimeCutToWholeSeconds) {
     world->NotifyPause(true);
     EXPECT_EQ(LastAmplitude().properties["session_time"], 10);
     EXPECT_EQ(AnalyticsModule::GetUserData("time_spent_in_game"), AnalyticsValue(int32_t{105}));
+}
+
+TEST_F(AnalyticsModuleTest, AMinimisedSpellSplitsTheRunIntoTwoSessionsWithTheirOwnIds) {
+    StartSettled();
+    const int64_t firstId = AnalyticsModule::Instance()->SessionId();
+    EXPECT_EQ(firstId, AnalyticsClock::UnixMilliseconds()); // the session's start in ms
+    Frames().Step(20.4f);
+    world->NotifyPause(true); // minimised
+    Frames().Step(30.f);
+    AnalyticsClock::Advance(std::chrono::seconds(30));
+    world->NotifyPause(false); // restored
+    Frames().Step(12.8f);
+    world->NotifyQuit();
+
+    std::vector<std::pair<std::string, int64_t>> sessions;
+    for (const auto& e : fake.amplitudeEvents) sessions.emplace_back(e.type, e.sessionId);
+    const int64_t secondId = AnalyticsModule::Instance()->SessionId();
+    EXPECT_GE(secondId - firstId, 30000);
+    EXPECT_EQ(sessions, (std::vector<std::pair<std::string, int64_t>>{{"LAUNCH_SESSION_COMPLETED", firstId},
+                                                                      {"LAUNCH_SESSION_STARTED", secondId},
+                                                                      {"LAUNCH_SESSION_COMPLETED", secondId}}));
+    EXPECT_EQ(fake.amplitudeSessions, (std::vector<int64_t>{firstId, secondId}));
+    EXPECT_EQ(fake.appsFlyerStarts, 2); // AppsFlyer hears of the new session too
+    EXPECT_EQ(fake.amplitudeEvents[0].properties["session_time"], 20);
+    EXPECT_EQ(fake.amplitudeEvents[2].properties["session_time"], 12); // the 30 s away are in no session
+    EXPECT_EQ(AnalyticsModule::GetUserData("time_spent_in_game"), AnalyticsValue(int32_t{32}));
+}
+
+TEST_F(AnalyticsModuleTest, AHeldBackEventKeepsTheSessionItWasReportedIn) {
+    AnalyticsModule* module = StartModule();
+    const int64_t firstId = module->SessionId();
+    world->NotifyPause(true);
+    AnalyticsClock::Advance(std::chrono::seconds(5));
+    world->NotifyPause(false);
+    const int64_t secondId = module->SessionId();
+    ASSERT_GT(secondId, firstId);
+    // Stored with the queue, so a later launch sends them under their own session too.
+    EXPECT_NE(Engine::Prefs::GetString("Analytics_Events_To_Track").find("\"sessionId\":" + std::to_string(firstId)), std::string::npos);
+    DeliverConversionData();
+    Step(Waiting());
+    std::vector<std::pair<std::string, int64_t>> sessions;
+    for (const auto& e : fake.amplitudeEvents) sessions.emplace_back(e.type, e.sessionId);
+    EXPECT_EQ(sessions, (std::vector<std::pair<std::string, int64_t>>{{"LAUNCH_FIRST_TIME", firstId},
+                                                                      {"LAUNCH_SESSION_STARTED", firstId},
+                                                                      {"LAUNCH_SESSION_COMPLETED", firstId},
+                                                                      {"LAUNCH_SESSION_STARTED", secondId},
+                                                                      {"INSTALL_PARAMETERS_RECEIVED", secondId}}));
 }
 
 TEST_F(AnalyticsModuleTest, UserDataQueriesAndRevenue) {

@@ -142,7 +142,7 @@ TEST_F(AnalyticsStartupTest, ConversionDataIsAcceptedOnceEvenAfterATimeout) {
     Frames().Step(61.f);
     Step(5);
     ASSERT_EQ(module->PendingEvents()->Count(), 0);
-    const int starts = fake.appsFlyerStarts;
+    const int starts = fake.appsFlyerStarts + fake.appsFlyerRetries;
     fake.receiver->OnConversionDataSuccess(R"({"media_source":"late"})");
     EXPECT_EQ(fake.AmplitudeEventTypes().back(), "INSTALL_PARAMETERS_RECEIVED");
     ASSERT_EQ(fake.appsFlyerEvents.size(), 1u);
@@ -153,7 +153,7 @@ TEST_F(AnalyticsStartupTest, ConversionDataIsAcceptedOnceEvenAfterATimeout) {
     EXPECT_TRUE(Logged(LogLevel::Info, R"(UpdateAppsFlyerConversionData: {"media_source":"again"} :: Has Conversion Data? True)"));
     EXPECT_EQ(AnalyticsModule::GetUserData("media_source"), AnalyticsValue("late"));
     EXPECT_EQ(fake.appsFlyerEvents.size(), 1u);
-    EXPECT_EQ(fake.appsFlyerStarts, starts);
+    EXPECT_EQ(fake.appsFlyerStarts + fake.appsFlyerRetries, starts);
 
     fake.receiver->OnConversionDataFail("network down");
     EXPECT_TRUE(Logged(LogLevel::Error, "AppsflyerCallbacks: onConversionDataFail = network down"));
@@ -199,6 +199,7 @@ TEST_F(AnalyticsStartupTest, AStartUpThatEndsInTheBackgroundOpensItsSessionOnRes
     world->NotifyPause(false);
     EXPECT_TRUE(module->HasOpenSession());
     EXPECT_EQ(module->PendingEvents()->At(1).eventName, "LAUNCH_SESSION_STARTED");
+    EXPECT_EQ(fake.appsFlyerStarts, 1) << "start-up started AppsFlyer for this session already";
 }
 
 TEST_F(AnalyticsStartupTest, TrackersKeptAcrossWorldsReadTheCurrentStore) {

@@ -27,6 +27,7 @@ public:
         std::string type;
         nlohmann::ordered_json properties;
         nlohmann::ordered_json userProperties;
+        int64_t sessionId = 0;
     };
     struct AppsFlyerEvent {
         std::string name;
@@ -41,6 +42,7 @@ public:
     // Every call, in order: "amplitude.LogEvent LAUNCH_FIRST_TIME", "appsflyer.Start", …
     std::vector<std::string> calls;
     std::vector<AmplitudeEvent> amplitudeEvents;
+    std::vector<int64_t> amplitudeSessions; // ids handed to StartSession, in order
     std::vector<AppsFlyerEvent> appsFlyerEvents;
     std::vector<FirebaseEvent> firebaseEvents;
     std::vector<std::pair<std::string, bool>> trackingOptions;
@@ -48,6 +50,7 @@ public:
     nlohmann::ordered_json userProperties = nlohmann::ordered_json::object();
     AppsflyerCallbacks* receiver = nullptr;
     int appsFlyerStarts = 0;
+    int appsFlyerRetries = 0;
     bool facebookAdvertiserId = false;
     std::optional<DependencyResult> pendingDependencyCheck;
 
@@ -85,8 +88,12 @@ public:
         for (const auto& [k, v] : properties.items()) userProperties[k] = v;
         calls.push_back("amplitude.SetUserProperties");
     }
-    void LogEvent(const std::string& type, const nlohmann::ordered_json& properties) override {
-        amplitudeEvents.push_back({type, properties, userProperties});
+    void StartSession(int64_t sessionId) override {
+        amplitudeSessions.push_back(sessionId);
+        calls.push_back("amplitude.StartSession");
+    }
+    void LogEvent(const std::string& type, const nlohmann::ordered_json& properties, int64_t sessionId) override {
+        amplitudeEvents.push_back({type, properties, userProperties, sessionId});
         calls.push_back("amplitude.LogEvent " + type);
     }
     void UploadEvents() override { calls.push_back("amplitude.UploadEvents"); }
@@ -104,6 +111,10 @@ public:
     void Start() override {
         ++appsFlyerStarts;
         calls.push_back("appsflyer.Start");
+    }
+    void RetryConversionData() override {
+        ++appsFlyerRetries;
+        calls.push_back("appsflyer.RetryConversionData");
     }
     std::string GetAppsFlyerId() override { return "1700000000000-1234567"; }
     void SendEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& values) override {

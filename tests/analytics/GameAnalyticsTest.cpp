@@ -1,6 +1,7 @@
 // The game's glue: the manager that starts analytics once, and the game's tracker.
 #include <gtest/gtest.h>
 
+#include "analytics/Ga4Names.h"
 #include "analytics/TrackEventCacheDataQueue.h"
 #include "analytics/game/AnalyticsManager.h"
 #include "engine/GameObject.h"
@@ -64,6 +65,41 @@ TEST_F(GameAnalyticsTest, ATrackerTheModuleNeverConnectedDropsItsEvents) {
     unlisted.TrackLevelEnd(true);
     EXPECT_TRUE(Logged(LogLevel::Warning, "Tracker 'UnlistedTracker' is not connected to the analytics module"));
     EXPECT_TRUE(unlisted.EventsBeforeSession().empty());
+}
+
+// Firebase counts the module's events too, each under a name GA4 takes.
+TEST_F(GameAnalyticsTest, TheModulesEventsReachFirebaseUnderValidNames) {
+    CreateManager();
+    fake.receiver->OnConversionDataSuccess(R"({"media_source":"ads"})");
+    Step(AnalyticsModule::Instance()->PendingEvents()->Count());
+    fake.AnswerDependencyCheck(true, "Available");
+    std::vector<std::string> names;
+    for (const auto& e : fake.firebaseEvents) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"LAUNCH_FIRST_TIME", "LAUNCH_SESSION_STARTED", "Initializing_my_awesome_game_tracker",
+                                               "INSTALL_PARAMETERS_RECEIVED"}));
+    EXPECT_EQ(fake.firebaseEvents[1].parameters[0], (FirebaseParameter{"session_during_day", 1.0}));
+    EXPECT_EQ(fake.appsFlyerEvents.size(), 1u); // AppsFlyer still gets only its own
+}
+
+TEST(Ga4NamesTest, NamesTheServiceWouldRefuseAreMappedToValidOnes) {
+    struct Case {
+        const char* name;
+        const char* event;
+        const char* parameter;
+    };
+    for (const Case& c : {Case{"game_level_completed", "game_level_completed", "game_level_completed"},
+                          Case{"Initializing my awesome game tracker!", "Initializing_my_awesome_game_tracker",
+                               "Initializing_my_awesome_game_tracker"},
+                          Case{"first_open", "game_first_open", "first_open"}, Case{"session_start", "game_session_start", "session_start"},
+                          Case{"firebase_x", "game_firebase_x", "game_firebase_x"}, Case{"_private", "private", "private"},
+                          Case{"3rd place", "e_3rd_place", "p_3rd_place"}, Case{"", "e", "p"},
+                          Case{"a very long event name that goes well past forty", "a_very_long_event_name_that_goes_well_pa",
+                               "a_very_long_event_name_that_goes_well_pa"}}) {
+        EXPECT_EQ(Ga4Names::EventName(c.name), c.event) << c.name;
+        EXPECT_EQ(Ga4Names::ParameterName(c.name), c.parameter) << c.name;
+        EXPECT_TRUE(Ga4Names::IsValid(Ga4Names::EventName(c.name), true)) << c.name;
+        EXPECT_TRUE(Ga4Names::IsValid(Ga4Names::ParameterName(c.name), false)) << c.name;
+    }
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "arena/HexLayout.h"
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"

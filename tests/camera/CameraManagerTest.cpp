@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "camera/CameraManager.h"
-#include "camera/MenuScenery.h"
+#include "scenery/MenuScenery.h"
 #include "camera/VirtualCamera.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"

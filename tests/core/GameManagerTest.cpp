@@ -127,7 +127,7 @@ TEST_F(GameManagerTest, SecondManagerDoesNotReplaceTheFirstAndDestroyClearsInsta
 } // namespace
 
 #include "engine/render/Camera.h"
-#include "services/TorvoUtils.h"
+#include "utils/TorvoUtils.h"
 
 namespace {
 

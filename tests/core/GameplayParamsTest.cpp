@@ -2,6 +2,7 @@
 
 #include "engine/AssetError.h"
 #include "engine/Assets.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +71,13 @@ protected:
     void SetUp() override {
         _previousRoot = Engine::Assets::Root();
         shipped = Engine::Assets::LoadJson("GameplayParams");
-        _root = std::filesystem::temp_directory_path() /
-                ("scrumble_params_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(_root);
+        _temp = std::make_unique<TestSupport::TempDir>();
+        _root = _temp->Path();
         Engine::Assets::SetRoot(_root);
     }
     void TearDown() override {
         Engine::Assets::SetRoot(_previousRoot);
-        std::filesystem::remove_all(_root);
+        _temp.reset();
     }
 
     // The error that loading the changed asset raises (fails the test if none).
@@ -99,6 +99,7 @@ protected:
 private:
     std::filesystem::path _previousRoot;
     std::filesystem::path _root;
+    std::unique_ptr<TestSupport::TempDir> _temp;
 };
 
 TEST_F(GameplayParamsLoadTest, RejectsAMissingFieldByItsName) {

@@ -2,6 +2,7 @@
 
 #include "engine/AssetError.h"
 #include "engine/Assets.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,12 @@ TEST(LevelProgressionTest, ShippedListStartsWithTheTutorialSlot) {
 
 TEST(LevelProgressionTest, RejectsListsWithoutAnArenaAndIncompleteEntries) {
     const std::filesystem::path previous = Engine::Assets::Root();
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "scrumble_levels";
-    std::filesystem::create_directories(root);
+    const TestSupport::TempDir dir;
+    const std::filesystem::path& root = dir.Path();
     Engine::Assets::SetRoot(root);
+    // Each level names an arena file, which must be there.
+    std::filesystem::create_directories(root / "Levels");
+    for (const char* arena : {"Tutorial", "Ring"}) std::ofstream(root / "Levels" / (std::string(arena) + ".json")) << "{}";
 
     struct Case {
         const char* json;
@@ -47,6 +51,12 @@ TEST(LevelProgressionTest, RejectsListsWithoutAnArenaAndIncompleteEntries) {
         {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0, "difficulty": "easy"}, {"levelName": "Ring", "coupsEarned": 1, "difficulty": "brutal"}]})",
          "levels[1].difficulty"},
         {R"({"stages": []})", "levels"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "Nowhere", "coupsEarned": 1}]})",
+         "levels[1].levelName"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "../Ring", "coupsEarned": 1}]})",
+         "levels[1].levelName"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "Ring", "coupsEarned": -3}]})",
+         "levels[1].coupsEarned"},
     };
     for (const Case& c : cases) {
         std::ofstream(root / "LevelProgression.json") << c.json;
@@ -59,7 +69,6 @@ TEST(LevelProgressionTest, RejectsListsWithoutAnArenaAndIncompleteEntries) {
     }
 
     Engine::Assets::SetRoot(previous);
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

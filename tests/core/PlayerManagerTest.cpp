@@ -1,4 +1,8 @@
 // The player's profile: first launch, loading, change events and throttled saving.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/EventsManager.h"
@@ -55,14 +59,6 @@ TEST_F(PlayerManagerTest, StoredProfileLoadsWithoutEventOrWrite) {
     EXPECT_FALSE(pm->hasToSave);
 }
 
-TEST_F(PlayerManagerTest, AbsentMembersKeepTheirValuesAndUnknownOnesAreIgnored) {
-    store->SetString("PLAYER_DATA", R"({"_level":2,"_coins":5,"bonus":9})");
-    PlayerManager* pm = Create();
-    EXPECT_EQ(pm->Gems(), 0); // a fresh component's value
-    EXPECT_EQ(pm->Coins(), 5);
-    EXPECT_EQ(pm->ToJson(), R"({"_level":2,"_coins":5,"_gems":0,"_lifes":0,"tutorialCompleted":false})");
-}
-
 TEST_F(PlayerManagerTest, SettingCoinsRaisesTheChange) {
     PlayerManager* pm = Create();
     goldChanges.clear();
@@ -87,23 +83,75 @@ TEST_F(PlayerManagerTest, ManySaveRequestsInABurstMakeOneWrite) {
               R"({"_level":1,"_coins":100,"_gems":7,"_lifes":100,"tutorialCompleted":false})");
 }
 
-TEST_F(PlayerManagerTest, UnreadableProfileIsBackedUpBeforeAnySaveCanOverwriteIt) {
-    const std::string broken = R"({"_level":3,"_coins":)";
-    store->SetString("PLAYER_DATA", broken);
-    PlayerManager* pm = Create();
-    EXPECT_EQ(pm->Coins(), 0);
-    EXPECT_EQ(store->GetString("PLAYER_DATA.corrupt"), broken);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "PLAYER_DATA.corrupt"));
-    EXPECT_TRUE(goldChanges.empty());
+// Each stored text, what the profile reads back as, and the field its log line names ("" for none).
+struct StoredProfile {
+    const char* stored;
+    const char* readsAs;
+    const char* logged;
+};
+
+TEST_F(PlayerManagerTest, EachDamagedFieldReadsAsTheFreshValueAndTheRestIsKept) {
+    const StoredProfile cases[] = {
+        {R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
+         R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})", ""},
+        {R"({"_level":99999999999,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
+         R"({"_level":1,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})", "_level = 99999999999"},
+        {R"({"_level":4,"_coins":-500,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
+         R"({"_level":4,"_coins":100,"_gems":7,"_lifes":3,"tutorialCompleted":true})", "_coins = -500"},
+        {R"({"_level":4,"_coins":1e30,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
+         R"({"_level":4,"_coins":100,"_gems":7,"_lifes":3,"tutorialCompleted":true})", "_coins = 1e+30"},
+        {R"({"_level":"x","_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
+         R"({"_level":1,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})", "_level = \"x\""},
+        {R"({"_level":0,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
+         R"({"_level":1,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})", "_level = 0"},
+        {R"({"_level":4,"_coins":250,"_gems":2.5,"_lifes":3,"tutorialCompleted":true})",
+         R"({"_level":4,"_coins":250,"_gems":100,"_lifes":3,"tutorialCompleted":true})", "_gems = 2.5"},
+        {R"({"_level":4,"_coins":250,"_gems":7,"_lifes":2147483648,"tutorialCompleted":true})",
+         R"({"_level":4,"_coins":250,"_gems":7,"_lifes":100,"tutorialCompleted":true})", "_lifes = 2147483648"},
+        {R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":1})",
+         R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":false})", "tutorialCompleted = 1"},
+        {R"({"_level":4,"_coins":250,"_lifes":3,"tutorialCompleted":true,"bonus":9})",
+         R"({"_level":4,"_coins":250,"_gems":100,"_lifes":3,"tutorialCompleted":true})", "has no _gems"},
+        {R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3})",
+         R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":false})", "has no tutorialCompleted"},
+        {R"({"_level":3,"_coins":)", R"({"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":false})",
+         "PLAYER_DATA.corrupt"},
+        {"[1,2,3]", R"({"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":false})",
+         "PLAYER_DATA.corrupt"},
+        {"", R"({"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":false})", "PLAYER_DATA.corrupt"},
+    };
+    for (const StoredProfile& c : cases) {
+        store->DeleteAll();
+        logLines.clear();
+        goldChanges.clear();
+        store->SetString("PLAYER_DATA", c.stored);
+        PlayerManager* pm = Create();
+        EXPECT_EQ(pm->ToJson(), c.readsAs) << c.stored;
+        EXPECT_TRUE(goldChanges.empty()) << c.stored;
+        EXPECT_FALSE(pm->hasToSave) << c.stored;
+        EXPECT_EQ(store->GetString("PLAYER_DATA"), c.stored) << "the record itself waits for the next save";
+        if (*c.logged == 0) {
+            EXPECT_TRUE(logLines.empty()) << c.stored;
+            EXPECT_FALSE(store->HasKey("PLAYER_DATA.corrupt")) << c.stored;
+        } else {
+            EXPECT_EQ(logLines.size(), 1u) << c.stored;
+            EXPECT_TRUE(Logged(Engine::LogLevel::Error, c.logged) || Logged(Engine::LogLevel::Warning, c.logged))
+                << c.stored << " should log " << c.logged;
+            if (std::string(c.logged).rfind("has no", 0) != 0)
+                EXPECT_EQ(store->GetString("PLAYER_DATA.corrupt"), c.stored) << c.stored;
+        }
+        Engine::GameObject::Destroy(pm->gameObject());
+        driver.Step();
+    }
 }
 
-TEST_F(PlayerManagerTest, MistypedMemberIsReportedAndLeftAlone) {
-    store->SetString("PLAYER_DATA", R"({"_level":3,"_coins":"lots","tutorialCompleted":1})");
+TEST_F(PlayerManagerTest, AReloadLeavesAbsentMembersAsTheyAre) {
     PlayerManager* pm = Create();
-    EXPECT_EQ(pm->Level(), 3);
-    EXPECT_EQ(pm->Coins(), 0);
-    EXPECT_FALSE(pm->tutorialCompleted);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "_coins"));
+    pm->SetGems(7);
+    store->SetString("PLAYER_DATA", R"({"_level":2,"_coins":5})");
+    pm->LoadUser();
+    EXPECT_EQ(pm->Gems(), 7);
+    EXPECT_EQ(pm->Coins(), 5);
 }
 
 TEST_F(PlayerManagerTest, ASecondProfileLoadsButStaysOffTheClock) {
@@ -111,6 +159,33 @@ TEST_F(PlayerManagerTest, ASecondProfileLoadsButStaysOffTheClock) {
     PlayerManager* second = Create();
     EXPECT_EQ(PlayerManager::instance, first);
     EXPECT_EQ(second->Coins(), 100);
+}
+
+TEST_F(PlayerManagerTest, AWaitingWriteIsDoneAtOnceWhenTheGameQuitsOrGoesAway) {
+    struct Case {
+        const char* name;
+        std::function<void()> moment;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"quit", [&] { world->NotifyQuit(); }, true},
+        {"hidden", [&] { world->NotifyPause(true); }, true},
+        {"shown again", [&] { world->NotifyPause(false); }, false},
+    };
+    PlayerManager* pm = Create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->DeleteKey("PLAYER_DATA");
+        pm->SetCoins(pm->Coins() + 1);
+        c.moment();
+        EXPECT_EQ(store->HasKey("PLAYER_DATA"), c.written);
+        if (c.written) {
+            EXPECT_FALSE(pm->hasToSave);
+            ReopenStore(); // and durable, as the next launch reads it
+            EXPECT_NE(store->GetString("PLAYER_DATA").find("\"_coins\":" + std::to_string(pm->Coins())), std::string::npos);
+        }
+        pm->FlushSave();
+    }
 }
 
 } // namespace

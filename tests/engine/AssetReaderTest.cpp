@@ -143,7 +143,7 @@ protected:
     void SetUp() override
     {
         _previousRoot = Assets::Root();
-        _root = _temp.Path();
+        _root = _temp.Path() / "assets"; // its parent is the test's own folder, where "../secrets" lands
         std::filesystem::create_directories(_root / "Levels");
         Assets::SetRoot(_root);
     }

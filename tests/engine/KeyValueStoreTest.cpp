@@ -289,14 +289,24 @@ TEST_F(KeyValueStoreTest, EmptyFileAndRowsOfUnknownKindDoNotCostTheOtherValues)
         KeyValueStore store(File());
         store.SetInt("kept", 7);
     }
-    EXPECT_TRUE(Problems().empty()) << "an empty file is an empty database";
-    ExecSql(File(), "INSERT INTO prefs VALUES('odd', 'colour', 1); INSERT INTO prefs VALUES('wrong', 'int', 'text');");
-    KeyValueStore store(File());
-    EXPECT_EQ(store.GetInt("kept"), 7);
-    EXPECT_FALSE(store.HasKey("odd"));
-    EXPECT_FALSE(store.HasKey("wrong"));
+    // An empty file is an empty database: its table is made, and that is said once.
     ASSERT_EQ(Problems().size(), 1u);
-    EXPECT_NE(Problems()[0].find("2 rows"), std::string::npos) << Problems()[0];
+    EXPECT_NE(Problems()[0].find("had no prefs table"), std::string::npos) << Problems()[0];
+    ExecSql(File(), "INSERT INTO prefs VALUES('odd', 'colour', 1); INSERT INTO prefs VALUES('wrong', 'int', 'text');");
+    {
+        KeyValueStore store(File());
+        EXPECT_EQ(store.GetInt("kept"), 7);
+        EXPECT_FALSE(store.HasKey("odd"));
+        EXPECT_FALSE(store.HasKey("wrong"));
+        ASSERT_EQ(Problems().size(), 2u);
+        EXPECT_NE(Problems()[1].find("2 rows"), std::string::npos) << Problems()[1];
+    }
+    // A dropped table is made again, and said.
+    ExecSql(File(), "DROP TABLE prefs");
+    KeyValueStore store(File());
+    EXPECT_FALSE(store.HasKey("kept"));
+    ASSERT_EQ(Problems().size(), 3u);
+    EXPECT_NE(Problems()[2].find("had no prefs table"), std::string::npos) << Problems()[2];
     EXPECT_TRUE(CorruptCopies().empty());
 }
 

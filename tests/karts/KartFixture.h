@@ -11,7 +11,7 @@
 #include "arena/HexLayout.h"
 #include "arena/LevelStage.h"
 #include "core/EventsManager.h"
-#include "core/GameDirector.h"
+#include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
@@ -20,7 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "karts/BunzoController.h"
 #include "karts/KartTemplates.h"
-#include "tests/karts/DirectorAccess.h"
+#include "flow/GameDirector.h"
 #include "tests/support/GameTest.h"
 
 namespace KartTesting {
@@ -75,7 +75,7 @@ protected:
     GameplayParams& Params() { return info->gameplayParams; }
     void SetState(Structs::GameState state) { director->SetGameState(state); }
     // Puts the arena where the match director's level set-up would.
-    void SetCurrentStage(LevelStage* stage) { SetDirectorStage(*director, stage); }
+    void SetCurrentStage(LevelStage* stage) { director->SetLevel(director->CurrentLevel(), stage); }
 
     // An arena of floor tiles at the given axial coordinates (hills where listed).
     static ArenaTemplate Tiles(const std::vector<HexCoordinates>& floor, const std::vector<HexCoordinates>& hills = {}) {

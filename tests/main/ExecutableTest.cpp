@@ -137,8 +137,18 @@ TEST(ExecutableTest, HelpVersionAndBadFlags) {
     const RunResult v = RunGame("--version");
     EXPECT_EQ(v.exitCode, 0);
     EXPECT_NE(v.output.find("scrumble "), std::string::npos);
-    EXPECT_NE(RunGame("--frames -3").exitCode, 0);
-    EXPECT_NE(RunGame("--headless --screen big").exitCode, 0);
+    const RunResult badFrames = RunGame("--frames -3");
+    EXPECT_EQ(badFrames.exitCode, 1);
+    EXPECT_EQ(badFrames.output, "scrumble: --frames '-3': expected a whole number of frames, 0 or more. Run with --help\n");
+}
+
+TEST(ExecutableTest, ALevelTheAssetsDoNotHaveIsABadCommandLine) {
+    TestSupport::TempDir dir;
+    const RunResult r = RunGame("--headless --autoplay --level 999 --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("scrumble: --level '999': expected a level of the level selector, from 1 to "),
+              std::string::npos)
+        << r.output;
 }
 
 } // namespace

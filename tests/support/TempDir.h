@@ -13,7 +13,10 @@ class TempDir {
 public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string name = info ? fmt::format("{}-{}", info->test_suite_name(), info->name()) : "scratch";
+        std::string name = info ? fmt::format("{}-{}", info->test_suite_name(), info->name()) : "scratch";
+        // Parameterised tests have names like "Prefix/Suite" and "Test/0": one folder, not nested ones.
+        for (char& c : name)
+            if (c == '/') c = '-';
         _path = std::filesystem::temp_directory_path() / fmt::format("scrumble-{}-{}-{}", name, getpid(), Next());
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);

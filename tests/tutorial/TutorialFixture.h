@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "karts/PlayerController.h"
 #include "tests/ui/UiFixture.h"
-#include "tutorial/HandTutorial.h"
+#include "ui/HandTutorial.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialManagerBuilder.h"
 #include "tutorial/TutorialStage.h"

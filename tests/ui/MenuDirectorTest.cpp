@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
-#include "tutorial/PanelTutorial.h"
+#include "ui/PanelTutorial.h"
 #include "ui/MenuDirector.h"
 #include "ui/PanelCinematic.h"
 #include "ui/PanelGame.h"

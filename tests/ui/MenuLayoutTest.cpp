@@ -23,7 +23,7 @@ protected:
         GameManager::instance->UpdateRatio();
         Run(0.3); // the application manager measures the screen again
         profile->tutorialCompleted = true;
-        KartTesting::SetDirectorLevel(*director, 4);
+        director->SetLevel(4);
         BuildSettled();
     }
 
@@ -117,7 +117,7 @@ TEST_P(MenuLayoutTest, EveryScreenFitsItsButtonsAndTexts) {
     CheckScreen("gameover");
     ui.gameOver->Hide();
 
-    KartTesting::SetDirectorLevel(*director, 0);
+    director->SetLevel(0);
     ui.gameOver->Setup(1);
     Run(2.5);
     CheckScreen("tutorial result");

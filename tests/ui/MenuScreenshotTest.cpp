@@ -9,7 +9,7 @@
 #include "tests/ui/UiFixture.h"
 
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/render/PngWriter.h"
@@ -54,7 +54,7 @@ protected:
         for (auto* kart : ai->AiControllers()) kart->gameObject()->SetActive(false);
         player->gameObject()->SetActive(false);
         profile->tutorialCompleted = true;
-        KartTesting::SetDirectorLevel(*director, 3);
+        director->SetLevel(3);
         BuildSettled();
     }
     void Shot(const std::string& name) {
@@ -109,7 +109,7 @@ TEST_F(MenuScreenshotTest, Phone540x960) {
     Run(2.5);
     Shot("gameover");
     ui.gameOver->Hide();
-    KartTesting::SetDirectorLevel(*director, 0);
+    director->SetLevel(0);
     profile->tutorialCompleted = false;
     director->SetGameState(Structs::GameState::Tutorial);
     ui.director->StartGame();

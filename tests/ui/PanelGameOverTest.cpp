@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(PanelGameOverTest, OnALevelTheStarsEarnedPopOneByOneAndOnlyALossOffersRetry) {
-    KartTesting::SetDirectorLevel(*director, 3);
+    director->SetLevel(3);
     Panel()->Setup(0);
     EXPECT_TRUE(Active(Panel()->loseIcon));
     EXPECT_FALSE(Active(Panel()->winIcon));
@@ -47,7 +47,7 @@ TEST_F(PanelGameOverTest, OnALevelTheStarsEarnedPopOneByOneAndOnlyALossOffersRet
 }
 
 TEST_F(PanelGameOverTest, TheButtonsBecomePressableAsTheirPopsEnd) {
-    KartTesting::SetDirectorLevel(*director, 1);
+    director->SetLevel(1);
     Panel()->Setup(0);
     Run(2.083);
     EXPECT_FALSE(Panel()->retryButton->interactable);
@@ -60,7 +60,7 @@ TEST_F(PanelGameOverTest, TheButtonsBecomePressableAsTheirPopsEnd) {
 }
 
 TEST_F(PanelGameOverTest, AfterTheTutorialItShowsTheResultInWordsInsteadOfStars) {
-    KartTesting::SetDirectorLevel(*director, 0);
+    director->SetLevel(0);
     Panel()->Setup(1);
     EXPECT_EQ(Panel()->tutorialText->text, "Tutorial Completed!");
     EXPECT_FALSE(Panel()->starsContainer->ActiveSelf());
@@ -70,7 +70,7 @@ TEST_F(PanelGameOverTest, AfterTheTutorialItShowsTheResultInWordsInsteadOfStars)
 }
 
 TEST_F(PanelGameOverTest, RetryAndNextLevelRunUnderAFadeAndHomeGoesStraightToTheMenu) {
-    KartTesting::SetDirectorLevel(*director, 2);
+    director->SetLevel(2);
     Panel()->Setup(0);
     Panel()->RetryLevel();
     Run(0.45);

@@ -3,7 +3,7 @@
 #include "tests/ui/UiFixture.h"
 
 #include "ai/AIManager.h"
-#include "ai/BunzoAIController.h"
+#include "karts/BunzoAIController.h"
 #include "engine/MathUtil.h"
 #include "engine/ui/Text.h"
 #include "karts/PlayerController.h"
@@ -172,7 +172,7 @@ TEST_F(PanelGameTest, ThePowerUpButtonShowsTheHeldIconWithAFullTimerThatTheKartE
 
 TEST_F(PanelGameTest, TheTutorialHidesTheRankStripAndTheTopAndLaterMatchesShowTheirLevel) {
     profile->tutorialCompleted = false;
-    KartTesting::SetDirectorLevel(*director, 0);
+    director->SetLevel(0);
     ui.game->Show();
     EXPECT_FALSE(Active(ui.game->rankingContainer));
     EXPECT_FALSE(Active(ui.game->topContainer));
@@ -180,7 +180,7 @@ TEST_F(PanelGameTest, TheTutorialHidesTheRankStripAndTheTopAndLaterMatchesShowTh
     EXPECT_EQ(ui.game->levelText->text, "Tutorial");
 
     profile->tutorialCompleted = true;
-    KartTesting::SetDirectorLevel(*director, 3);
+    director->SetLevel(3);
     ui.game->Show();
     EXPECT_TRUE(Active(ui.game->topContainer));
     EXPECT_EQ(ui.game->levelText->text, "Level 3");
@@ -196,7 +196,7 @@ TEST_F(PanelGameTest, TheRankStripShowsOneBadgePerKartCrossesTheFallenAndStartsC
     auto* player = Kart<Bunzo::PlayerController>(Bunzo::KartTemplates::kPlayerPath, 0, {0.f, 0.f, 0.f}, 0.f);
     player->bunzoData.bunzoIcon = "kart_red";
     director->player = player;
-    KartTesting::SetDirectorLevel(*director, 2);
+    director->SetLevel(2);
     ui.game->rankItems.resize(6); // six badges for four karts
     ui.game->Show();
 

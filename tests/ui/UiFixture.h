@@ -20,7 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "karts/KartTemplates.h"
 #include "tests/karts/KartFixture.h"
-#include "tutorial/PanelTutorial.h"
+#include "ui/PanelTutorial.h"
 #include "ui/IMatchFlow.h"
 #include "ui/MenuDirector.h"
 #include "ui/MenuInterfaceBuilder.h"

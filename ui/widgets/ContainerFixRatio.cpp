@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "services/TorvoUtils.h"
+#include "utils/TorvoUtils.h"
 
 void ContainerFixRatio::Awake() {
     container = GetComponent<Engine::RectTransform>();

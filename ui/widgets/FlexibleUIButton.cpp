@@ -1,5 +1,6 @@
 #include "ui/widgets/FlexibleUIButton.h"
 
+#include "core/EventsManager.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -41,7 +42,9 @@ void FlexibleUIButton::OnPointerUp(const Engine::PointerEventData& /*eventData*/
 }
 
 void FlexibleUIButton::OnPointerClick(const Engine::PointerEventData& /*eventData*/) {
-    if (interactable) m_OnClickEvent.Invoke();
+    if (!interactable) return;
+    Scrumble::Game::EventsManager::CastSoundCue(Scrumble::Game::SoundCue::Ui(Scrumble::Game::SoundCue::Kind::ButtonPress));
+    m_OnClickEvent.Invoke();
 }
 
 void FlexibleUIButton::OnDrag(const Engine::PointerEventData& /*eventData*/) {}

@@ -61,9 +61,14 @@ FlexibleUIData::OutlineMaterial ReadOutline(const Engine::AssetReader& r) {
     m.shadow = r.Bool("shadow");
     if (m.shadow) {
         m.shadowColor = r.Color("shadowColor");
+        r.RequireCount("shadowOffset", 2, 2);
         const std::vector<float> offset = r.Floats("shadowOffset");
-        if (offset.size() == 2) m.shadowOffset = {offset[0], offset[1]};
+        m.shadowOffset = {offset[0], offset[1]};
+    } else {
+        r.Has("shadowColor"); // allowed, and unused, without a shadow
+        r.Has("shadowOffset");
     }
+    r.RefuseUnknownFields();
     return m;
 }
 
@@ -89,6 +94,8 @@ FlexibleUIData FlexibleUIData::Read(const Engine::AssetReader& reader) {
         t.hasBestFit = r.Bool("hasBestFit");
         t.hasOutline = r.Bool("hasOutline");
         if (t.hasOutline) t.outlineMaterial = ReadOutline(r.Object("outlineMaterial"));
+        else r.Has("outlineMaterial"); // allowed, and unused, without an outline
+        r.RefuseUnknownFields();
         data.flexibleUIText.push_back(std::move(t));
     }
     for (const Engine::AssetReader& r : reader.Objects("flexibleUIButtons")) {
@@ -102,10 +109,13 @@ FlexibleUIData FlexibleUIData::Read(const Engine::AssetReader& reader) {
             props.buttonSprite = p.String("buttonSprite");
             props.imageType = p.Enum("imageType", ImageTypeNames());
             if (p.Has("buttonColor")) props.buttonColor = p.Color("buttonColor");
+            p.RefuseUnknownFields();
             b.buttonProperties.push_back(std::move(props));
         }
+        r.RefuseUnknownFields();
         data.flexibleUIButtons.push_back(std::move(b));
     }
+    reader.RefuseUnknownFields();
     return data;
 }
 

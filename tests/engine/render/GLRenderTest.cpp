@@ -29,6 +29,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiTexture.h"
 #include "tests/engine/render/SampleArena.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -328,8 +329,8 @@ TEST_F(RenderGLTest, InterfaceTexturesAreSentOnceAndAgainWhenTheirVersionChanges
 }
 
 TEST_F(RenderGLTest, RunnerWritesTheFrameAfterNFramesAndPeriodicShotsNamedByGameTime) {
-    const auto dir = std::filesystem::temp_directory_path() / ("scrumble_shots_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const TestSupport::TempDir temp;
+    const auto dir = temp.Path();
     {
         Window window(WindowSettings{"test", 90, 160, false, false, false, true});
         World world;
@@ -354,7 +355,6 @@ TEST_F(RenderGLTest, RunnerWritesTheFrameAfterNFramesAndPeriodicShotsNamedByGame
     char signature[8] = {};
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-    std::filesystem::remove_all(dir);
 }
 
 // Writes the sample arena to the file named by SCRUMBLE_RENDER_SAMPLE, and the full scene (effects, labels, HUD)

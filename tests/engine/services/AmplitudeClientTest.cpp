@@ -154,7 +154,8 @@ TEST_F(AmplitudeClientTest, A400DropsOnlyTheNamedEvents)
     server.Handle([&](const LoopbackServer::Request&) {
         if (!first.exchange(false)) return LoopbackServer::Answer{};
         return LoopbackServer::Answer{400, R"({"code":400,"error":"Invalid field values on some events",
-            "events_with_invalid_fields":{"time":[1]},"events_with_missing_fields":{"event_type":[3]}})", {}};
+            "events_with_invalid_fields":{"time":[1]},"events_with_missing_fields":{"event_type":[3]},
+            "events_with_invalid_id_lengths":{"device_id":[4]}})", {}};
     });
     Ready();
     LogTypes({"e0", "e1", "e2", "e3", "e4"});
@@ -163,9 +164,14 @@ TEST_F(AmplitudeClientTest, A400DropsOnlyTheNamedEvents)
     auto bodies = Bodies(kPath);
     std::vector<std::string> resent;
     for (const json& event : bodies[1]["events"]) resent.push_back(event["event_type"]);
-    EXPECT_EQ(resent, (std::vector<std::string>{"e0", "e2", "e4"}));
+    EXPECT_EQ(resent, (std::vector<std::string>{"e0", "e2"}));
     EXPECT_EQ(bodies[1]["events"][0]["insert_id"], bodies[0]["events"][0]["insert_id"]);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "refused 2 events for good"));
+    // One line per dropped event, naming what the service found wrong with it.
+    auto refused = log.Matching(LogLevel::Error, "refused event");
+    ASSERT_EQ(refused.size(), 3u);
+    EXPECT_NE(refused[0].find("invalid time"), std::string::npos) << refused[0];
+    EXPECT_NE(refused[1].find("missing event_type"), std::string::npos) << refused[1];
+    EXPECT_NE(refused[2].find("device_id of invalid length"), std::string::npos) << refused[2];
 }
 
 // A 400 that names no event (a wrong key) says nothing is wrong with the events: they are kept.

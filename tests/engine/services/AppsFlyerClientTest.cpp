@@ -63,7 +63,7 @@ protected:
     {
         std::vector<LoopbackServer::Request> found;
         for (const auto& request : server.Requests())
-            if (request.path == "/install_data/v5.0/" + config.appsflyerAppId) found.push_back(request);
+            if (request.path == "/install_data/v4.0/" + config.appsflyerAppId) found.push_back(request);
         return found;
     }
     bool PumpUntilCalled(std::size_t calls)
@@ -96,6 +96,7 @@ TEST_F(AppsFlyerClientTest, AFreshInstallSendsASignedFirstOpenThenSessions)
     EXPECT_EQ(CountOf(C2sPath("first_open")), 1u);
     EXPECT_EQ(AppsFlyerClient::Instance().GetAppsFlyerId(), appsFlyerId) << "the id is the same after restarts";
     for (const auto& r : server.Requests()) EXPECT_EQ(r.path.find(config.appsflyerDevKey), std::string::npos);
+    EXPECT_TRUE(DeviceInfo::IsValidOsVersion(body["device_os_version"].get<std::string>())) << body["device_os_version"];
 }
 
 // Not attributed yet (404), then the data: it reaches the receiver on the
@@ -113,12 +114,11 @@ TEST_F(AppsFlyerClientTest, ConversionDataAfterA404IsDeliveredOnTheMainThreadAft
     ASSERT_EQ(requests.size(), 2u);
     const auto& fetch = requests[1];
     EXPECT_EQ(fetch.method, "GET");
+    // The documented request: the key in the query, no signature headers.
     EXPECT_EQ(fetch.Param("device_id"), client.GetAppsFlyerId());
-    std::string epoch = fetch.Header("af_request_epoch_ms");
-    EXPECT_FALSE(epoch.empty());
-    EXPECT_EQ(fetch.Header("af_sig"),
-              AppsFlyerClient::ConversionSignature(config.appsflyerDevKey, config.appsflyerAppId, client.GetAppsFlyerId(), epoch));
-    for (const auto& [name, value] : fetch.params) EXPECT_NE(value, config.appsflyerDevKey) << "the key is never in the address";
+    EXPECT_EQ(fetch.Param("devkey"), config.appsflyerDevKey);
+    EXPECT_EQ(fetch.Header("af_sig"), "");
+    for (const auto& [level, line] : log.Lines()) EXPECT_EQ(line.find(config.appsflyerDevKey), std::string::npos) << line;
 
     StartGame();
     ASSERT_TRUE(PumpUntilCalled(2));

@@ -39,5 +39,25 @@ TEST(DeviceInfoTest, ADamagedIdFileIsReplaced)
     EXPECT_EQ(DeviceInfo::Load(dir.Path()).deviceUniqueIdentifier, id);
 }
 
+// AppsFlyer refuses an OS version that is not digits, dots and dashes of at most 24 characters.
+TEST(DeviceInfoTest, TheOsVersionTakesTheServicesForm)
+{
+    struct Case {
+        const char* distribution;
+        const char* kernel;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"12", "6.1.0-13-amd64", "12"}, Case{"22.04", "5.15.0-91-generic", "22.04"},
+                          Case{"rolling", "6.1.0-13-amd64", "6.1.0-13"}, Case{"", "6.6.87.2-microsoft-standard-WSL2", "6.6.87.2"},
+                          Case{"", "5.10.0-1234567890-1234567890-cloud", "5.10.0-1234567890-123456"}, Case{"", "", "0"},
+                          Case{"", "-rc1", "0"}}) {
+        std::string version = DeviceInfo::OsVersionFrom(c.distribution, c.kernel);
+        EXPECT_EQ(version, c.expected) << c.distribution << " / " << c.kernel;
+        EXPECT_TRUE(DeviceInfo::IsValidOsVersion(version)) << version;
+    }
+    EXPECT_FALSE(DeviceInfo::IsValidOsVersion("6.1.0-13-amd64"));
+    EXPECT_TRUE(DeviceInfo::IsValidOsVersion(DeviceInfo::Load(TestSupport::TempDir().Path()).operatingSystemVersion));
+}
+
 } // namespace
 } // namespace Engine

@@ -11,6 +11,7 @@
 #include "engine/ui/AtlasGenerator.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -94,11 +95,12 @@ TEST(AtlasGeneratorTest, NineSliceFramesHaveBordersAndWhiteIsOpaque) {
     EXPECT_EQ(p[3], 255);
 }
 
-// Leaves the atlas as a picture: at $SCRUMBLE_ATLAS_PNG when set, in the test temp folder otherwise.
+// Leaves the atlas as a picture at $SCRUMBLE_ATLAS_PNG when set; otherwise writes it to a folder of its own and removes it.
 TEST(AtlasGeneratorTest, DumpsToPng) {
     const auto atlas = AtlasGenerator::GameAtlas();
     const char* wanted = std::getenv("SCRUMBLE_ATLAS_PNG");
-    const std::string path = wanted ? wanted : (std::filesystem::path(testing::TempDir()) / "atlas.png").string();
+    const TestSupport::TempDir dir;
+    const std::string path = wanted ? wanted : (dir / "atlas.png").string();
     AtlasPreview::Write(path, atlas->Texture());
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }

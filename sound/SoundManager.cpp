@@ -1,0 +1,220 @@
+#include "sound/SoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/EventsManager.h"
+#include "core/GameInfoManager.h"
+#include "core/Structs.h"
+#include "engine/AssetError.h"
+#include "engine/Assets.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
+#include "karts/BunzoController.h"
+
+namespace Scrumble::Game {
+
+namespace {
+using Kind = SoundCue::Kind;
+
+// Voice priorities: what matters most to the player keeps its voice when the cap is reached.
+constexpr int kPriorityMusic = 100;
+constexpr int kPriorityJingle = 90;
+constexpr int kPriorityInterface = 60;
+constexpr int kPriorityPlayer = 50;
+constexpr int kPriorityImpact = 40;
+constexpr int kPriorityPowerUp = 35;
+constexpr int kPriorityTileDrop = 20;
+constexpr int kPriorityTileShake = 10;
+
+const std::vector<std::string>& EffectNames() {
+    static const std::vector<std::string> names{
+        "engineHum", "skid", "shove", "shoveGiant", "fall", "splash", "respawn", "tileShake", "tileDrop",
+        "water", "boxPickup", "boxRespawn", "boost", "giantGrow", "jump", "projectileFire", "projectileHit",
+        "trampolineDrop", "trampolineBounce", "countBeep", "countGo", "winJingle", "loseJingle", "coins",
+        "buttonPress", "toggle", "pageOpen", "pause", "resume", "tutorialHint"};
+    return names;
+}
+
+const char* PowerUpEffect(std::int32_t type) {
+    switch (static_cast<Structs::PowerUpType>(type)) {
+    case Structs::PowerUpType::SpeedBoost: return "boost";
+    case Structs::PowerUpType::Giant: return "giantGrow";
+    case Structs::PowerUpType::Jump: return "jump";
+    case Structs::PowerUpType::Projectile: return "projectileFire";
+    case Structs::PowerUpType::Trampoline: return "trampolineDrop";
+    default: return nullptr;
+    }
+}
+} // namespace
+
+void SoundManager::Awake() {
+    if (!instance) instance = this;
+    std::vector<std::string> songs{kMenuSong, kDefaultMatchSong};
+    _bank = SoundBank::Load(EffectNames(), songs);
+    // Every level that names a song must name one that exists.
+    if (const GameInfoManager* info = GameInfoManager::instance) {
+        const auto& levels = info->levelProgression.levels;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const std::string& music = levels[i].music;
+            if (!music.empty() && !_bank.HasSong(music))
+                throw Engine::AssetError(Engine::Assets::PathOf("LevelProgression").string(),
+                                         "levels[" + std::to_string(i) + "].music", "\"" + music + "\"",
+                                         "a song of " + _bank.MusicFile());
+        }
+    }
+}
+
+void SoundManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SoundManager::OnEnable() {
+    EventsManager::OnUpdate.Subscribe(this, &SoundManager::DoUpdate);
+    EventsManager::OnSoundCue.Subscribe(this, &SoundManager::OnCue);
+    EventsManager::OnPlayerFall.Subscribe(this, &SoundManager::OnFall);
+    EventsManager::OnPlayerPush.Subscribe(this, &SoundManager::OnPush);
+    EventsManager::OnPlayerGetPowerUp.Subscribe(this, &SoundManager::OnGetPowerUp);
+    EventsManager::OnChangeSound.Subscribe(this, &SoundManager::OnSettingsChanged);
+    EventsManager::OnGoldUpdated.Subscribe(this, &SoundManager::OnGoldUpdated);
+    if (_songName.empty()) PlaySong(kMenuSong);
+}
+
+void SoundManager::OnDisable() {
+    EventsManager::OnUpdate.Unsubscribe(this, &SoundManager::DoUpdate);
+    EventsManager::OnSoundCue.Unsubscribe(this, &SoundManager::OnCue);
+    EventsManager::OnPlayerFall.Unsubscribe(this, &SoundManager::OnFall);
+    EventsManager::OnPlayerPush.Unsubscribe(this, &SoundManager::OnPush);
+    EventsManager::OnPlayerGetPowerUp.Unsubscribe(this, &SoundManager::OnGetPowerUp);
+    EventsManager::OnChangeSound.Unsubscribe(this, &SoundManager::OnSettingsChanged);
+    EventsManager::OnGoldUpdated.Unsubscribe(this, &SoundManager::OnGoldUpdated);
+    // A silent soundscape leaves nothing running behind it.
+    if (Engine::World::HasCurrent()) {
+        Engine::AudioMixer& mixer = Audio().Mixer();
+        for (KartVoices& voices : _karts) StopKartVoices(voices);
+        mixer.Stop(_ambience);
+        mixer.Stop(_song);
+        mixer.Stop(_jingle);
+    }
+    _songName.clear();
+}
+
+void SoundManager::OnApplicationPause(bool paused) { _appPaused = paused; }
+
+void SoundManager::OnApplicationFocus(bool focused) { _unfocused = !focused; }
+
+Engine::AudioSystem& SoundManager::Audio() const { return gameObject()->GetWorld().System<Engine::AudioSystem>(); }
+
+void SoundManager::DoUpdate() {
+    ApplySettings();
+    ApplyPause();
+    FollowListener();
+    FollowKarts();
+    KeepAmbience();
+}
+
+void SoundManager::PlayWorld(const char* effect, const glm::vec3& where, int priority, float gain, float rate) {
+    Engine::VoiceParams params;
+    params.group = Engine::AudioGroup::Effects;
+    params.priority = priority;
+    params.gain = gain;
+    params.rate = rate;
+    Audio().PlayAt(_bank.Effect(effect), params, where);
+}
+
+void SoundManager::PlayUi(const char* effect, int priority, float gain, Engine::AudioGroup group) {
+    Engine::VoiceParams params;
+    params.group = group;
+    params.priority = priority;
+    params.gain = gain;
+    Audio().Mixer().Play(_bank.Effect(effect), params);
+}
+
+glm::vec3 SoundManager::KartPosition(std::int32_t kartId) const {
+    for (const Bunzo::BunzoController* kart : Bunzo::BunzoController::Enabled())
+        if (kart->bunzoData.BunzoId == kartId) return kart->transform().Position();
+    if (kartId >= 0 && kartId < kMaxKarts) return _karts[static_cast<std::size_t>(kartId)].position;
+    return glm::vec3(0.f);
+}
+
+void SoundManager::OnFall(std::int32_t kartId) {
+    PlayWorld("fall", KartPosition(kartId), kartId == 0 ? kPriorityPlayer : kPriorityImpact);
+}
+
+void SoundManager::OnPush(std::int32_t kartId) {
+    PlayWorld("shove", KartPosition(kartId), kartId == 0 ? kPriorityPlayer : kPriorityImpact);
+}
+
+void SoundManager::OnGetPowerUp(std::int32_t kartId) {
+    PlayWorld("boxPickup", KartPosition(kartId), kartId == 0 ? kPriorityPlayer : kPriorityPowerUp);
+}
+
+void SoundManager::OnSettingsChanged() {
+    ApplySettings();
+    PlayUi("toggle", kPriorityInterface);
+}
+
+void SoundManager::OnGoldUpdated(std::int32_t change) {
+    if (_matchSeen && change > 0) PlayUi("coins", kPriorityInterface);
+}
+
+std::string SoundManager::LevelSong(std::int32_t level) const {
+    const GameInfoManager* info = GameInfoManager::instance;
+    if (info && level >= 0 && static_cast<std::size_t>(level) < info->levelProgression.levels.size()) {
+        const std::string& music = info->levelProgression.levels[static_cast<std::size_t>(level)].music;
+        if (!music.empty()) return music;
+    }
+    return kDefaultMatchSong;
+}
+
+void SoundManager::OnCue(const SoundCue& cue) {
+    const glm::vec3& at = cue.position;
+    switch (cue.kind) {
+    case Kind::Splash: PlayWorld("splash", at, cue.value == 0 ? kPriorityPlayer : kPriorityImpact); break;
+    case Kind::Respawn: PlayWorld("respawn", at, kPriorityImpact); break;
+    case Kind::GiantShove: PlayWorld("shoveGiant", at, cue.value == 0 ? kPriorityPlayer : kPriorityImpact); break;
+    case Kind::PowerUpStart:
+        if (const char* effect = PowerUpEffect(cue.value)) PlayWorld(effect, at, kPriorityPowerUp);
+        break;
+    case Kind::ProjectileHit: PlayWorld("projectileHit", at, kPriorityImpact); break;
+    case Kind::TrampolineBounce: PlayWorld("trampolineBounce", at, kPriorityPowerUp); break;
+    case Kind::BoxRespawn: PlayWorld("boxRespawn", at, kPriorityTileShake, 0.6f); break;
+    case Kind::TileShake: PlayWorld("tileShake", at, kPriorityTileShake, 0.7f); break;
+    case Kind::TileDrop: PlayWorld("tileDrop", at, kPriorityTileDrop); break;
+    case Kind::MatchSetUp:
+        _matchSeen = true;
+        _onArena = true;
+        _songRate = 1.f;
+        Audio().Mixer().Stop(_jingle);
+        PlaySong(LevelSong(cue.value));
+        break;
+    case Kind::MatchOver: {
+        Engine::VoiceParams params;
+        params.group = Engine::AudioGroup::Interface;
+        params.priority = kPriorityJingle;
+        _jingle = Audio().Mixer().Play(_bank.Effect(cue.value ? "winJingle" : "loseJingle"), params);
+        _onArena = false;
+        _songRate = 1.f;
+        PlaySong(kMenuSong);
+        break;
+    }
+    case Kind::ReturnHome:
+        _onArena = false;
+        _songRate = 1.f;
+        PlaySong(kMenuSong);
+        break;
+    case Kind::LastTiles:
+        // The last ring hurries the music by a semitone, as arcade games do near the end.
+        _songRate = 1.0594631f;
+        Audio().Mixer().SetRate(_song, _songRate);
+        break;
+    case Kind::CountDown: PlayUi("countBeep", kPriorityInterface); break;
+    case Kind::Go: PlayUi("countGo", kPriorityInterface); break;
+    case Kind::ButtonPress: PlayUi("buttonPress", kPriorityInterface); break;
+    case Kind::PageOpen: PlayUi("pageOpen", kPriorityInterface, 0.6f); break;
+    case Kind::TutorialHint: PlayUi("tutorialHint", kPriorityInterface); break;
+    }
+}
+
+} // namespace Scrumble::Game
