@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "karts/BunzoAIController.h"
+#include "ai/MatchDifficulty.h"
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
@@ -31,6 +32,8 @@ void AIManager::Setup() {
     std::vector<std::string> icons = params.playersIcons;
     std::vector<std::string> skins = params.playersSkins;
     Engine::Random& random = Engine::Random::Global();
+    // The match's difficulty picks the brain of each kart configured "ByDifficulty".
+    const std::vector<std::string>& brains = params.Level(AI::MatchDifficulty()).brains;
 
     for (std::size_t i = 0; i < params.aiConfigurations.size(); ++i) {
         // The asset's rules guarantee enough names, icons and skins; never read past them.
@@ -40,7 +43,10 @@ void AIManager::Setup() {
         }
         const auto nameIndex = static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(names.size())));
         const auto skinIndex = static_cast<std::size_t>(random.Range(1, static_cast<std::int32_t>(skins.size())));
-        SpawnAIBunzo(params.aiConfigurations[i], static_cast<std::int32_t>(i + 1), names[nameIndex], icons[skinIndex],
+        Bunzo::BunzoAIConfiguration configuration = params.aiConfigurations[i];
+        if (configuration.aiName == Bunzo::BunzoAIConfiguration::kByDifficulty)
+            configuration.aiName = i < brains.size() ? brains[i] : std::string(Bunzo::BunzoAIConfiguration::kNoBrain);
+        SpawnAIBunzo(configuration, static_cast<std::int32_t>(i + 1), names[nameIndex], icons[skinIndex],
                      skins[skinIndex]);
         names.erase(names.begin() + static_cast<std::ptrdiff_t>(nameIndex));
         skins.erase(skins.begin() + static_cast<std::ptrdiff_t>(skinIndex));

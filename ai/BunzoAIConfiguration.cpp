@@ -4,6 +4,7 @@
 
 #include "ai/BunzoBasicAI.h"
 #include "ai/BunzoDumbAI.h"
+#include "ai/BunzoHunterAI.h"
 
 namespace Scrumble::Game::Bunzo {
 
@@ -14,6 +15,7 @@ std::map<std::string, BunzoAIConfiguration::Factory, std::less<>>& Registry() {
     static std::map<std::string, BunzoAIConfiguration::Factory, std::less<>> registry{
         {AI::BunzoBasicAI::kClassName, [] { return std::make_unique<AI::BunzoBasicAI>(); }},
         {AI::BunzoDumbAI::kClassName, [] { return std::make_unique<AI::BunzoDumbAI>(); }},
+        {AI::BunzoHunterAI::kClassName, [] { return std::make_unique<AI::BunzoHunterAI>(); }},
     };
     return registry;
 }
@@ -44,8 +46,8 @@ BunzoAIConfiguration BunzoAIConfiguration::Read(const Engine::AssetReader& reade
     BunzoAIConfiguration configuration;
     configuration.aiName = reader.String("aiName");
     // A brain the game does not have would leave the kart without a driver, silently.
-    if (configuration.aiName != kNoBrain && !IsRegistered(configuration.aiName)) {
-        std::string known = std::string("\"") + kNoBrain + "\"";
+    if (configuration.aiName != kNoBrain && configuration.aiName != kByDifficulty && !IsRegistered(configuration.aiName)) {
+        std::string known = std::string("\"") + kNoBrain + "\", \"" + kByDifficulty + "\"";
         for (const auto& [name, factory] : Registry()) known += ", \"" + name + "\"";
         throw Engine::AssetError(reader.File(), reader.Path().empty() ? "aiName" : reader.Path() + ".aiName",
                                  "\"" + configuration.aiName + "\"", "one of the brains " + known);

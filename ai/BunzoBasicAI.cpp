@@ -85,8 +85,7 @@ std::int32_t BunzoBasicAI::AngleDir(const glm::vec3& fwd, const glm::vec3& targe
     if (side > 0.05f) return 1;
     if (side < -0.05f) return -1;
     // The band is around straight ahead, and a target in line behind falls in it too (the cross
-    // product vanishes): the kart holds its course. Such a run leaves the floor unless something
-    // breaks the straight way, which is why the arenas give the brain hill tiles and obstacles.
+    // product vanishes): the kart holds its course until the floor probes turn it away from the edge.
     return 0;
 }
 

@@ -7,8 +7,9 @@
 // target exactly behind is in that band too); otherwise it keeps to the floor: straight on
 // while there is floor 15 units ahead, else toward the first side (right
 // before left, in 5 degree steps) where there is, and it turns right when an
-// obstacle blocks the way. Floor means floor tiles (layer 9) only: hill
-// tiles are no floor to this brain. It never chases karts.
+// obstacle blocks the way. Floor means every walkable tile, floor (layer 9)
+// and hill floor (layer 13): a target on a hill is a tile to drive to like
+// any other. It never chases karts.
 //
 // A decision costs at most two overlap tests, two obstacle casts, and then
 // either up to 71 floor probes or 70 obstacle probes.
@@ -40,7 +41,7 @@ private:
     static constexpr float kProbeRadius = 1.5f;
     static constexpr float kSweepRadius = 1.4f;
     static constexpr std::uint32_t _layerMaskObstacle = 1u << 10;
-    static constexpr std::uint32_t _layerMaskFloor = 1u << 9;
+    static constexpr std::uint32_t _layerMaskFloor = (1u << 9) | (1u << 13); // floor and hill floor
 
     bool CanGoStraight(const BunzoAIInputData& inputData) const;
     std::int32_t CalculateInput(const BunzoAIInputData& inputData) const;

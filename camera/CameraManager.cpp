@@ -8,6 +8,9 @@
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
+#include "ai/AIManager.h"
+#include "karts/BunzoAIController.h"
+#include "engine/physics/Rigidbody.h"
 #include "karts/PlayerController.h"
 
 namespace Scrumble::Game {
@@ -43,11 +46,41 @@ void CameraManager::ChangeCamera(CameraState newState) {
     }
 }
 
+glm::vec3 CameraManager::FramingPoint() const {
+    const MatchState* director = MatchState::current;
+    const Bunzo::PlayerController& player = *director->player;
+    const glm::vec3 own = player.transform().Position();
+    glm::vec3 shift{0.f};
+    // A gentle look ahead along the kart's way, so the arena edge in front shows in time.
+    if (player.myRb) {
+        shift = FlatNormalized(player.myRb->Velocity()) *
+                glm::min(glm::length(glm::vec2(player.myRb->Velocity().x, player.myRb->Velocity().z)) * kLookAheadSeconds,
+                         kLookAheadMax);
+    }
+    // The nearest opponent within reach pulls the framing part of the way toward it.
+    if (director->aiManager) {
+        float nearest = kOpponentReach;
+        glm::vec3 toNearest{0.f};
+        for (const Bunzo::BunzoAIController* ai : director->aiManager->AiControllers()) {
+            if (!ai || !ai->gameObject()->ActiveInHierarchy()) continue;
+            glm::vec3 to = ai->transform().Position() - own;
+            to.y = 0.f;
+            const float distance = glm::length(to);
+            if (distance < nearest) {
+                nearest = distance;
+                toNearest = to;
+            }
+        }
+        shift += toNearest * kOpponentPull;
+    }
+    return own + shift;
+}
+
 void CameraManager::TrackCameraPosition(Engine::Transform* tracker) {
     const MatchState* director = MatchState::current;
     if (!tracker || !director || !director->player) return;
     const CameraOffset offset = CameraPosition();
-    tracker->SetPosition(director->player->transform().Position() + glm::vec3(0.f, offset.height, -offset.distance));
+    tracker->SetPosition(FramingPoint() + glm::vec3(0.f, offset.height, -offset.distance));
 }
 
 void CameraManager::Setup() { TrackCameraPosition(cameraTracker); }

@@ -5,8 +5,13 @@
 //
 // The game camera (`mainCamera`) is driven by a VirtualCamera rig that
 // smooths towards `cameraTracker`; this manager only moves that tracking
-// point, always to the player's kart + (0, cameraHeight, -cameraDistance),
-// fixed in world axes, so the arena is always seen from its -z side. Every
+// point, to the framing point + (0, cameraHeight, -cameraDistance), fixed in
+// world axes, so the arena is always seen from its -z side. The framing
+// point is the player's kart, moved a little along its way (up to
+// kLookAheadMax, kLookAheadSeconds of its speed) and part of the way
+// (kOpponentPull) toward the nearest live opponent within kOpponentReach,
+// so that the arena edge ahead and the fight nearby are in the picture; a
+// standing kart with nobody near is framed straight on. Every
 // kart raises OnPlayerMoving after each physics step in which it may move;
 // the manager listens while enabled and follows only the player's kart.
 //
@@ -59,7 +64,12 @@ public:
     // Switches to the cinematic camera (Menu) or the game camera (Game); other values only
     // change the recorded state.
     void ChangeCamera(CameraState newState);
-    // Puts `tracker` at the player's kart + (0, height, -distance).
+    static constexpr float kLookAheadSeconds = 0.35f;
+    static constexpr float kLookAheadMax = 5.f;
+    static constexpr float kOpponentReach = 32.f;
+    static constexpr float kOpponentPull = 0.4f;
+
+    // Puts `tracker` at the framing point + (0, height, -distance).
     void TrackCameraPosition(Engine::Transform* tracker);
     // Puts cameraTracker behind the player (the tutorial's set-up).
     void Setup();
@@ -79,6 +89,9 @@ public:
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // The player's kart with the look-ahead and the pull toward the nearest opponent.
+    glm::vec3 FramingPoint() const;
+
     CameraState _cameraState = CameraState::Menu;
 };
 

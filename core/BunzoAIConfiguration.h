@@ -5,7 +5,10 @@
 // GameplayParams lists one per computer kart, so the number of records is
 // the number of computer karts in a match. The record names the brain that
 // drives the kart by its full class name ("Scrumble.Game.AI.BunzoBasicAI",
-// "Scrumble.Game.AI.BunzoDumbAI"), or "None" for a kart without a brain; a
+// "Scrumble.Game.AI.BunzoDumbAI", "Scrumble.Game.AI.BunzoHunterAI"),
+// "ByDifficulty" for the brain the match's difficulty level gives that kart
+// (GameplayParams' difficultyLevels, resolved by the AI manager), or "None"
+// for a kart without a brain; a
 // name that matches no brain is not an error, the kart simply has none, and
 // the AI manager never asks a kart without a brain for input.
 //
@@ -30,6 +33,7 @@ class BunzoAIConfiguration {
 public:
     using Factory = std::function<std::unique_ptr<AI::IBunzoAI>()>;
     static constexpr const char* kNoBrain = "None";
+    static constexpr const char* kByDifficulty = "ByDifficulty";
 
     std::string aiName; // full class name of the brain, or "None"
 

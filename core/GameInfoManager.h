@@ -9,6 +9,8 @@
 #include "core/LevelProgression.h"
 #include "engine/Component.h"
 
+#include <optional>
+
 namespace Scrumble::Game {
 
 class GameInfoManager : public Engine::Behaviour<GameInfoManager> {
@@ -17,6 +19,16 @@ public:
 
     GameplayParams gameplayParams;
     LevelProgression levelProgression;
+    // Set by --difficulty for the whole run: every level plays at this difficulty instead of its own.
+    static inline std::optional<Difficulty> difficultyOverride;
+
+    // The difficulty of a match on the level of that index: the override, else the level's own.
+    Difficulty DifficultyOf(std::int32_t levelIndex) const {
+        if (difficultyOverride) return *difficultyOverride;
+        const auto& levels = levelProgression.levels;
+        if (levelIndex < 0 || static_cast<std::size_t>(levelIndex) >= levels.size()) return Difficulty::Normal;
+        return levels[static_cast<std::size_t>(levelIndex)].difficulty;
+    }
 
     void Awake() override;
     void OnDestroy() override;

@@ -100,6 +100,10 @@ GameplayParams GameplayParams::Read(const Engine::AssetReader& r) {
         p.aiConfigurations.push_back(Bunzo::BunzoAIConfiguration::Read(entry));
     r.RequireCount("aiConfigurations", 1, 7); // a match of 2 to 8 karts
     p.aiNames = r.Strings("aiNames");
+    const Engine::AssetReader levels = r.Object("difficultyLevels");
+    for (std::size_t i = 0; i < kDifficultyNames.size(); ++i)
+        p.difficultyLevels[i] = DifficultyParams::Read(levels.Object(kDifficultyNames[i]));
+    levels.RefuseUnknownFields();
     r.RefuseUnknownFields();
     return p;
 }
@@ -135,6 +139,13 @@ void GameplayParams::Validate(const std::string& file) const {
         throw Engine::AssetError(file, "aiNames", listText(aiNames),
                                  "at least " + std::to_string(aiConfigurations.size()) +
                                      " names (one per entry of aiConfigurations)");
+    for (std::size_t i = 0; i < difficultyLevels.size(); ++i) {
+        if (difficultyLevels[i].brains.size() != aiConfigurations.size())
+            throw Engine::AssetError(file, "difficultyLevels." + std::string(kDifficultyNames[i]) + ".brains",
+                                     listText(difficultyLevels[i].brains),
+                                     std::to_string(aiConfigurations.size()) +
+                                         " brain names (one per entry of aiConfigurations)");
+    }
 }
 
 } // namespace Scrumble::Game

@@ -14,8 +14,11 @@
 // mid-match. The construction defaults below are those of a fresh asset.
 // ---------------------------------------------------------------------------
 #include "core/BunzoAIConfiguration.h"
+#include "core/Difficulty.h"
+#include "core/DifficultyParams.h"
 #include "core/Structs.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -99,6 +102,11 @@ public:
     // --- AI ---
     std::vector<Bunzo::BunzoAIConfiguration> aiConfigurations; // one per computer kart
     std::vector<std::string> aiNames;   // computer kart names, drawn without repetition
+    std::array<DifficultyParams, 3> difficultyLevels; // "easy", "normal", "hard", in Difficulty order
+
+    const DifficultyParams& Level(Difficulty difficulty) const {
+        return difficultyLevels[static_cast<std::size_t>(difficulty)];
+    }
 
     // The first powerUpData entry of the type, or a default record (duration
     // 0) when there is none; the list is never changed.
@@ -113,7 +121,8 @@ public:
 
     // Checks the rules between fields: playersIcons and playersSkins have the
     // same length, at least aiConfigurations + 1, and aiNames has at least
-    // one name per computer kart. Throws Engine::AssetError naming the field.
+    // one name per computer kart, and every difficulty level names one brain
+    // per computer kart. Throws Engine::AssetError naming the field.
     void Validate(const std::string& file) const;
 };
 

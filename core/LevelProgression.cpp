@@ -16,6 +16,12 @@ LevelProgression LevelProgression::Load(const std::string& assetPath) {
         level.levelName = entry.String("levelName");
         level.coupsEarned = entry.Int("coupsEarned", 0, 1000000);
         if (entry.Has("music")) level.music = entry.String("music");
+        const std::string difficulty = entry.String("difficulty");
+        const std::optional<Difficulty> parsed = ParseDifficulty(difficulty);
+        if (!parsed)
+            throw Engine::AssetError(file, entry.Path() + ".difficulty", "\"" + difficulty + "\"",
+                                     "one of \"easy\", \"normal\", \"hard\"");
+        level.difficulty = *parsed;
         entry.RefuseUnknownFields();
         // Each level names the arena it is played on: that arena must be among the assets.
         const std::string arena = "Levels/" + level.levelName;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Difficulty.h"
+
 namespace Scrumble::Game {
 
 class LevelProgression {
@@ -21,6 +23,7 @@ public:
         std::string levelName;       // arena template, created from "Levels/" + levelName
         std::int32_t coupsEarned = 0; // kept in the asset; nothing reads it
         std::string music;            // the song of "Audio/Music" its matches play; empty: the default theme
+        Difficulty difficulty = Difficulty::Normal; // how hard its computer karts play ("easy", "normal", "hard")
     };
 
     std::vector<LevelData> levels; // index 0 is the tutorial's slot

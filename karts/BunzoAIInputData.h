@@ -12,6 +12,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/Structs.h"
+
 namespace Scrumble::Game::Bunzo {
 class BunzoController;
 }
@@ -24,12 +26,16 @@ public:
     class BunzoAIData {
     public:
         BunzoAIData() = default;
-        // Copies the kart's id and its kart object's world position and rotation.
+        // Copies the kart's id, its kart object's world position and rotation, its sphere's
+        // velocity and the power-up it holds: what anyone watching the kart can see.
         explicit BunzoAIData(const Bunzo::BunzoController& controller);
 
         std::int32_t bunzoId = -1;
         glm::vec3 bunzoPosition{0.f};
         glm::quat bunzoRotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 bunzoVelocity{0.f};
+        Structs::PowerUpType powerUpType = Structs::PowerUpType::None; // held or running
+        bool powerUpRunning = false;
     };
 
     BunzoAIInputData() = default;

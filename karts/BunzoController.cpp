@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "arena/StageNode.h"
+#include "engine/physics/Collider.h"
 #include "karts/KartMath.h"
 
 namespace Scrumble::Game::Bunzo {
@@ -64,6 +66,15 @@ void BunzoController::Setup(Engine::Transform* initialPosition) {
     shadowProjector->SetActive(false);
 
     currentPowerUp = PlayerPowerUps(false);
+    _fallCause = FallCause::Self;
+    _lastHit = FallCause::Self;
+    _lastHitTime = -1e9;
+    _skidUntil = -1e9;
+    _groundTile.Reset();
+    _groundCollider = nullptr;
+    _lastGroundTime = -1e9;
+    _lastBoostTime = -1e9;
+    _onFloor = false;
     // A kart that fell during a jump stopped ticking with its gravity off and
     // its rise still running; placing it again gives it back its weight.
     _jumpTween.Kill(false);
@@ -113,12 +124,40 @@ void BunzoController::TiltModel(const glm::vec3& targetUp, float t) {
     vehicleModel->SetRotation(KartMath::FromToRotation(worldUp, up) * glm::angleAxis(glm::radians(yaw), worldUp));
 }
 
-void BunzoController::PushBunzo(const glm::vec3& pushForce) {
+void BunzoController::PushBunzo(const glm::vec3& pushForce, PushSource source) {
     if (currentPowerUp.isActive) return;
     myRb->SetVelocity(pushForce);
+    _lastHit = source == PushSource::Projectile   ? FallCause::Projectile
+               : source == PushSource::Trampoline ? FallCause::Trampoline
+                                                  : FallCause::Push;
+    _lastHitTime = Engine::Time::GameTime();
+    // A real shove makes the kart skid; the light kick back a bumping kart gets does not.
+    if (glm::length(pushForce) >= 0.5f * Params().pushForce) _skidUntil = _lastHitTime + kShoveSkidSeconds;
+}
+
+bool BunzoController::CruisingOnFlatFloor() const {
+    const double now = Engine::Time::GameTime();
+    return _onFloor && !currentPowerUp.isActive && now - _lastBoostTime > 1.5 && now - _lastHitTime > 1.5;
+}
+
+FallCause BunzoController::CauseOfFall() const {
+    const double now = Engine::Time::GameTime();
+    if (now - _lastHitTime <= kHitSeconds) return _lastHit;
+    const StageNode* tile = _groundTile.Get();
+    if (tile && !tile->isEnabled && now - _lastGroundTime <= kCrumbleSeconds + 0.5) return FallCause::Crumble;
+    return FallCause::Self;
+}
+
+void BunzoController::NoteGround(const Engine::Collider* ground) {
+    _lastGroundTime = Engine::Time::GameTime();
+    if (!ground || ground == _groundCollider) return;
+    _groundCollider = ground; // compared only, never read: the tile reference below is the safe one
+    StageNode* tile = ground->gameObject()->GetComponent<StageNode>();
+    if (tile && tile != _groundTile.Get()) _groundTile = tile;
 }
 
 void BunzoController::Fall() {
+    _fallCause = CauseOfFall();
     gameObject()->SetActive(false);
     myRb->SetKinematic(true);
     EventsManager::CastPlayerFall(bunzoData.BunzoId);

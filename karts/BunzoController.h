@@ -31,10 +31,12 @@
 
 #include "core/GameplayParams.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "karts/BunzoControllerInput.h"
 #include "karts/BunzoData.h"
+#include "karts/FallCause.h"
 #include "karts/PlayerPowerUps.h"
 #include "powerups/IPushableKart.h"
 
@@ -48,6 +50,10 @@ class SphereCollider;
 class TrailRenderer;
 } // namespace Engine
 
+namespace Scrumble::Game {
+class StageNode;
+}
+
 namespace Scrumble::Game::Bunzo {
 
 class BunzoController : public Engine::Behaviour<BunzoController>, public IPushableKart {
@@ -58,6 +64,13 @@ public:
     static constexpr int kKartLayer = 11;
     static constexpr int kHillLayer = 13;
     static constexpr std::uint32_t kGroundMask = (1u << kFloorLayer) | (1u << kHillLayer); // 8704
+    // Linear drag on the sphere's horizontal velocity only, every physics step while the kart is
+    // set up: the drive (maxSpeed per second squared) less the floor's friction (about 2.9) balances
+    // it at 94 % of maxSpeed with the shipped tuning, and a fall is never braked. The shove table
+    // in GameplayParams.json's comment is measured with it.
+    static constexpr float kHorizontalDrag = 0.78f;
+    // Seconds after a shove (at least half of pushForce) during which the kart's sideways grip is off.
+    static constexpr float kShoveSkidSeconds = 0.6f;
 
     BunzoData bunzoData;    // who drives; set by the kart's creator before Setup
     bool autoMove = false;  // drive forward by itself; without it the kart gets no driving force on the ground
@@ -98,8 +111,14 @@ public:
     virtual void SetInput(BunzoControllerInput newInput);
     // Switches the kart object back on at the checkpoint; timers, input and power-up are kept.
     void Respawn(Engine::Transform* checkpoint);
-    // Replaces the sphere's velocity, unless a power-up runs.
-    void PushBunzo(const glm::vec3& pushForce) override;
+    // Replaces the sphere's velocity, unless a power-up runs; `source` is what a fall soon after
+    // is put down to (a shove by a kart, a projectile or a trampoline).
+    void PushBunzo(const glm::vec3& pushForce, PushSource source = PushSource::Kart) override;
+    // On floor (not a hill) with no power-up running, and neither a push, a dash nor a hill in
+    // the last second and a half: the kart moves by its own drive alone.
+    bool CruisingOnFlatFloor() const;
+    // Why the kart last fell (Self before any fall).
+    FallCause LastFallCause() const { return _fallCause; }
 
     const BunzoControllerInput& Input() const { return input; }
     PlayerPowerUps& CurrentPowerUp() { return currentPowerUp; }
@@ -152,9 +171,13 @@ protected:
 private:
     void SetPosition(const glm::vec3& position, const glm::quat& rotation);
     void Fall();
+    FallCause CauseOfFall() const;
+    // Notes the tile the ground ray found, and when.
+    void NoteGround(const Engine::Collider* ground);
     void CheckComponents();
     void CheckGround();
     void CheckMovement();
+    void ApplyHorizontalDrag(float dt);
     void FaceCanvasToCamera();
     // Draws the model's up axis toward targetUp and gives it the kart object's heading.
     void TiltModel(const glm::vec3& targetUp, float t);
@@ -183,6 +206,15 @@ private:
     float _rotateTarget = 0.f;
     float _boosterModifier = 0.f;
     glm::vec3 _lastPosition{0.f};
+    FallCause _fallCause = FallCause::Self;
+    FallCause _lastHit = FallCause::Self; // the last push that moved the kart
+    double _lastHitTime = -1e9;           // game time of that push
+    double _skidUntil = -1e9;             // game time the skid of a shove ends
+    Engine::Ref<StageNode> _groundTile;   // the tile the kart last had under it
+    const Engine::Collider* _groundCollider = nullptr; // that tile's collider, to see a change cheaply
+    double _lastGroundTime = -1e9;        // game time it last had ground within reach
+    double _lastBoostTime = -1e9;         // game time it last ran a power-up, dashed or rode a hill
+    bool _onFloor = false;                // grounded on floor tiles (not a hill) in the last step
     glm::vec3 _containerBase{0.f};
     glm::vec3 _checkPointPos{0.f};
     glm::quat _checkPointRot{1.f, 0.f, 0.f, 0.f};

@@ -37,6 +37,7 @@ void BunzoController::SetInput(BunzoControllerInput newInput) {
     if (!Params().enableDash) return;
     if (newInput.direction == 0 && _driftTimer >= Params().driftBoostTime && _nearGround) {
         myRb->SetVelocity(vehicleModel->Forward() * MaxSpeedReachable());
+        _lastBoostTime = Engine::Time::GameTime();
         turboExplosion->Play();
     }
     _driftTimer = 0.f;

@@ -22,6 +22,8 @@ const glm::vec3 kUp{0.f, 1.f, 0.f};
 } // namespace
 
 void BunzoController::DoFixedUpdate() {
+    // Braked even while the match holds karts still, so that a kart left sliding comes to rest.
+    if (_isActive) ApplyHorizontalDrag(Engine::Time::DeltaTime());
     if (!CanMove()) return;
     CheckGround();
     CheckMovement();
@@ -41,10 +43,14 @@ void BunzoController::CheckGround() {
     const glm::vec3 targetUp = jumping ? kUp : (_nearGround ? longHit.normal : glm::vec3(0.f));
     TiltModel(targetUp, dt * 8.f);
 
+    _onFloor = false;
+    if (_nearGround) NoteGround(longHit.collider);
+    if (_boosterModifier > 0.f || currentPowerUp.isActive) _lastBoostTime = Engine::Time::GameTime();
     if (_isGrounded) {
         _fallTimer = 0.f;
         const bool onHill = shortHit.collider && shortHit.collider->gameObject()->Layer() == kHillLayer;
         _boosterModifier = onHill ? params.hillBoost : 0.f;
+        _onFloor = !onHill;
         if (myRb->UseGravity()) shadowProjector->SetActive(false);
     } else if (_nearGround) {
         _fallTimer = 0.f;
@@ -69,6 +75,15 @@ void BunzoController::CheckGround() {
     }
 
     animator->SetBool("doFly", !_nearGround && !jumping);
+}
+
+void BunzoController::ApplyHorizontalDrag(float dt) {
+    if (myRb->IsKinematic()) return;
+    glm::vec3 velocity = myRb->Velocity();
+    const float kept = 1.f / (1.f + kHorizontalDrag * dt);
+    velocity.x *= kept;
+    velocity.z *= kept;
+    myRb->SetVelocity(velocity);
 }
 
 void BunzoController::CheckMovement() {
@@ -100,7 +115,10 @@ void BunzoController::CheckMovement() {
     const glm::quat target = Engine::EulerToQuat({0.f, yaw + _rotateTarget, 0.f});
     transform().SetRotation(KartMath::Slerp(current, target, dt * params.rotationSpeed));
 
-    if (_nearGround) {
+    // A pushed kart skids for a moment before its wheels grip again, so a shove from the side
+    // slides it about as far as one from behind.
+    const bool skidding = Engine::Time::GameTime() < _skidUntil;
+    if (_nearGround && !skidding) {
         const glm::quat heading = transform().Rotation();
         glm::vec3 local = glm::inverse(heading) * myRb->Velocity();
         local.x *= params.drift / 10.f + 0.9f;

@@ -163,7 +163,7 @@ Engine::GameObject* KartTemplates::Build(Engine::Transform* parent, Driver drive
     sphere->SetLayer(kSphereLayer);
     controller->myRb = sphere->AddComponent<Engine::Rigidbody>();
     controller->myRb->SetMass(1.f);
-    controller->myRb->SetDrag(kDrag);
+    controller->myRb->SetDrag(0.f); // the controller brakes the horizontal velocity itself
     controller->myRb->SetAngularDrag(0.05f);
     controller->myRb->SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
     controller->rigCollider = sphere->AddComponent<Engine::SphereCollider>();

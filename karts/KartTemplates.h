@@ -20,12 +20,11 @@
 // The kart object comes first under the root (the AI manager finds the
 // controller on child 0). The sphere slides rather than rolls (rotation
 // frozen, no friction of its own) so that its speed is set by the drive
-// force, the floor's friction and drag alone. The drag is heavy: a kart
-// tops out at about (maxSpeed - 2.9) / kDrag (9 units/s with the shipped
-// maxSpeed 30 and acceleration 1), a dash or a shove bleeds off within a second or so,
-// and a push of pushForce slides a kart about pushForce / kDrag units, about
-// one tile with the shipped tuning, so a shove in the middle of the arena is
-// not yet a fall. The sphere and the bumper sit on
+// force, the floor's friction and drag alone. The sphere has no drag of its
+// own: the controller brakes only its horizontal velocity
+// (BunzoController::kHorizontalDrag), so that a kart tops out near
+// maxSpeed, (maxSpeed - 2.9) / kHorizontalDrag, and a kart that leaves the
+// floor falls under gravity alone. The sphere and the bumper sit on
 // layers of their own (kSphereLayer, kBumperLayer), never the kart layer.
 // ---------------------------------------------------------------------------
 
@@ -46,7 +45,6 @@ public:
     static constexpr const char* kAIPath = "Karts/AI";
     static constexpr int kBumperLayer = 16;  // not the kart layer: bumpers must not read as kart bodies
     static constexpr int kSphereLayer = 8;   // the solid kart spheres
-    static constexpr float kDrag = 3.f;      // linear drag of the kart's physics sphere
 
     // Registers both templates (again, harmlessly, if already registered).
     static void Register();

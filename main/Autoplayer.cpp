@@ -10,6 +10,7 @@
 
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
+#include "camera/CameraManager.h"
 #include "core/EventsManager.h"
 #include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
@@ -28,6 +29,7 @@
 #include "main/AutoplayScreens.h"
 #include "main/AutoplayTouch.h"
 #include "main/MatchReport.h"
+#include "main/MatchReportSampler.h"
 #include "powerups/PowerUpBox.h"
 #include "ui/HandTutorial.h"
 #include "ui/PanelTutorial.h"
@@ -101,6 +103,7 @@ private:
 
     // What the fingers do.
     void PlayMatch(float deltaTime);
+    void SampleMatch();
     void PlayTutorial(double now, float deltaTime);
     void Steer(std::int32_t direction);
     void PressPowerUp();
@@ -113,6 +116,7 @@ private:
     AutoplayPilot _pilot;
     AutoplayTouch _touch;
     MatchReport _report;
+    MatchReportSampler _sampler;
     bool _inMatch = false;
     int _finished = 0;
     bool _stopping = false;
@@ -154,7 +158,10 @@ void Autoplayer::Impl::Tick() {
             return;
         }
         const GameState state = GameDirector::instance->GameState();
-        if (state == GameState::Game) PlayMatch(deltaTime);
+        if (state == GameState::Game) {
+            PlayMatch(deltaTime);
+            SampleMatch();
+        }
         else if (state == GameState::Tutorial) PlayTutorial(now, deltaTime);
         else _touch.ReleaseSteer();
         return;
@@ -187,6 +194,11 @@ void Autoplayer::Impl::BeginMatch(double now) {
         if (level >= 0 && static_cast<std::size_t>(level) < levels.size()) name = levels[level].levelName;
     }
     _report.Begin(_finished + 1, level, std::move(name), tutorial, now);
+    if (const auto* info = Game::GameInfoManager::instance) {
+        _report.difficulty = std::string(Game::DifficultyName(info->DifficultyOf(level)));
+        _report.maxSpeed = info->gameplayParams.maxSpeed;
+    }
+    _sampler.Reset();
     _inMatch = true;
     _pilot.Reset();
     _handSide = 0;
@@ -204,6 +216,8 @@ void Autoplayer::Impl::EndMatch(double now) {
     bool playerFell = false;
     for (const std::int32_t id : _report.falls) playerFell = playerFell || id == 0;
     _report.Finish(_report.tutorial || !playerFell, now);
+    _report.opponentInView = _sampler.OpponentInViewShare();
+    _report.topSpeed = _sampler.TopSpeed();
     if (_settings.report) {
         const std::string line = _report.ToJsonLine();
         std::fprintf(_settings.report, "%s\n", line.c_str());
@@ -227,7 +241,20 @@ void Autoplayer::Impl::Fail(std::string reason) {
 }
 
 void Autoplayer::Impl::OnPlayerFall(std::int32_t bunzoId) {
-    if (_inMatch) _report.AddFall(bunzoId);
+    if (!_inMatch) return;
+    const Kart* kart = KartWithId(bunzoId);
+    _report.AddFall(bunzoId, kart ? kart->LastFallCause() : Game::Bunzo::FallCause::Self);
+}
+
+void Autoplayer::Impl::SampleMatch() {
+    const GameDirector& director = *GameDirector::instance;
+    if (!director.player || !director.player->gameObject()->ActiveInHierarchy()) return;
+    _others.clear();
+    if (director.aiManager) {
+        for (const auto* ai : director.aiManager->AiControllers()) _others.push_back(ai);
+    }
+    const Engine::Camera* camera = director.cameraManager ? director.cameraManager->mainCamera : nullptr;
+    _sampler.Sample(*director.player, _others, camera);
 }
 
 void Autoplayer::Impl::OnPlayerUsePowerUp(std::int32_t bunzoId) {

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "analytics/EngineAnalyticsServices.h"
+#include "core/GameInfoManager.h"
 #include "core/LevelProgression.h"
 #include "flow/SplashDirector.h"
 #include "engine/AssetError.h"
@@ -53,6 +54,7 @@ void GameApp::BuildWorld(Engine::World& world) {
     // The application starts in the splash, which loads the menu scene where the game is played.
     RegisterSplashScene();
     RegisterMenuScene();
+    Game::GameInfoManager::difficultyOverride = _options.difficulty;
     world.LoadScene(Game::SplashDirector::kSplashScene);
     if (_options.autoplay) {
         Autoplayer::Settings settings;

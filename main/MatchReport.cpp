@@ -30,6 +30,16 @@ void MatchReport::Begin(int matchNumber, int levelIndex, std::string name, bool 
     simSeconds = 0.0;
     falls.clear();
     uses.fill(0);
+    fallsBy.fill(0);
+    playerFallCause.reset();
+    opponentInView = 0.0;
+    topSpeed = 0.0;
+}
+
+void MatchReport::AddFall(std::int32_t bunzoId, Game::Bunzo::FallCause cause) {
+    falls.push_back(bunzoId);
+    ++fallsBy[static_cast<std::size_t>(cause)];
+    if (bunzoId == 0 && !playerFallCause) playerFallCause = cause;
 }
 
 void MatchReport::AddPowerUpUse(Game::Structs::PowerUpType type) {
@@ -56,6 +66,17 @@ std::string MatchReport::ToJsonLine() const {
     line["simSeconds"] = simSeconds;
     line["falls"] = falls;
     line["powerUps"] = std::move(powerUps);
+    line["difficulty"] = difficulty;
+    nlohmann::ordered_json causes = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < fallsBy.size(); ++i)
+        causes[std::string(Game::Bunzo::FallCauseName(static_cast<Game::Bunzo::FallCause>(i)))] = fallsBy[i];
+    line["fallsBy"] = std::move(causes);
+    line["playerFallCause"] =
+        playerFallCause ? nlohmann::ordered_json(std::string(Game::Bunzo::FallCauseName(*playerFallCause))) : nullptr;
+    // Hundredths of a share and tenths of a unit per second: enough to compare runs.
+    line["opponentInView"] = std::round(opponentInView * 100.0) / 100.0;
+    line["topSpeed"] = std::round(topSpeed * 10.0) / 10.0;
+    line["maxSpeed"] = maxSpeed;
     return line.dump();
 }
 

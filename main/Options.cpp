@@ -124,6 +124,12 @@ const std::vector<Flag>& Flags() {
          }},
         {"--match-limit", "S", "with --autoplay: game seconds a match may take before the run stops (exit 3)",
          Seconds(&Options::matchLimit, 86400)},
+        {"--difficulty", "D", "every level at difficulty D (easy, normal or hard) instead of its own",
+         [](const std::string& text, Options& o) -> Expectation {
+             o.difficulty = Game::ParseDifficulty(text);
+             if (!o.difficulty) return std::string("easy, normal or hard");
+             return std::nullopt;
+         }},
         {"--audio-out", "FILE", "mix the run's sound into FILE (16-bit 44.1 kHz stereo WAV) instead of a device",
          Path(&Options::audioOut, "WAV file")},
         {"--log-level", "L", "lowest level written to the log: debug, info (default), warning or error",

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Difficulty.h"
+
 namespace Scrumble {
 
 struct Options {
@@ -37,6 +39,7 @@ struct Options {
     int matches = 0;                     // with --autoplay: stop after N finished matches; 0 = unlimited
     int level = -1;                      // with --autoplay: start every match on this level; -1 = play on
     std::string logLevel = "info";       // lowest level written to the log: debug, info, warning or error
+    std::optional<Game::Difficulty> difficulty; // every level at this difficulty instead of its own
     double matchLimit = 600.0;           // with --autoplay: game seconds a match may take before the run stops (exit 3)
     std::string audioOut;                // mix the run's sound into this WAV file instead of a device
 };

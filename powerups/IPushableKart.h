@@ -10,7 +10,10 @@ namespace Scrumble::Game {
 
 class IPushableKart {
 public:
-    virtual void PushBunzo(const glm::vec3& pushForce) = 0;
+    // Who gave the push: what a fall soon after is put down to.
+    enum class PushSource { Kart, Projectile, Trampoline };
+
+    virtual void PushBunzo(const glm::vec3& pushForce, PushSource source) = 0;
 
 protected:
     ~IPushableKart() = default;

@@ -79,7 +79,8 @@ void Projectile::OnTriggerEnter(Engine::Collider* other) {
     const int layer = target.Layer();
     if (layer == Scrumble::Game::CollisionLayers::kKart) {
         if (auto* kart = target.GetComponent<Scrumble::Game::IPushableKart>()) {
-            kart->PushBunzo(transform().Forward() * Params().projectileForce);
+            kart->PushBunzo(transform().Forward() * Params().projectileForce,
+                           Scrumble::Game::IPushableKart::PushSource::Projectile);
             Scrumble::Game::EventsManager::CastSoundCue(
                 Scrumble::Game::SoundCue::At(Scrumble::Game::SoundCue::Kind::ProjectileHit, transform().Position()));
         }

@@ -52,7 +52,8 @@ void Trampoline::OnTriggerEnter(Engine::Collider* other) {
     const float c = random.Range(0.f, 1.f);
     const glm::vec3 direction = glm::normalize(glm::vec3(a, b, c));
     if (auto* kart = other->gameObject()->GetComponent<IPushableKart>()) {
-        kart->PushBunzo(direction * GameInfoManager::instance->gameplayParams.trampolineForce);
+        kart->PushBunzo(direction * GameInfoManager::instance->gameplayParams.trampolineForce,
+                        IPushableKart::PushSource::Trampoline);
     }
 
     // It no longer rides its tile; it stays where it is until the manager takes it back.

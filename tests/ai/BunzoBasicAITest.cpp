@@ -5,6 +5,7 @@
 #include "ai/BunzoBasicAI.h"
 #include "ai/BunzoDumbAI.h"
 #include "arena/StageNode.h"
+#include "engine/physics/HexPrismCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "karts/KartMath.h"
 
@@ -129,8 +130,8 @@ TEST_F(BrainBasicTest, KeepsAFarEnabledTargetAndDrawsAnotherWhenItIsReachedOrCru
 }
 
 TEST_F(BrainBasicTest, WithNoStraightWayItTurnsTowardTheFirstSideWithFloor) {
-    // The kart stands at the origin facing +x; its target is a hill tile (no floor to the brain), so
-    // it never goes straight at it and keeps to the floor instead. Floor tiles 15 units away at the
+    // The kart stands at the origin facing +x; its target is a tile whose floor is gone from under
+    // it (its collider is off), so it never goes straight at it and keeps to the floor instead. Floor tiles 15 units away at the
     // given angles (positive: to the right, which is toward -z when facing +x).
     struct Case {
         const char* name;
@@ -152,12 +153,13 @@ TEST_F(BrainBasicTest, WithNoStraightWayItTurnsTowardTheFirstSideWithFloor) {
             const glm::vec3 point = KartMath::RotateAbout(facing * 15.f, angle, {0.f, 1.f, 0.f});
             floor.push_back(HexLayout::Nearest(point));
         }
-        // A hill tile straight ahead, beyond the look-ahead: not floor to the brain.
+        // A tile straight ahead, beyond the look-ahead, with no floor to find.
         Engine::GameObject* arena = nullptr;
         {
             LevelStage* stage = UseArena(Tiles(floor, {HexLayout::Nearest(facing * 40.f)}));
             arena = stage->gameObject();
             OnlyTarget(*stage, static_cast<std::int32_t>(stage->mapNodes.size()) - 1);
+            stage->mapNodes.back()->gameObject()->GetComponent<Engine::HexPrismCollider>()->SetEnabled(false);
         }
         AI::BunzoBasicAI brain;
         EXPECT_EQ(brain.ProcessAI(At(glm::vec3(0.f), 90.f)), (BunzoAIOutputData{c.direction, true}));
@@ -166,13 +168,14 @@ TEST_F(BrainBasicTest, WithNoStraightWayItTurnsTowardTheFirstSideWithFloor) {
     }
 }
 
-TEST_F(BrainBasicTest, AHillTileAheadIsNoFloor) {
+TEST_F(BrainBasicTest, AHillTileIsFloorToo) {
+    // A hill target straight ahead, and floor off to the left: the brain drives at the hill.
     const glm::vec3 facing{1.f, 0.f, 0.f};
     LevelStage* stage = UseArena(Tiles({HexLayout::Nearest(KartMath::RotateAbout(facing * 15.f, -60.f, {0, 1, 0}))},
                                        {HexLayout::Nearest(facing * 15.f)}));
     OnlyTarget(*stage, 1); // the hill
     AI::BunzoBasicAI brain;
-    EXPECT_EQ(brain.ProcessAI(At(glm::vec3(0.f), 90.f)).direction, -1);
+    EXPECT_EQ(brain.ProcessAI(At(glm::vec3(0.f), 90.f)).direction, 0);
 }
 
 TEST_F(BrainBasicTest, AnObstacleOnTheWayTurnsItRightAndOneBesideItDoesNot) {

@@ -35,8 +35,9 @@ struct LoneKartResult {
 // Runs `seconds` of play at 60 frames per second on the arena template at `arenaPath` (which
 // must be registered, as must the kart templates) with the global random source seeded by `seed`.
 // `tune`, if given, may change the loaded tuning first (to try values without editing the asset).
-inline LoneKartResult RunLoneBasicKart(const std::string& arenaPath, std::uint64_t seed, float seconds,
-                                       const std::function<void(Scrumble::Game::GameplayParams&)>& tune = {}) {
+// `brain` names the kart's brain.
+inline LoneKartResult RunLoneKart(const std::string& arenaPath, std::uint64_t seed, float seconds, const char* brain,
+                                  const std::function<void(Scrumble::Game::GameplayParams&)>& tune = {}) {
     using namespace Scrumble::Game;
     struct FallWatch {
         bool fell = false;
@@ -52,7 +53,7 @@ inline LoneKartResult RunLoneBasicKart(const std::string& arenaPath, std::uint64
     director->gameScene = &Engine::GameObject::Create("GameScene")->transform();
     auto* aiManager = Engine::GameObject::Create("AIManager")->AddComponent<AIManager>();
     director->aiManager = aiManager;
-    info->gameplayParams.aiConfigurations = {{AI::BunzoBasicAI::kClassName}};
+    info->gameplayParams.aiConfigurations = {{brain}};
     if (tune) tune(info->gameplayParams);
 
     Engine::GameObject* arena = world.InstantiateTemplate(arenaPath, director->gameScene);
@@ -77,6 +78,11 @@ inline LoneKartResult RunLoneBasicKart(const std::string& arenaPath, std::uint64
     }
     EventsManager::OnPlayerFall.Unsubscribe(&watch, &FallWatch::OnFall);
     return {!watch.fell, static_cast<float>(frame) * Engine::FrameDriver::kHeadlessFrame};
+}
+
+inline LoneKartResult RunLoneBasicKart(const std::string& arenaPath, std::uint64_t seed, float seconds,
+                                       const std::function<void(Scrumble::Game::GameplayParams&)>& tune = {}) {
+    return RunLoneKart(arenaPath, seed, seconds, Scrumble::Game::AI::BunzoBasicAI::kClassName, tune);
 }
 
 } // namespace KartTesting

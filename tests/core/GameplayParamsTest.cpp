@@ -13,6 +13,7 @@
 
 using Scrumble::Game::GameplayParams;
 using Scrumble::Game::Structs;
+using Scrumble::Game::Difficulty;
 
 namespace {
 
@@ -20,8 +21,8 @@ using PowerUpType = Structs::PowerUpType;
 
 TEST(GameplayParamsTest, ShippedAssetLoadsWithItsDesignerValues) {
     const GameplayParams params = GameplayParams::Load();
-    EXPECT_FLOAT_EQ(params.cameraDistance, 14.f);
-    EXPECT_FLOAT_EQ(params.maxSpeed, 30.f);
+    EXPECT_FLOAT_EQ(params.cameraDistance, 20.f);
+    EXPECT_FLOAT_EQ(params.maxSpeed, 11.f);
     EXPECT_FLOAT_EQ(params.playerFallLimit, -6.f);
     EXPECT_TRUE(params.enableDash);
     EXPECT_EQ(params.endRoundPoints, (std::vector<std::int32_t>{10, 6, 3, 1}));
@@ -29,7 +30,15 @@ TEST(GameplayParamsTest, ShippedAssetLoadsWithItsDesignerValues) {
     EXPECT_EQ(params.currentPowerUpInBox, PowerUpType::Random);
     EXPECT_EQ(params.projectileQuantity, 3);
     ASSERT_EQ(params.aiConfigurations.size(), 3u);
-    EXPECT_EQ(params.aiConfigurations[0].aiName, "Scrumble.Game.AI.BunzoBasicAI");
+    EXPECT_EQ(params.aiConfigurations[0].aiName, "ByDifficulty");
+    // Harder levels react sooner, aim better, look farther and hunt more.
+    const auto& easy = params.Level(Difficulty::Easy);
+    const auto& hard = params.Level(Difficulty::Hard);
+    EXPECT_GT(easy.reactionDelay, hard.reactionDelay);
+    EXPECT_GT(easy.aimError, hard.aimError);
+    EXPECT_LT(easy.lookAhead, hard.lookAhead);
+    EXPECT_LT(easy.aggression, hard.aggression);
+    EXPECT_EQ(hard.brains.size(), params.aiConfigurations.size());
     EXPECT_EQ(params.playersIcons.size(), params.playersSkins.size());
     EXPECT_GE(params.aiNames.size(), params.aiConfigurations.size());
     for (PowerUpType type : {PowerUpType::SpeedBoost, PowerUpType::Giant, PowerUpType::Jump,

@@ -21,6 +21,10 @@ TEST(LevelProgressionTest, ShippedListStartsWithTheTutorialSlot) {
     EXPECT_EQ(progression.levels[1].levelName, "Meadow");
     EXPECT_EQ(progression.levels[8].levelName, "Archipelago");
     EXPECT_EQ(progression.levels[8].coupsEarned, 8);
+    // The first arenas are easy, the middle normal, the last hard.
+    EXPECT_EQ(progression.levels[1].difficulty, Scrumble::Game::Difficulty::Easy);
+    EXPECT_EQ(progression.levels[4].difficulty, Scrumble::Game::Difficulty::Normal);
+    EXPECT_EQ(progression.levels[8].difficulty, Scrumble::Game::Difficulty::Hard);
 }
 
 TEST(LevelProgressionTest, RejectsListsWithoutAnArenaAndIncompleteEntries) {
@@ -37,11 +41,15 @@ TEST(LevelProgressionTest, RejectsListsWithoutAnArenaAndIncompleteEntries) {
         const char* field;
     };
     const Case cases[] = {
-        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}]})", "levels"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0, "difficulty": "easy"}]})", "levels"},
         {R"({"levels": []})", "levels"},
-        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"coupsEarned": 1}]})", "levels[1].levelName"},
-        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "Ring", "coupsEarned": 0.5}]})",
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0, "difficulty": "easy"}, {"coupsEarned": 1}]})", "levels[1].levelName"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0, "difficulty": "easy"}, {"levelName": "Ring", "coupsEarned": 0.5, "difficulty": "easy"}]})",
          "levels[1].coupsEarned"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0, "difficulty": "easy"}, {"levelName": "Ring", "coupsEarned": 1}]})",
+         "levels[1].difficulty"},
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0, "difficulty": "easy"}, {"levelName": "Ring", "coupsEarned": 1, "difficulty": "brutal"}]})",
+         "levels[1].difficulty"},
         {R"({"stages": []})", "levels"},
         {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "Nowhere", "coupsEarned": 1}]})",
          "levels[1].levelName"},

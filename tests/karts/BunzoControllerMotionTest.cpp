@@ -10,9 +10,9 @@ namespace {
 
 class KartMotionTest : public KartFixture {
 protected:
-    // Where the drive, the floor's friction (about 2.9 units/s2) and the sphere's drag balance
-    // (with no extra drive factor: the shipped acceleration is 1).
-    float TopSpeed() { return (Params().maxSpeed - 2.9f) / KartTemplates::kDrag; }
+    // Where the drive, the floor's friction (about 2.9 units/s2) and the horizontal drag balance
+    // (above the speed where the acceleration factor applies).
+    float TopSpeed() { return (Params().maxSpeed - 2.9f) / BunzoController::kHorizontalDrag; }
 };
 
 TEST_F(KartMotionTest, DrivesForwardByItselfOnlyWhileTheMatchLetsKartsMove) {
@@ -86,8 +86,10 @@ TEST_F(KartMotionTest, GripKeepsAShareOfTheSidewaysVelocityEveryStep) {
         Params().drift = c.drift;
         kart->myRb->SetVelocity({10.f, 0.f, 4.f});
         Steps(1);
-        EXPECT_NEAR(probe.velocity.x, 10.f * c.kept, 1e-4f) << c.drift;
-        EXPECT_NEAR(probe.velocity.z, 4.f, 1e-4f) << c.drift;
+        // One step of horizontal drag comes on top.
+        const float drag = 1.f / (1.f + BunzoController::kHorizontalDrag * 0.02f);
+        EXPECT_NEAR(probe.velocity.x, 10.f * c.kept * drag, 1e-4f) << c.drift;
+        EXPECT_NEAR(probe.velocity.z, 4.f * drag, 1e-4f) << c.drift;
     }
     EventsManager::OnPlayerMoving.Unsubscribe(&probe, &Probe::OnMoving);
 }
@@ -177,11 +179,11 @@ TEST_F(KartMotionTest, ABriefHopCountsNoFallTimeAndCrossingTheWaterSplashesOnce)
     Steps(2);
 
     // Thrown up, it is out of reach of the ground for a while, then lands: the timer starts again.
-    kart->PushBunzo({0.f, 30.f, 0.f});
+    kart->PushBunzo({0.f, 20.f, 0.f});
     Steps(10);
     EXPECT_FALSE(kart->IsNearGround());
     EXPECT_GT(kart->FallTimer(), 0.f);
-    Steps(60);
+    Steps(80);
     EXPECT_TRUE(kart->IsGrounded());
     EXPECT_EQ(kart->FallTimer(), 0.f);
     EXPECT_TRUE(kart->gameObject()->ActiveSelf());

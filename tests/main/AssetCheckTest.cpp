@@ -65,7 +65,7 @@ TEST_F(AssetCheckTest, EachChangedFieldStopsStartUpNamingFileFieldValueAndExpect
         {"GameplayParams.json", "/powerUpData/0/duration", "-5", "field 'powerUpData[0].duration' = -5: expected a number from 0.1 to 60"},
         {"GameplayParams.json", "/powerUpData/4", "", "field 'powerUpData' = 0 entries of type Trampoline: expected exactly one entry for each power-up type"},
         {"GameplayParams.json", "/aiConfigurations", "[]", "field 'aiConfigurations' = []: expected an array of 1 to 7 elements"},
-        {"GameplayParams.json", "/aiConfigurations/0/aiName", "\"No.Such.AI\"", "field 'aiConfigurations[0].aiName' = \"No.Such.AI\": expected one of the brains \"None\""},
+        {"GameplayParams.json", "/aiConfigurations/0/aiName", "\"No.Such.AI\"", "field 'aiConfigurations[0].aiName' = \"No.Such.AI\": expected one of the brains \"None\", \"ByDifficulty\""},
         {"GameplayParams.json", "/gravityy", "20", "field 'gravityy' = 20: expected no such field here"},
         {"GameplayParams.json", "/playersSkins/7", "", "field 'playersSkins'"},
         {"LevelProgression.json", "/levels/1/coupsEarned", "-3", "field 'levels[1].coupsEarned' = -3: expected an integer from 0 to 1000000"},

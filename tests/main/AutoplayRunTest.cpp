@@ -70,7 +70,19 @@ std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
 void ExpectWellFormedLine(const nlohmann::ordered_json& line) {
     ASSERT_TRUE(line.is_object());
     EXPECT_EQ(Keys(line), (std::vector<std::string>{"match", "level", "levelName", "tutorial", "win", "simSeconds",
-                                                     "falls", "powerUps"}));
+                                                     "falls", "powerUps", "difficulty", "fallsBy", "playerFallCause",
+                                                     "opponentInView", "topSpeed", "maxSpeed"}));
+    EXPECT_TRUE(line["difficulty"] == "easy" || line["difficulty"] == "normal" || line["difficulty"] == "hard");
+    // Every fall has one cause, and the player's is named exactly when the player fell.
+    int causes = 0;
+    for (const auto& [cause, count] : line["fallsBy"].items()) causes += count.get<int>();
+    const auto allFalls = line["falls"].get<std::vector<int>>();
+    EXPECT_EQ(causes, static_cast<int>(allFalls.size()));
+    const bool playerDown = std::find(allFalls.begin(), allFalls.end(), 0) != allFalls.end();
+    EXPECT_EQ(line["playerFallCause"].is_string(), playerDown);
+    EXPECT_GE(line["opponentInView"].get<double>(), 0.0);
+    EXPECT_LE(line["opponentInView"].get<double>(), 1.0);
+    EXPECT_LE(line["topSpeed"].get<double>(), 1.05 * line["maxSpeed"].get<double>());
     EXPECT_TRUE(line["match"].is_number_integer());
     EXPECT_TRUE(line["level"].is_number_integer());
     EXPECT_TRUE(line["levelName"].is_string());
