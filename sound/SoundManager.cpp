@@ -71,7 +71,8 @@ void SoundManager::OnDestroy() {
 }
 
 void SoundManager::OnEnable() {
-    EventsManager::OnUpdate.Subscribe(this, &SoundManager::DoUpdate);
+    // What is heard follows the frame, not the play step: toggles, pause and the listener act at once.
+    EventsManager::OnLateUpdate.Subscribe(this, &SoundManager::DoUpdate);
     EventsManager::OnSoundCue.Subscribe(this, &SoundManager::OnCue);
     EventsManager::OnPlayerFall.Subscribe(this, &SoundManager::OnFall);
     EventsManager::OnPlayerPush.Subscribe(this, &SoundManager::OnPush);
@@ -82,7 +83,7 @@ void SoundManager::OnEnable() {
 }
 
 void SoundManager::OnDisable() {
-    EventsManager::OnUpdate.Unsubscribe(this, &SoundManager::DoUpdate);
+    EventsManager::OnLateUpdate.Unsubscribe(this, &SoundManager::DoUpdate);
     EventsManager::OnSoundCue.Unsubscribe(this, &SoundManager::OnCue);
     EventsManager::OnPlayerFall.Unsubscribe(this, &SoundManager::OnFall);
     EventsManager::OnPlayerPush.Unsubscribe(this, &SoundManager::OnPush);

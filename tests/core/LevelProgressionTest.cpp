@@ -51,11 +51,11 @@ TEST(LevelProgressionTest, RejectsListsWithoutAnArenaAndIncompleteEntries) {
         {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0, "difficulty": "easy"}, {"levelName": "Ring", "coupsEarned": 1, "difficulty": "brutal"}]})",
          "levels[1].difficulty"},
         {R"({"stages": []})", "levels"},
-        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "Nowhere", "coupsEarned": 1}]})",
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0, "difficulty": "easy"}, {"levelName": "Nowhere", "coupsEarned": 1, "difficulty": "easy"}]})",
          "levels[1].levelName"},
-        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "../Ring", "coupsEarned": 1}]})",
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0, "difficulty": "easy"}, {"levelName": "../Ring", "coupsEarned": 1, "difficulty": "easy"}]})",
          "levels[1].levelName"},
-        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0}, {"levelName": "Ring", "coupsEarned": -3}]})",
+        {R"({"levels": [{"levelName": "Tutorial", "coupsEarned": 0, "difficulty": "easy"}, {"levelName": "Ring", "coupsEarned": -3, "difficulty": "easy"}]})",
          "levels[1].coupsEarned"},
     };
     for (const Case& c : cases) {

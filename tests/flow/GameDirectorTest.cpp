@@ -156,11 +156,13 @@ TEST_F(GameDirectorTest, TheLevelSetUpPutsEveryKartOnItsOwnSpawnInShuffledOrder)
         for (const auto* kart : director->aiManager->AiControllers()) used.insert(spawnOf(*kart));
         used.erase(nullptr);
         EXPECT_EQ(used.size(), 4u) << seed;
-        // The camera starts behind the player.
+        // The camera starts behind the player, leaning at most part of the way toward an opponent in reach.
         const CameraManager::CameraOffset offset = director->cameraManager->CameraPosition();
-        EXPECT_NEAR(glm::distance(director->cameraManager->cameraTracker->Position(),
-                                  director->player->transform().Position() + glm::vec3(0.f, offset.height, -offset.distance)),
-                    0.f, 0.01f);
+        const glm::vec3 behind = director->player->transform().Position() + glm::vec3(0.f, offset.height, -offset.distance);
+        const glm::vec3 tracker = director->cameraManager->cameraTracker->Position();
+        EXPECT_NEAR(tracker.y, behind.y, 0.01f);
+        EXPECT_LE(glm::distance(tracker, behind),
+                  CameraManager::kOpponentReach * CameraManager::kOpponentPull + CameraManager::kLookAheadMax);
         driver.Step();
     }
     EXPECT_GT(playerSpawns.size(), 1u);

@@ -171,7 +171,7 @@ TEST(AutoplayRunTest, ATenthArenaNeedsOnlyItsFileAndALineInTheLevelList) {
     nlohmann::ordered_json list = nlohmann::ordered_json::parse(std::ifstream(assets / "LevelProgression.json"));
     for (const char* name : {"Lagoon", "Reef"}) {
         std::filesystem::copy_file(assets / "Levels" / "Meadow.json", assets / "Levels" / (std::string(name) + ".json"));
-        list["levels"].push_back({{"levelName", name}, {"coupsEarned", 9}});
+        list["levels"].push_back({{"levelName", name}, {"coupsEarned", 9}, {"difficulty", "easy"}});
     }
     ASSERT_EQ(list["levels"].size(), 11u);
     std::ofstream(assets / "LevelProgression.json") << list.dump(2);

@@ -30,6 +30,9 @@ protected:
     Bunzo::PlayerController* player = nullptr;
 };
 
+// Long enough for at least one fixed step of play, whatever the frame's share of it.
+constexpr double kOneStep = 0.04;
+
 TEST_F(HeldTouchTest, AFingerDownFromTheCountDownOrJustAfterGoSteersAsSoonAsTheKartMayMove) {
     for (const double pressAt : {2.0, 3.7}) { // during "2", and half a second after "Go!" shows
         player->Setup(&Engine::GameObject::Create("Spawn")->transform());
@@ -40,13 +43,14 @@ TEST_F(HeldTouchTest, AFingerDownFromTheCountDownOrJustAfterGoSteersAsSoonAsTheK
         driver.Step();
         while (director->GameState() != State::Game && Now() - start < 6.0) driver.Step();
         ASSERT_EQ(director->GameState(), State::Game);
-        driver.Step(); // the count-down's end sets Game after this frame's kart work: the next frame is the first of play
+        // The kart's input is written in the fixed step: the first step of play takes the held finger.
+        Run(kOneStep);
         EXPECT_EQ(player->Input().direction, 1) << "pressed at " << pressAt;
         const float yaw = Yaw();
         Run(0.5);
         EXPECT_GT(std::abs(Yaw() - yaw), 5.f) << "pressed at " << pressAt; // it turns under the held finger
         Up(Right());
-        driver.Step();
+        Run(kOneStep);
         EXPECT_EQ(player->Input().direction, 0);
     }
 }
@@ -70,7 +74,7 @@ TEST_F(HeldTouchTest, AFingerLiftedAfterTheMatchEndedLeavesTheKeysWorkingNextMat
     Run(4.4);
     ASSERT_EQ(director->GameState(), State::Game);
     Engine::Input::InjectKeyDown(Engine::Key::A);
-    driver.Step();
+    Run(kOneStep);
     EXPECT_EQ(player->Input().direction, -1);
     Engine::Input::InjectKeyUp(Engine::Key::A);
 }
