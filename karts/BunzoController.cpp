@@ -132,7 +132,7 @@ void BunzoController::PushBunzo(const glm::vec3& pushForce, PushSource source) {
                                                   : FallCause::Push;
     _lastHitTime = Engine::Time::GameTime();
     // A real shove makes the kart skid; the light kick back a bumping kart gets does not.
-    if (glm::length(pushForce) >= 0.5f * Params().pushForce) _skidUntil = _lastHitTime + kShoveSkidSeconds;
+    if (skidsWhenShoved && glm::length(pushForce) >= 0.5f * Params().pushForce) _skidUntil = _lastHitTime + kShoveSkidSeconds;
 }
 
 bool BunzoController::CruisingOnFlatFloor() const {

@@ -74,6 +74,7 @@ public:
 
     BunzoData bunzoData;    // who drives; set by the kart's creator before Setup
     bool autoMove = false;  // drive forward by itself; without it the kart gets no driving force on the ground
+    bool skidsWhenShoved = true; // off for the tutorial's practice karts: a lesson's shove leaves them in their yard
 
     // Parts of the kart template.
     Engine::Transform* canvas = nullptr;           // world-space canvas above the kart, turned to the game camera

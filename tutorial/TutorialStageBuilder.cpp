@@ -152,6 +152,9 @@ TutorialStage* BuildTutorialStage(const TutorialStageTemplate& stage, Transform*
     GameObject* karts = Child("Karts", &root->transform());
     for (const TutorialStageTemplate::Kart& kart : stage.karts)
         tutorial->tutorialBunzos.push_back(BuildKart(kart, &karts->transform()));
+    // The push lesson's kart stands in a yard with an open way out: it keeps its grip when shoved,
+    // so no lesson shove slides it out through the gap.
+    if (!tutorial->tutorialBunzos.empty()) tutorial->tutorialBunzos.front()->skidsWhenShoved = false;
 
     const auto [boxPlatform, boxOrigin] = onPlatform(stage.powerUpBox);
     tutorial->powerUpBox = BuildPowerUpBox(boxPlatform, stage.powerUpBox - boxOrigin);
