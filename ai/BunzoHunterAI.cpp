@@ -35,6 +35,8 @@ constexpr float kInlandOffset = 8.f;
 constexpr float kHuntReach = 35.f;
 // The player leads every match: a little more worth shoving than a computer kart.
 constexpr float kPlayerPreference = 2.f;
+// What a tile next to another kart costs a brain that never hunts (a missing neighbour costs 7).
+constexpr float kCrowdCost = 7.f;
 // Seconds of its own speed the brain adds to its floor look-ahead.
 constexpr float kLookAheadSeconds = 0.45f;
 
@@ -98,6 +100,11 @@ void BunzoHunterAI::Think(const BunzoAIInputData& inputData) {
     const glm::vec3 middle = ArenaMiddle();
     Engine::Random& random = Engine::Random::Global();
     _aimErrorDegrees = random.Range(-_knobs.aimError, _knobs.aimError);
+    _crowdCount = 0;
+    for (const auto& other : inputData.otherBunzos) {
+        if (_crowdCount == kMaxCrowd) break;
+        _crowd[_crowdCount++] = other.bunzoPosition;
+    }
 
     // Hunt for a share of its looks; otherwise keep to the safest floor.
     _victimId = -1;
@@ -150,6 +157,11 @@ std::int32_t BunzoHunterAI::CalculateDirection(const BunzoAIInputData& inputData
         if (tile >= 0) desired = SafeNormalize(Flat(MapNodes()[static_cast<std::size_t>(tile)]->model->Position() - position));
     }
 
+    // Like a player, it sees the floor ahead only when it looks (every reactionDelay): in between
+    // it keeps to the way out it chose then, or, when the way it wanted was clear, to that way.
+    if (_clock < _nextGlance) return TurnTowards(heading, _wayOut ? *_wayOut : desired);
+    _nextGlance = _clock + _knobs.reactionDelay;
+    _wayOut.reset();
     const glm::vec3 velocity = Flat(inputData.currentBunzoAI.bunzoVelocity);
     const float length = _knobs.lookAhead + glm::length(velocity) * kLookAheadSeconds;
     if (SafeWay(position, desired, length)) return TurnTowards(heading, desired);
@@ -167,9 +179,9 @@ std::int32_t BunzoHunterAI::CalculateDirection(const BunzoAIInputData& inputData
             if (angle == 0.f || angle == 180.f) break;
         }
     }
-    if (bestAngle < 1000.f) return TurnTowards(heading, best);
     // Nothing safe within reach: turn for the middle of what is left.
-    return TurnTowards(heading, ArenaMiddle() - position);
+    _wayOut = bestAngle < 1000.f ? best : SafeNormalize(Flat(ArenaMiddle() - position));
+    return TurnTowards(heading, *_wayOut);
 }
 
 bool BunzoHunterAI::WantsPowerUp(const BunzoAIInputData& inputData) const {
@@ -267,8 +279,13 @@ std::int32_t BunzoHunterAI::SafestTile(const glm::vec3& position) const {
         const glm::vec3 centre = nodes[i]->model->Position();
         // Edge tiles are the next to go: each missing neighbour counts as much as a tile of distance.
         const int missing = 6 - WholeNeighbours(static_cast<std::int32_t>(i));
-        const float score = 0.6f * glm::length(Flat(centre - middle)) + 0.4f * glm::length(Flat(centre - position)) +
-                            7.f * static_cast<float>(missing);
+        float score = 0.6f * glm::length(Flat(centre - middle)) + 0.4f * glm::length(Flat(centre - position)) +
+                      7.f * static_cast<float>(missing);
+        // A tile another kart holds is where bumps happen: a brain that does not mean to shove gives
+        // it room, as much as a missing neighbour when it never hunts.
+        for (std::size_t k = 0; k < _crowdCount; ++k) {
+            if (glm::length(Flat(centre - _crowd[k])) < kNeighbourDistance) score += kCrowdCost * (1.f - _knobs.aggression);
+        }
         if (score < bestScore) {
             bestScore = score;
             best = static_cast<std::int32_t>(i);

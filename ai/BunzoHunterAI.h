@@ -15,8 +15,13 @@
 // The difficulty of the match (DifficultyParams) sets how often it looks
 // again (reactionDelay), how far off its aim may be (aimError), how far
 // ahead it checks the floor (lookAhead), how much of its time it hunts
-// (aggression) and how long it sits on a power-up (powerUpDelay).
+// (aggression) and how long it sits on a power-up (powerUpDelay). A brain
+// that is not out to hunt also keeps its distance from the other karts, so
+// an easy opponent seldom shoves by chance.
 // ---------------------------------------------------------------------------
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,7 +57,8 @@ protected:
 private:
     // One look at the arena: a new victim or safe tile, and a new aim error.
     void Think(const BunzoAIInputData& inputData);
-    // The safest whole tile: whole neighbours all round, near the middle of what is left.
+    // The safest whole tile: whole neighbours all round, near the middle of what is left, and (the
+    // less aggressive the brain, the more) clear of the other karts seen at the last look.
     std::int32_t SafestTile(const glm::vec3& position) const;
     bool WantsPowerUp(const BunzoAIInputData& inputData) const;
     // Whether a kart is inside the cone of halfAngle degrees around `direction` within range.
@@ -78,6 +84,12 @@ private:
     float _heldSince = -1.f; // when the held power-up came; -1 while none is held
     std::int32_t _victimId = -1;
     glm::vec3 _aim{0.f};
+    float _nextGlance = 0.f;            // when it next checks the floor along its way
+    std::optional<glm::vec3> _wayOut;   // the way off bad floor chosen at the last check, if any
+    // The other karts' places at the last look (the first kMaxCrowd of them).
+    static constexpr std::size_t kMaxCrowd = 8;
+    std::array<glm::vec3, kMaxCrowd> _crowd{};
+    std::size_t _crowdCount = 0;
 };
 
 } // namespace Scrumble::Game::AI

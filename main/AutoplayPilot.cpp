@@ -28,7 +28,10 @@ constexpr float kProbeHeight = 15.f;   // floor probes start this far above the 
 constexpr float kProbeLength = 40.f;   // ...and reach this far down
 constexpr float kProbeStep = 1.5f;     // spacing of the probes along a path
 constexpr float kMinLookAhead = 3.f;
-constexpr float kMaxLookAhead = 10.f;
+// A sliding kart keeps going along its velocity for a while after it turns: its path is checked
+// this much of the look-ahead, and the look-ahead itself grows with the speed the kart really has.
+constexpr float kSlideShare = 0.8f;
+constexpr float kSlidingBack = -0.5f; // cosine between nose and travel below which the kart slides backward
 constexpr float kSlowSpeed = 2.f;      // below this the heading says more than the velocity
 constexpr float kEscapeStep = 25.f;    // degrees between the escape headings tried
 constexpr float kTurnCheck = 35.f;     // a turn is checked this far round the heading
@@ -108,7 +111,7 @@ AutoplayPilot::View AutoplayPilot::Look(const Kart& kart, const Game::LevelStage
     const glm::vec3 velocity = kart.myRb ? Flat(kart.myRb->Velocity()) : glm::vec3(0.f);
     view.speed = glm::length(velocity);
     view.moving = view.speed > kSlowSpeed ? velocity / view.speed : view.forward;
-    view.lookAhead = std::clamp(view.speed * lookAheadSeconds, kMinLookAhead, kMaxLookAhead);
+    view.lookAhead = std::max(view.speed * lookAheadSeconds, kMinLookAhead);
     const Game::StageNode* centre = stage ? stage->CenterNode() : nullptr;
     view.centre = centre && centre->model ? centre->model->Position() : view.position;
     return view;
@@ -131,14 +134,24 @@ bool AutoplayPilot::PathSafe(const glm::vec3& from, const glm::vec3& direction, 
     return true;
 }
 
+bool AutoplayPilot::WayOut(const glm::vec3& from, const glm::vec3& direction, float length) {
+    // A rock or wall on the way throws the kart back the way it came, often into the water.
+    return PathSafe(from, direction, length) && !Blocked(from, direction, length, kObstacleMask);
+}
+
 std::optional<std::int32_t> AutoplayPilot::EscapeTurn(const View& view) {
     const std::int32_t centreSide = SignedAngle(view.settling, Flat(view.centre - view.position)) >= 0.f ? 1 : -1;
-    for (float angle = kEscapeStep; angle < 180.f; angle += kEscapeStep) {
-        const bool right = PathSafe(view.position, RotateAbout(view.settling, angle, kUp), view.lookAhead);
-        const bool left = PathSafe(view.position, RotateAbout(view.settling, -angle, kUp), view.lookAhead);
-        if (right && left) return centreSide;
-        if (right) return 1;
-        if (left) return -1;
+    // On a bridge or an island no heading may have floor for the whole look-ahead: the turn
+    // that keeps floor longest is then the way out, so shorter reaches are tried in turn.
+    for (const float share : {1.f, 0.6f, 0.35f}) {
+        const float reach = std::max(share * view.lookAhead, kMinLookAhead);
+        for (float angle = kEscapeStep; angle < 180.f; angle += kEscapeStep) {
+            const bool right = WayOut(view.position, RotateAbout(view.settling, angle, kUp), reach);
+            const bool left = WayOut(view.position, RotateAbout(view.settling, -angle, kUp), reach);
+            if (right && left) return centreSide;
+            if (right) return 1;
+            if (left) return -1;
+        }
     }
     return std::nullopt;
 }
@@ -312,8 +325,18 @@ AutoplayPilot::Command AutoplayPilot::Decide(const Kart& kart, std::span<const K
     const Kart* nearest = Nearest(view, others);
     Command command;
 
+    // Thrown back (by a bump, a rock, or a slope too steep to climb) toward the water: the drive
+    // only pushes along the nose, so the nose is held against the slide to stop it; turning away
+    // would leave the slide unchecked.
+    if (view.speed > kSlowSpeed && glm::dot(view.forward, view.moving) < kSlidingBack &&
+        !PathSafe(view.position, view.moving, kSlideShare * view.lookAhead)) {
+        command.direction = TurnOnto(view, -view.moving);
+        command.usePowerUp = WantsPowerUp(kart, view, nearest, true, false);
+        return command;
+    }
+
     // The kart goes where it moves now and then where it settles: both must have floor.
-    if (!PathSafe(view.position, view.moving, 0.5f * view.lookAhead) ||
+    if (!PathSafe(view.position, view.moving, kSlideShare * view.lookAhead) ||
         !PathSafe(view.position, view.settling, view.lookAhead)) {
         const std::optional<std::int32_t> escape = EscapeTurn(view);
         // Floor giving way all round: make for where it is going, else the centre.

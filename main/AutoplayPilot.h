@@ -6,7 +6,8 @@
 //
 // Each decision, in order of what matters most:
 //   1. Keep to the floor: look ahead along the heading the kart will settle
-//      on (about 0.7 s of travel); water, the end of a tile, or a tile that
+//      on (about a second of travel at the
+//      speed the kart has, and most of that along the way it slides); water, the end of a tile, or a tile that
 //      has started to crumble there means turn — toward whichever side has
 //      floor soonest, the arena's centre side when both do.
 //   2. Dodge: never meet a kart bumper to bumper (both karts fly) and never
@@ -55,7 +56,7 @@ class AutoplayPilot {
 public:
     // How well it plays; the defaults are tuned for a fair fight with the computer karts.
     struct Skill {
-        float lookAheadSeconds = 0.7f;  // how far ahead the floor is checked, in travel time
+        float lookAheadSeconds = 1.0f;  // how far ahead the floor is checked, in travel time at the kart's speed
         float reactionSeconds = 0.1f;    // time between decisions (jittered by a third either way)
         float aimErrorDegrees = 8.f;    // largest aim error, drawn per decision
         float deadBandDegrees = 6.f;    // within this of the aim the kart goes straight
@@ -104,6 +105,8 @@ private:
     static bool Blocked(const glm::vec3& from, const glm::vec3& direction, float length, std::uint32_t mask);
     // `heading`, or the nearest heading that clears the obstacle in its way.
     glm::vec3 AroundObstacles(const View& view, const glm::vec3& heading, std::uint32_t mask);
+    // Floor all along `length` and no obstacle in the way.
+    static bool WayOut(const glm::vec3& from, const glm::vec3& direction, float length);
     // Turn that finds floor along the look-ahead: +1, -1, or none when there is none on either side.
     static std::optional<std::int32_t> EscapeTurn(const View& view);
     static const Kart* Nearest(const View& view, std::span<const Kart* const> others);
