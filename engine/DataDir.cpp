@@ -53,8 +53,12 @@ void EnsureDataDir(const std::filesystem::path& dir)
     }
     if (!std::filesystem::is_directory(status))
         throw std::runtime_error(fmt::format("the data folder {} exists but is not a folder", dir.string()));
-    if (access(dir.c_str(), W_OK | X_OK) != 0)
-        throw std::runtime_error(fmt::format("the data folder {} is not writable: {}", dir.string(), std::strerror(errno)));
+}
+
+std::string DataDirWriteProblem(const std::filesystem::path& dir)
+{
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return {};
 }
 
 } // namespace Engine

@@ -7,7 +7,8 @@
 // $XDG_DATA_HOME/scrumble, or ~/.local/share/scrumble when that is unset or
 // not absolute. The folder holds ids and tokens, so a folder we create is
 // private to the user (mode 0700). Failing to create it stops start-up with
-// a message naming the folder, since nothing could be saved without it.
+// a message naming the folder; an existing folder that cannot be written
+// is played from read-only (see DataDirWriteProblem).
 // ---------------------------------------------------------------------------
 #include <filesystem>
 #include <string>
@@ -19,8 +20,11 @@ namespace Engine {
 std::filesystem::path ResolveDataDir(const std::string& overrideDir);
 
 // Creates the folder and its parents (the folder itself with mode 0700) unless
-// it exists; throws std::runtime_error if it cannot be made or is not a
-// writable folder.
+// it exists; throws std::runtime_error if it cannot be made or is not a folder.
 void EnsureDataDir(const std::filesystem::path& dir);
+
+// Why the existing folder cannot be written, or "" when it can. A folder that
+// cannot be written does not stop the game: it plays on with its store in memory.
+std::string DataDirWriteProblem(const std::filesystem::path& dir);
 
 } // namespace Engine

@@ -131,41 +131,8 @@ struct OpenedStore {
     bool madeTable = false; // the prefs table was not there and has been made
 };
 
-// Opens the file, proves it is a healthy store of ours, switches it to WAL
-// and reads every row. Throws UnusableFile if the file cannot serve.
-OpenedStore OpenDatabase(const std::filesystem::path& file)
+void ReadRows(sqlite3* db, const std::filesystem::path& file, OpenedStore& opened)
 {
-    OpenedStore opened;
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    struct CloseOnFailure {
-        sqlite3*& db;
-        ~CloseOnFailure() { if (db) sqlite3_close_v2(db); }
-    } guard{db};
-    if (rc != SQLITE_OK) FailOpen(db, rc, file);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 3000);
-
-    {
-        // quick_check reads every page's structure: a file that is not a
-        // database fails here with "file is not a database".
-        Statement check(db, "PRAGMA quick_check", file);
-        std::string verdict = check.Step(file) ? check.Text(0) : std::string("no answer");
-        if (verdict != "ok") throw UnusableFile("damaged: " + verdict);
-    }
-    opened.madeTable = !CheckSchema(db, file);
-    if (sqlite3_db_readonly(db, "main") == 1) throw UnusableFile("it cannot be written");
-
-    {
-        Statement journal(db, "PRAGMA journal_mode=WAL", file);
-        std::string mode = journal.Step(file) ? journal.Text(0) : std::string();
-        if (!EqualsNoCase(mode, "wal"))
-            Log::Warning(fmt::format("the preferences file {} cannot use a WAL journal (got '{}'); using SQLite's {} journal", file.string(), mode, mode));
-    }
-    // NORMAL: each commit is atomic and crash-safe; Save() adds the sync that makes it survive a power loss.
-    ExecOrFail(db, "PRAGMA synchronous=NORMAL", file);
-    ExecOrFail(db, kCreateTable, file);
-
     Statement rows(db, "SELECT key, kind, value FROM prefs", file);
     while (rows.Step(file)) {
         std::string key = rows.Text(0);
@@ -191,6 +158,65 @@ OpenedStore OpenDatabase(const std::filesystem::path& file)
         }
         ++opened.badRows;
     }
+}
+
+// The path with the characters a URI reserves written as %XX.
+std::string UriPath(const std::filesystem::path& file)
+{
+    std::string out;
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+// Opens the file, proves it is a healthy store of ours, switches it to WAL
+// and reads every row. Throws UnusableFile if the file cannot serve.
+OpenedStore OpenDatabase(const std::filesystem::path& file, bool readOnly = false)
+{
+    OpenedStore opened;
+    sqlite3* db = nullptr;
+    // Read-only opens the file as immutable: no lock, journal or shared-memory file is made beside
+    // it, so the folder is left exactly as it was (a WAL left by a crash is then not read).
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const std::string name = readOnly ? "file:" + UriPath(file) + "?immutable=1" : file.string();
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    struct CloseOnFailure {
+        sqlite3*& db;
+        ~CloseOnFailure() { if (db) sqlite3_close_v2(db); }
+    } guard{db};
+    if (rc != SQLITE_OK) FailOpen(db, rc, file);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 3000);
+
+    {
+        // quick_check reads every page's structure: a file that is not a
+        // database fails here with "file is not a database".
+        Statement check(db, "PRAGMA quick_check", file);
+        std::string verdict = check.Step(file) ? check.Text(0) : std::string("no answer");
+        if (verdict != "ok") throw UnusableFile("damaged: " + verdict);
+    }
+    opened.madeTable = !CheckSchema(db, file);
+    if (readOnly) {
+        // Only the rows are read; nothing (journal mode, table) is changed in the file.
+        if (!opened.madeTable) ReadRows(db, file, opened);
+        opened.madeTable = false;
+        return opened; // the guard closes the file: nothing is ever written to it
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) throw UnusableFile("it cannot be written");
+
+    {
+        Statement journal(db, "PRAGMA journal_mode=WAL", file);
+        std::string mode = journal.Step(file) ? journal.Text(0) : std::string();
+        if (!EqualsNoCase(mode, "wal"))
+            Log::Warning(fmt::format("the preferences file {} cannot use a WAL journal (got '{}'); using SQLite's {} journal", file.string(), mode, mode));
+    }
+    // NORMAL: each commit is atomic and crash-safe; Save() adds the sync that makes it survive a power loss.
+    ExecOrFail(db, "PRAGMA synchronous=NORMAL", file);
+    ExecOrFail(db, kCreateTable, file);
+
+    ReadRows(db, file, opened);
     opened.db = db;
     db = nullptr; // keep it open
     return opened;
@@ -236,11 +262,26 @@ std::filesystem::path MoveAside(const std::filesystem::path& file)
 
 } // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file))
+KeyValueStore::KeyValueStore(std::filesystem::path file, Access access) : _file(std::move(file))
 {
     std::error_code ec;
     bool existed = std::filesystem::exists(std::filesystem::symlink_status(_file, ec));
     OpenedStore opened;
+    if (access == Access::ReadOnly) {
+        // The folder cannot be written: the values are read if they can be, every change stays in
+        // memory for this run, and the file is neither written, moved nor made.
+        if (existed) {
+            try {
+                opened = OpenDatabase(_file, true);
+            } catch (const std::exception& e) {
+                Log::Warning(fmt::format("the preferences file {} cannot be read ({}); this run starts with empty preferences and leaves the file as it is",
+                                         _file.string(), e.what()));
+            }
+        }
+        _values = std::move(opened.values);
+        _writer = std::thread([this] { WriterLoop(); });
+        return;
+    }
     try {
         opened = OpenDatabase(_file);
     } catch (const UnusableFile& unusable) {
@@ -391,6 +432,7 @@ void KeyValueStore::WriterLoop()
 // runs with synchronous=FULL, which syncs the WAL and so every commit before it.
 void KeyValueStore::Commit(const std::vector<Change>& batch)
 {
+    if (!_db) return; // read-only: the changes live in the map only
     bool sync = false;
     std::vector<Change> writes = std::move(_retry);
     _retry.clear();

@@ -42,9 +42,13 @@ namespace Engine {
 
 class KeyValueStore {
 public:
+    // ReadOnly is for a folder that cannot be written: the values are read, changes are kept in
+    // memory for the run, and the file is never written, moved or created.
+    enum class Access { ReadWrite, ReadOnly };
+
     // Opens or creates the file; a damaged one is moved aside (see above).
     // Throws std::runtime_error only when not even a fresh file can be made.
-    explicit KeyValueStore(std::filesystem::path file);
+    explicit KeyValueStore(std::filesystem::path file, Access access = Access::ReadWrite);
     // Saves, then stops the writer thread.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;

@@ -12,6 +12,7 @@
 #include "engine/Assets.h"
 #include "engine/physics/LayerMatrix.h"
 #include "services/Notifications.h"
+#include "sound/SoundManager.h"
 #include "tutorial/TutorialStageBuilder.h"
 #include "tutorial/TutorialStageTemplate.h"
 #include "ui/PanelSettings.h"
@@ -56,6 +57,8 @@ void AssetCheck::CheckAll() {
     Notifications::Load();
     Game::UI::PanelSettings::Pages::Load();
     CheckAnalyticsSettings();
+    // The sound assets through the sound manager's own reader, with the songs the levels name.
+    Game::SoundManager::LoadBank(&progression);
 }
 
 } // namespace Scrumble

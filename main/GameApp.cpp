@@ -184,7 +184,15 @@ int GameApp::Run() {
         }
     }
 
-    Engine::KeyValueStore store(dataDir / "prefs.db");
+    // A folder that cannot be written does not stop the game: it plays on with the profile in
+    // memory, said once here, and nothing stored there is changed.
+    const std::string writeProblem = Engine::DataDirWriteProblem(dataDir);
+    if (!writeProblem.empty())
+        Engine::Log::Warning(fmt::format("the data folder {} cannot be written ({}); the game plays on with the profile in memory "
+                                         "for this run and changes nothing stored there",
+                                         dataDir.string(), writeProblem));
+    Engine::KeyValueStore store(dataDir / "prefs.db", writeProblem.empty() ? Engine::KeyValueStore::Access::ReadWrite
+                                                                           : Engine::KeyValueStore::Access::ReadOnly);
     Engine::Prefs::Install(&store);
 
     // The analytics services share one durable outbox; the main thread only appends to it.

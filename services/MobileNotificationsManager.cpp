@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/BoolPrefs.h"
 #include "core/GameManager.h"
@@ -87,7 +88,26 @@ void MobileNotificationsManager::CancelNotification(const std::string& notificat
 }
 
 void MobileNotificationsManager::RemoveNotificationAndroid(const std::string& notificationId) {
-    if (_platform) _platform->Cancel(Engine::Prefs::GetInt(notificationId, 0));
+    if (_platform) _platform->Cancel(StoredNumber(notificationId));
+}
+
+int32_t MobileNotificationsManager::StoredNumber(const std::string& notificationId) {
+    if (!Engine::Prefs::HasKey(notificationId)) return 0;
+    // Platform numbers start at 1 and 0 names none; anything else (a negative number, a value of
+    // another kind) names nothing the platform handed out, so it is read as 0 and said once here.
+    const int32_t number = Engine::Prefs::GetInt(notificationId, -1);
+    const bool isInt = Engine::Prefs::GetInt(notificationId, 0) == number;
+    if (isInt && number >= 0) return number;
+    std::string value = std::to_string(number);
+    if (!isInt) {
+        const std::string text = Engine::Prefs::GetString(notificationId, "\x01");
+        value = text != "\x01" ? nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                                : fmt::format("{}", Engine::Prefs::GetFloat(notificationId, 0.f));
+    }
+    Engine::Log::Warning(fmt::format("The stored reminder {} field platform number = {} is not a whole number from 0 to "
+                                     "2147483647; it is read as 0 (none)",
+                                     notificationId, value));
+    return 0;
 }
 
 void MobileNotificationsManager::CancelAllNotifications() { RemoveAllNotificationAndroid(); }

@@ -66,6 +66,8 @@ private:
     void SendNotificationAndroid(const std::string& notificationId, const std::string& title, const std::string& message,
                                  const std::string& largeIconName, const std::string& smallIconName, int32_t delaySeconds);
     void RemoveNotificationAndroid(const std::string& notificationId);
+    // The platform number kept under the id; 0 (none) when absent or damaged, the latter logged.
+    static int32_t StoredNumber(const std::string& notificationId);
     void RemoveAllNotificationAndroid();
     Engine::Routine ShowDueNotifications();
     static bool PlayerWantsNotifications();

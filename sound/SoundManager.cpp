@@ -49,21 +49,27 @@ const char* PowerUpEffect(std::int32_t type) {
 }
 } // namespace
 
-void SoundManager::Awake() {
-    if (!instance) instance = this;
+SoundBank SoundManager::LoadBank(const LevelProgression* progression) {
     std::vector<std::string> songs{kMenuSong, kDefaultMatchSong};
-    _bank = SoundBank::Load(EffectNames(), songs);
+    SoundBank bank = SoundBank::Load(EffectNames(), songs);
     // Every level that names a song must name one that exists.
-    if (const GameInfoManager* info = GameInfoManager::instance) {
-        const auto& levels = info->levelProgression.levels;
+    if (progression) {
+        const auto& levels = progression->levels;
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const std::string& music = levels[i].music;
-            if (!music.empty() && !_bank.HasSong(music))
+            if (!music.empty() && !bank.HasSong(music))
                 throw Engine::AssetError(Engine::Assets::PathOf("LevelProgression").string(),
                                          "levels[" + std::to_string(i) + "].music", "\"" + music + "\"",
-                                         "a song of " + _bank.MusicFile());
+                                         "a song of " + bank.MusicFile());
         }
     }
+    return bank;
+}
+
+void SoundManager::Awake() {
+    if (!instance) instance = this;
+    const GameInfoManager* info = GameInfoManager::instance;
+    _bank = LoadBank(info ? &info->levelProgression : nullptr);
 }
 
 void SoundManager::OnDestroy() {

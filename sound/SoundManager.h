@@ -35,6 +35,8 @@ class AudioSystem;
 
 namespace Scrumble::Game {
 
+class LevelProgression;
+
 class SoundManager : public Engine::Behaviour<SoundManager> {
 public:
     static inline SoundManager* instance = nullptr;
@@ -42,6 +44,10 @@ public:
     // The song of the menus; a level names its own in LevelProgression ("music").
     static constexpr const char* kMenuSong = "menuTheme";
     static constexpr const char* kDefaultMatchSong = "meadowTheme";
+
+    // Reads and renders the sound assets (Audio/Effects, Audio/Music) and checks that every sound
+    // the game plays, and every level's song, is there; throws Engine::AssetError on the first fault.
+    static SoundBank LoadBank(const LevelProgression* progression);
 
     void Awake() override;
     void OnDestroy() override;

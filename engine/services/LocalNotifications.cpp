@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -48,21 +49,72 @@ void LocalNotifications::Load()
         return;
     }
     try {
-        _nextId = std::max(1, state.value("nextId", 1));
-        for (const auto& channel : state.value("channels", nlohmann::json::array()))
-            _channels.push_back({channel.at("id").get<std::string>(), channel.value("name", std::string()), channel.value("importance", 3),
+        // Each number is checked as it is read: a value out of its range takes its default with
+        // one log line naming the key, the field and the value; the rest of the state is kept.
+        auto badField = [](const std::string& field, const nlohmann::json& value, const char* expected, const std::string& outcome) {
+            Log::Warning(fmt::format("Local notifications: {} field {} = {} is not {}; {}", kStoreKey, field,
+                                     value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), expected, outcome));
+        };
+        // A whole number from min to max, or nothing.
+        auto wholeIn = [](const nlohmann::json& value, int64_t min, int64_t max) -> std::optional<int64_t> {
+            if (value.is_number_unsigned()) {
+                const uint64_t number = value.get<uint64_t>();
+                if (number > static_cast<uint64_t>(max) || static_cast<int64_t>(number) < min) return std::nullopt;
+                return static_cast<int64_t>(number);
+            }
+            if (!value.is_number_integer()) return std::nullopt;
+            const int64_t number = value.get<int64_t>();
+            if (number < min || number > max) return std::nullopt;
+            return number;
+        };
+        constexpr int64_t kMaxId = std::numeric_limits<int>::max();
+        if (auto it = state.find("nextId"); it != state.end()) {
+            if (auto number = wholeIn(*it, 1, kMaxId)) {
+                _nextId = static_cast<int>(*number);
+            } else {
+                badField("nextId", *it, "a whole number from 1 to 2147483647", "it takes 1");
+            }
+        }
+        int index = 0;
+        for (const auto& channel : state.value("channels", nlohmann::json::array())) {
+            const std::string prefix = fmt::format("channels[{}].", index++);
+            int importance = 3;
+            if (auto it = channel.find("importance"); it != channel.end()) {
+                if (auto number = wholeIn(*it, 0, 5)) {
+                    importance = static_cast<int>(*number);
+                } else {
+                    badField(prefix + "importance", *it, "a whole number from 0 to 5", "it takes 3");
+                }
+            }
+            _channels.push_back({channel.at("id").get<std::string>(), channel.value("name", std::string()), importance,
                                  channel.value("description", std::string())});
+        }
+        index = 0;
         for (const auto& entry : state.value("scheduled", nlohmann::json::array())) {
+            const std::string prefix = fmt::format("scheduled[{}].", index++);
+            // A notification without a valid number could be neither cancelled nor told apart; one
+            // without a valid time could never fall due. Either is forgotten, the others are kept.
+            const auto id = wholeIn(entry.at("id"), 1, kMaxId);
+            if (!id) {
+                badField(prefix + "id", entry.at("id"), "a whole number from 1 to 2147483647", "that notification is forgotten");
+                continue;
+            }
+            const auto fireMs = wholeIn(entry.at("fireTimeMs"), 0, std::numeric_limits<int64_t>::max() / 1000000);
+            if (!fireMs) {
+                badField(prefix + "fireTimeMs", entry.at("fireTimeMs"), "a whole number of milliseconds since 1970 from 0 to 9223372036854",
+                         "that notification is forgotten");
+                continue;
+            }
             ScheduledNotification scheduled;
-            scheduled.id = entry.at("id").get<int>();
+            scheduled.id = static_cast<int>(*id);
             LocalNotification& n = scheduled.notification;
             n.title = entry.value("title", std::string());
             n.text = entry.value("text", std::string());
             n.smallIcon = entry.value("smallIcon", std::string());
             n.largeIcon = entry.value("largeIcon", std::string());
-            n.fireTime = FromMs(entry.at("fireTimeMs").get<int64_t>());
+            n.fireTime = FromMs(*fireMs);
             n.channel = entry.value("channel", std::string());
-            _nextId = std::max(_nextId, scheduled.id + 1);
+            if (scheduled.id < kMaxId) _nextId = std::max(_nextId, scheduled.id + 1);
             _scheduled.push_back(std::move(scheduled));
         }
     } catch (const nlohmann::json::exception&) {

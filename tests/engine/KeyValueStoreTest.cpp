@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <sstream>
@@ -380,6 +382,56 @@ TEST_F(PrefsTest, ForwardsToInstalledStoreAndRefusesWithoutOne)
         Prefs::Install(nullptr);
     }
     EXPECT_THROW(Prefs::Save(), std::logic_error);
+}
+
+// A data folder that cannot be written (the store opened ReadOnly; the machine's root user would
+// ignore permission bits, so the mode is chosen here as the game chooses it from the folder):
+// what is stored is read, the run's changes live in memory, and nothing in the folder changes,
+// whatever state the file is in.
+TEST_F(KeyValueStoreTest, AReadOnlyStoreReadsWhatIsStoredKeepsChangesInMemoryAndChangesNoFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        int32_t readsLevel; // what "level" reads as when opened read-only
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {"a healthy store", [this] { KeyValueStore(File()).SetInt("level", 7); }, 7, false},
+        {"no store yet", [] {}, -1, false},
+        {"not a database", [this] { TestSupport::WriteFile(File(), "definitely not sqlite"); }, -1, true},
+        {"an empty file", [this] { TestSupport::WriteFile(File(), ""); }, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        c.prepare();
+        std::map<std::string, std::string> before;
+        for (const auto& entry : std::filesystem::directory_iterator(_dir))
+            before[entry.path().filename().string()] = TestSupport::ReadFile(entry.path());
+        const auto problemsBefore = Problems().size();
+        {
+            KeyValueStore store(File(), KeyValueStore::Access::ReadOnly);
+            EXPECT_EQ(store.GetInt("level", -1), c.readsLevel);
+            store.SetInt("level", 8);
+            store.SetString("PLAYER_DATA", "{}");
+            store.DeleteKey("other");
+            store.Save();
+            EXPECT_EQ(store.GetInt("level", -1), 8) << "the run's change holds in memory";
+        }
+        EXPECT_EQ(Problems().size() - problemsBefore, c.warns ? 1u : 0u);
+        std::map<std::string, std::string> after;
+        for (const auto& entry : std::filesystem::directory_iterator(_dir))
+            after[entry.path().filename().string()] = TestSupport::ReadFile(entry.path());
+        EXPECT_EQ(after, before) << "no file is written, made or moved aside";
+    }
+    // Once the folder can be written again, the stored value is still the one from before.
+    std::filesystem::remove_all(_dir);
+    std::filesystem::create_directories(_dir);
+    KeyValueStore(File()).SetInt("level", 7);
+    { KeyValueStore(File(), KeyValueStore::Access::ReadOnly).SetInt("level", 9); }
+    EXPECT_EQ(KeyValueStore(File()).GetInt("level", -1), 7);
 }
 
 } // namespace

@@ -83,6 +83,12 @@ TEST_F(AssetCheckTest, EachChangedFieldStopsStartUpNamingFileFieldValueAndExpect
         {"UI/Pages.json", "/termsOfService", "", "field 'termsOfService' = missing: expected a string"},
         {"Physics.json", "/ignore/0/layr", "1", "field 'ignore[0].layr' = 1: expected no such field here"},
         {"Notifications.json", "/notis/0/mins", "75", "field 'notis[0].mins' = 75: expected an integer from 0 to 59"},
+        {"Audio/Effects.json", "/effects/shove/layers/0/wave", "\"bell\"", "field 'effects.shove.layers[0].wave' = \"bell\": expected"},
+        {"Audio/Effects.json", "/effects/shove/layers/0/freq", "-170", "field 'effects.shove.layers[0].freq' = -170: expected"},
+        {"Audio/Effects.json", "/effects/skid", "", "field 'effects.skid' = missing: expected a sound the game plays"},
+        {"Audio/Music.json", "/songs/menuTheme/bpm", "0", "field 'songs.menuTheme.bpm' = 0: expected"},
+        {"Audio/Music.json", "/songs/menuTheme", "", "field 'songs.menuTheme' = missing: expected a sound the game plays"},
+        {"LevelProgression.json", "/levels/1/music", "\"noSuchSong\"", "field 'levels[1].music' = \"noSuchSong\": expected a song of"},
     };
     for (const Mutation& c : cases) {
         const std::string original = TestSupport::ReadFile(File(c.file));
@@ -116,6 +122,8 @@ TEST_F(AssetCheckTest, BrokenOrMissingFilesStopStartUpNamingTheFile) {
         {"Analytics/Settings.json", [](std::string t) { return t.substr(0, t.size() / 2); }, "not valid JSON"},
         {"Analytics/Settings.json", [](std::string t) { return t.insert(t.rfind('}'), ",\n"); }, "not valid JSON"},
         {"UI/Pages.json", [](std::string t) { return t.insert(t.rfind('"') + 1, ","); }, "not valid JSON"},
+        {"Audio/Music.json", [](std::string t) { return t.substr(0, t.size() / 2); }, "not valid JSON"},
+        {"Audio/Effects.json", [](std::string t) { return t.insert(t.rfind('}'), ",\n"); }, "not valid JSON"},
         {"Levels/Crater.json",
          [](std::string t) { return t.replace(t.find("\"yaw\": 0.0"), 10, "\"yaw\": 1e400"); },
          "cannot read asset file: not valid JSON"},
@@ -128,7 +136,7 @@ TEST_F(AssetCheckTest, BrokenOrMissingFilesStopStartUpNamingTheFile) {
         EXPECT_NE(message.find(c.message), std::string::npos) << c.file << "\n" << message;
         TestSupport::WriteFile(File(c.file), original);
     }
-    for (const char* file : {"Analytics/Settings.json", "UI/Pages.json"}) {
+    for (const char* file : {"Analytics/Settings.json", "UI/Pages.json", "Audio/Effects.json", "Audio/Music.json"}) {
         const std::string original = TestSupport::ReadFile(File(file));
         std::filesystem::remove(File(file));
         EXPECT_EQ(Check(), File(file).string() + ": missing asset file") << file;

@@ -1,4 +1,6 @@
 // The wrapper of the platform's local notifications: channel, scheduling, platform numbers, cancelling.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/BoolPrefs.h"
@@ -114,6 +116,50 @@ TEST_F(MobileNotificationsManagerTest, OfTheRemindersThatFellDueWhileTheGameWasC
     shown = 0;
     for (const auto& [level, line] : logLines) shown += line.find("Local notification (would show)") != std::string::npos;
     EXPECT_EQ(shown, 1);
+}
+
+// The platform number kept under a reminder's id (reminder_day_1 and the others) is checked when
+// it is read: anything but a whole number from 0 on is read as 0 (none), cancels nothing, and one
+// warning names the key, the field and the value.
+TEST_F(MobileNotificationsManagerTest, ADamagedStoredReminderNumberIsReadAsNoneWithOneLine) {
+    struct Case {
+        std::function<void()> store;
+        std::string logged; // empty: nothing logged
+    };
+    const std::vector<Case> cases = {
+        {[] { Engine::Prefs::SetInt("reminder_day_1", -5); }, "reminder_day_1 field platform number = -5"},
+        {[] { Engine::Prefs::SetInt("reminder_day_1", -2147483647 - 1); }, "reminder_day_1 field platform number = -2147483648"},
+        {[] { Engine::Prefs::SetInt("reminder_day_1", -1); }, "reminder_day_1 field platform number = -1"},
+        {[] { Engine::Prefs::SetString("reminder_day_1", "7"); }, "reminder_day_1 field platform number = \"7\""},
+        {[] { Engine::Prefs::SetFloat("reminder_day_1", 2.5f); }, "reminder_day_1 field platform number = 2.5"},
+        {[] { Engine::Prefs::SetInt("reminder_day_1", 0); }, ""},
+        {[] { Engine::Prefs::SetInt("reminder_day_1", 999); }, ""}, // a number no longer scheduled: nothing to cancel, nothing wrong
+    };
+    MobileNotificationsManager* manager = CreateManager();
+    manager->CreateNotification("other", "Other", "o", 1h);
+    for (const Case& c : cases) {
+        logLines.clear();
+        c.store();
+        manager->CancelNotification("reminder_day_1");
+        EXPECT_EQ(Scheduled().size(), 1u) << c.logged << ": the other reminder stays scheduled";
+        std::vector<std::string> warnings;
+        for (const auto& [level, line] : logLines)
+            if (level == Engine::LogLevel::Warning) warnings.push_back(line);
+        if (c.logged.empty()) {
+            EXPECT_TRUE(warnings.empty());
+        } else {
+            ASSERT_EQ(warnings.size(), 1u) << c.logged;
+            EXPECT_NE(warnings[0].find(c.logged), std::string::npos) << warnings[0];
+        }
+    }
+    // After a damaged number the reminder schedules and cancels as usual again.
+    Engine::Prefs::SetInt("reminder_day_1", -5);
+    manager->CreateNotification("reminder_day_1", "Day 1", "d", 24h);
+    EXPECT_GT(Engine::Prefs::GetInt("reminder_day_1"), 0);
+    ASSERT_EQ(Scheduled().size(), 2u);
+    manager->CancelNotification("reminder_day_1");
+    ASSERT_EQ(Scheduled().size(), 1u);
+    EXPECT_EQ(Scheduled()[0].notification.title, "Other");
 }
 
 } // namespace

@@ -108,5 +108,60 @@ TEST_F(NotificationsTest, WithoutADesktopServiceTheLogSaysWhatWouldShow)
     EXPECT_TRUE(log.Has(LogLevel::Info, "would show): daily: Come back!"));
 }
 
+// Each number of the kept state is checked as it is read: a bad one takes its default (or, for a
+// notification's own number or time, that notification is forgotten) with one line naming the
+// field and the value, and every good value beside it is kept.
+TEST_F(NotificationsTest, ADamagedNumberInTheKeptStateTakesItsDefaultAndTheRestIsKept)
+{
+    const std::string good = R"({"id":7,"title":"kept","fireTimeMs":1000,"channel":"mainChannel"})";
+    struct Case {
+        std::string state;
+        std::string logged; // empty: nothing logged
+        int channelImportance;
+        std::vector<std::string> titles;
+        int nextIdAtLeast;
+    };
+    const std::string channel = R"("channels":[{"id":"mainChannel","importance":4}])";
+    const std::vector<Case> cases = {
+        {R"({"nextId":9,)" + channel + R"(,"scheduled":[)" + good + "]}", "", 4, {"kept"}, 9},
+        {R"({"nextId":-5,)" + channel + R"(,"scheduled":[)" + good + "]}", "nextId = -5", 4, {"kept"}, 8},
+        {R"({"nextId":99999999999,)" + channel + R"(,"scheduled":[]})", "nextId = 99999999999", 4, {}, 1},
+        {R"({"nextId":"x",)" + channel + R"(,"scheduled":[]})", R"(nextId = "x")", 4, {}, 1},
+        {R"({"channels":[{"id":"mainChannel","importance":-1}],"scheduled":[)" + good + "]}", "channels[0].importance = -1", 3, {"kept"}, 8},
+        {R"({"channels":[{"id":"mainChannel","importance":1.5}],"scheduled":[]})", "channels[0].importance = 1.5", 3, {}, 1},
+        {"{" + channel + R"(,"scheduled":[{"id":-5,"title":"bad","fireTimeMs":5},)" + good + "]}", "scheduled[0].id = -5", 4, {"kept"}, 8},
+        {"{" + channel + R"(,"scheduled":[{"id":0,"title":"bad","fireTimeMs":5},)" + good + "]}", "scheduled[0].id = 0", 4, {"kept"}, 8},
+        {"{" + channel + R"(,"scheduled":[)" + good + R"(,{"id":3,"title":"bad","fireTimeMs":-1}]})", "scheduled[1].fireTimeMs = -1", 4, {"kept"}, 8},
+        {"{" + channel + R"(,"scheduled":[)" + good + R"(,{"id":3,"title":"bad","fireTimeMs":1e300}]})", "scheduled[1].fireTimeMs = 1e+300", 4, {"kept"}, 8},
+        {"{" + channel + R"(,"scheduled":[{"id":2147483647,"title":"last","fireTimeMs":5}]})", "", 4, {"last"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        store->SetString(LocalNotifications::kStoreKey, c.state);
+        const auto before = log.Lines().size();
+        Open();
+        const auto lines = log.Lines();
+        std::vector<std::string> warnings;
+        for (auto i = before; i < lines.size(); ++i)
+            if (lines[i].first == LogLevel::Warning) warnings.push_back(lines[i].second);
+        if (c.logged.empty()) {
+            EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings[0]);
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(std::string(LocalNotifications::kStoreKey) + " field " + c.logged), std::string::npos) << warnings[0];
+        }
+        ASSERT_EQ(notifications->Channels().size(), 1u);
+        EXPECT_EQ(notifications->Channels()[0].importance, c.channelImportance);
+        std::vector<std::string> titles;
+        for (const auto& scheduled : notifications->Scheduled()) titles.push_back(scheduled.notification.title);
+        EXPECT_EQ(titles, c.titles);
+        const int next = notifications->Schedule(Reminder("new", start));
+        EXPECT_GE(next, c.nextIdAtLeast);
+        EXPECT_GT(next, 0) << "a number handed out is never negative or 0";
+        for (const auto& scheduled : notifications->Scheduled())
+            if (scheduled.notification.title != "new") { EXPECT_NE(scheduled.id, next) << "a number is never handed out twice"; }
+    }
+}
+
 } // namespace
 } // namespace Engine
