@@ -12,21 +12,12 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "karts/BunzoController.h"
+#include "sound/SoundPriorities.h"
 
 namespace Scrumble::Game {
 
 namespace {
 using Kind = SoundCue::Kind;
-
-// Voice priorities: what matters most to the player keeps its voice when the cap is reached.
-constexpr int kPriorityMusic = 100;
-constexpr int kPriorityJingle = 90;
-constexpr int kPriorityInterface = 60;
-constexpr int kPriorityPlayer = 50;
-constexpr int kPriorityImpact = 40;
-constexpr int kPriorityPowerUp = 35;
-constexpr int kPriorityTileDrop = 20;
-constexpr int kPriorityTileShake = 10;
 
 const std::vector<std::string>& EffectNames() {
     static const std::vector<std::string> names{
@@ -146,24 +137,24 @@ glm::vec3 SoundManager::KartPosition(std::int32_t kartId) const {
 }
 
 void SoundManager::OnFall(std::int32_t kartId) {
-    PlayWorld("fall", KartPosition(kartId), kartId == 0 ? kPriorityPlayer : kPriorityImpact);
+    PlayWorld("fall", KartPosition(kartId), kartId == 0 ? SoundPriority::kPlayer : SoundPriority::kImpact);
 }
 
 void SoundManager::OnPush(std::int32_t kartId) {
-    PlayWorld("shove", KartPosition(kartId), kartId == 0 ? kPriorityPlayer : kPriorityImpact);
+    PlayWorld("shove", KartPosition(kartId), kartId == 0 ? SoundPriority::kPlayer : SoundPriority::kImpact);
 }
 
 void SoundManager::OnGetPowerUp(std::int32_t kartId) {
-    PlayWorld("boxPickup", KartPosition(kartId), kartId == 0 ? kPriorityPlayer : kPriorityPowerUp);
+    PlayWorld("boxPickup", KartPosition(kartId), kartId == 0 ? SoundPriority::kPlayer : SoundPriority::kPowerUp);
 }
 
 void SoundManager::OnSettingsChanged() {
     ApplySettings();
-    PlayUi("toggle", kPriorityInterface);
+    PlayUi("toggle", SoundPriority::kInterface);
 }
 
 void SoundManager::OnGoldUpdated(std::int32_t change) {
-    if (_matchSeen && change > 0) PlayUi("coins", kPriorityInterface);
+    if (_matchSeen && change > 0) PlayUi("coins", SoundPriority::kInterface);
 }
 
 std::string SoundManager::LevelSong(std::int32_t level) const {
@@ -178,17 +169,17 @@ std::string SoundManager::LevelSong(std::int32_t level) const {
 void SoundManager::OnCue(const SoundCue& cue) {
     const glm::vec3& at = cue.position;
     switch (cue.kind) {
-    case Kind::Splash: PlayWorld("splash", at, cue.value == 0 ? kPriorityPlayer : kPriorityImpact); break;
-    case Kind::Respawn: PlayWorld("respawn", at, kPriorityImpact); break;
-    case Kind::GiantShove: PlayWorld("shoveGiant", at, cue.value == 0 ? kPriorityPlayer : kPriorityImpact); break;
+    case Kind::Splash: PlayWorld("splash", at, cue.value == 0 ? SoundPriority::kPlayer : SoundPriority::kImpact); break;
+    case Kind::Respawn: PlayWorld("respawn", at, SoundPriority::kImpact); break;
+    case Kind::GiantShove: PlayWorld("shoveGiant", at, cue.value == 0 ? SoundPriority::kPlayer : SoundPriority::kImpact); break;
     case Kind::PowerUpStart:
-        if (const char* effect = PowerUpEffect(cue.value)) PlayWorld(effect, at, kPriorityPowerUp);
+        if (const char* effect = PowerUpEffect(cue.value)) PlayWorld(effect, at, SoundPriority::kPowerUp);
         break;
-    case Kind::ProjectileHit: PlayWorld("projectileHit", at, kPriorityImpact); break;
-    case Kind::TrampolineBounce: PlayWorld("trampolineBounce", at, kPriorityPowerUp); break;
-    case Kind::BoxRespawn: PlayWorld("boxRespawn", at, kPriorityTileShake, 0.6f); break;
-    case Kind::TileShake: PlayWorld("tileShake", at, kPriorityTileShake, 0.7f); break;
-    case Kind::TileDrop: PlayWorld("tileDrop", at, kPriorityTileDrop); break;
+    case Kind::ProjectileHit: PlayWorld("projectileHit", at, SoundPriority::kImpact); break;
+    case Kind::TrampolineBounce: PlayWorld("trampolineBounce", at, SoundPriority::kPowerUp); break;
+    case Kind::BoxRespawn: PlayWorld("boxRespawn", at, SoundPriority::kTileShake, 0.6f); break;
+    case Kind::TileShake: PlayWorld("tileShake", at, SoundPriority::kTileShake, 0.7f); break;
+    case Kind::TileDrop: PlayWorld("tileDrop", at, SoundPriority::kTileDrop); break;
     case Kind::MatchSetUp:
         _matchSeen = true;
         _onArena = true;
@@ -199,7 +190,7 @@ void SoundManager::OnCue(const SoundCue& cue) {
     case Kind::MatchOver: {
         Engine::VoiceParams params;
         params.group = Engine::AudioGroup::Interface;
-        params.priority = kPriorityJingle;
+        params.priority = SoundPriority::kJingle;
         _jingle = Audio().Mixer().Play(_bank.Effect(cue.value ? "winJingle" : "loseJingle"), params);
         _onArena = false;
         _songRate = 1.f;
@@ -216,11 +207,11 @@ void SoundManager::OnCue(const SoundCue& cue) {
         _songRate = 1.0594631f;
         Audio().Mixer().SetRate(_song, _songRate);
         break;
-    case Kind::CountDown: PlayUi("countBeep", kPriorityInterface); break;
-    case Kind::Go: PlayUi("countGo", kPriorityInterface); break;
-    case Kind::ButtonPress: PlayUi("buttonPress", kPriorityInterface); break;
-    case Kind::PageOpen: PlayUi("pageOpen", kPriorityInterface, 0.6f); break;
-    case Kind::TutorialHint: PlayUi("tutorialHint", kPriorityInterface); break;
+    case Kind::CountDown: PlayUi("countBeep", SoundPriority::kInterface); break;
+    case Kind::Go: PlayUi("countGo", SoundPriority::kInterface); break;
+    case Kind::ButtonPress: PlayUi("buttonPress", SoundPriority::kInterface); break;
+    case Kind::PageOpen: PlayUi("pageOpen", SoundPriority::kInterface, 0.6f); break;
+    case Kind::TutorialHint: PlayUi("tutorialHint", SoundPriority::kInterface); break;
     }
 }
 

@@ -15,16 +15,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "sound/SoundPriorities.h"
 #include "karts/BunzoController.h"
 
 namespace Scrumble::Game {
 
 namespace {
-constexpr int kPriorityMusic = 100;
-constexpr int kPriorityPlayerLoop = 45;
-constexpr int kPriorityAmbience = 30;
-constexpr int kPrioritySkid = 8;
-constexpr int kPriorityOtherHum = 5;
 constexpr float kPlayerHumGain = 0.45f;
 constexpr float kOtherHumGain = 0.18f;
 constexpr float kSkidGain = 0.35f;
@@ -91,7 +87,7 @@ void SoundManager::FollowKarts() {
         const float humGain = player ? kPlayerHumGain : kOtherHumGain;
         if (!mixer.IsPlaying(voices.hum)) {
             Engine::VoiceParams params;
-            params.priority = player ? kPriorityPlayerLoop : kPriorityOtherHum;
+            params.priority = player ? SoundPriority::kPlayerLoop : SoundPriority::kOtherHum;
             params.gain = humGain;
             params.loop = true;
             voices.hum = audio.PlayAt(_bank.Effect("engineHum"), params, voices.position);
@@ -105,7 +101,7 @@ void SoundManager::FollowKarts() {
         const bool skidding = kart->smoke && kart->smoke->IsPlaying() && kart->smoke->IsEmitting();
         if (skidding && !mixer.IsPlaying(voices.skid)) {
             Engine::VoiceParams params;
-            params.priority = player ? kPriorityPlayerLoop : kPrioritySkid;
+            params.priority = player ? SoundPriority::kPlayerLoop : SoundPriority::kSkid;
             params.gain = kSkidGain;
             params.loop = true;
             voices.skid = audio.PlayAt(_bank.Effect("skid"), params, voices.position);
@@ -127,7 +123,7 @@ void SoundManager::KeepAmbience() {
     }
     if (mixer.IsPlaying(_ambience)) return;
     Engine::VoiceParams params;
-    params.priority = kPriorityAmbience;
+    params.priority = SoundPriority::kAmbience;
     params.gain = kAmbienceGain;
     params.loop = true;
     params.world = true;
@@ -143,7 +139,7 @@ void SoundManager::PlaySong(const std::string& name) {
     mixer.Stop(_song);
     Engine::VoiceParams params;
     params.group = Engine::AudioGroup::Music;
-    params.priority = kPriorityMusic;
+    params.priority = SoundPriority::kMusic;
     params.loop = true;
     params.rate = _songRate;
     _song = mixer.Play(_bank.Song(name), params);
