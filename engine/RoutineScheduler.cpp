@@ -67,15 +67,7 @@ void RoutineScheduler::RunDue() {
             _needsSweep = true;
         }
     }
-    // Delayed calls in the order they fall due; calls added meanwhile wait for the next frame.
-    const std::size_t invokeCount = _invokes.size();
-    for (std::size_t i = 0; i < invokeCount; ++i) {
-        if (_invokes[i].cancelled || _clock.FixedTime() < _invokes[i].due) continue;
-        _invokes[i].cancelled = true;
-        _needsSweep = true;
-        std::function<void()> fn = std::move(_invokes[i].fn);
-        fn();
-    }
+    RunDueInvokes();
     _inPhase = false;
     Sweep();
 }
@@ -93,6 +85,13 @@ void RoutineScheduler::RunDueInStep() {
             _needsSweep = true;
         }
     }
+    RunDueInvokes();
+    _inPhase = false;
+    Sweep();
+}
+
+// Delayed calls in the order they fall due; calls added meanwhile wait for the next pass.
+void RoutineScheduler::RunDueInvokes() {
     const std::size_t invokeCount = _invokes.size();
     for (std::size_t i = 0; i < invokeCount; ++i) {
         if (_invokes[i].cancelled || _clock.FixedTime() < _invokes[i].due) continue;
@@ -101,8 +100,6 @@ void RoutineScheduler::RunDueInStep() {
         std::function<void()> fn = std::move(_invokes[i].fn);
         fn();
     }
-    _inPhase = false;
-    Sweep();
 }
 
 void RoutineScheduler::RunEndOfFrame() {

@@ -63,6 +63,7 @@ private:
         bool cancelled = false;
     };
     void Resume(Entry& entry);
+    void RunDueInvokes();
     bool IsDue(const RoutineTask& task) const;
     void Sweep();
     // Task records are recycled: starting a routine on a warm scheduler allocates nothing.
