@@ -1,6 +1,7 @@
 // Set-up, placement, pushes and the hub subscriptions of a kart.
 #include "karts/BunzoController.h"
 
+#include "core/GameTick.h"
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
@@ -31,14 +32,14 @@ float BunzoController::MaxSpeedReachable() const { return Params().maxSpeed + _b
 
 void BunzoController::OnEnable() {
     _enabled.push_back(this);
-    EventsManager::OnUpdate.Subscribe(this, &BunzoController::DoUpdate);
-    EventsManager::OnFixedUpdate.Subscribe(this, &BunzoController::DoFixedUpdate);
+    GameTick::Register(TickPhase::Karts, this, &BunzoController::DoUpdate);
+    GameTick::Register(TickPhase::KartMotion, this, &BunzoController::DoFixedUpdate);
 }
 
 void BunzoController::OnDisable() {
     std::erase(_enabled, this);
-    EventsManager::OnUpdate.Unsubscribe(this, &BunzoController::DoUpdate);
-    EventsManager::OnFixedUpdate.Unsubscribe(this, &BunzoController::DoFixedUpdate);
+    GameTick::Unregister(TickPhase::Karts, this, &BunzoController::DoUpdate);
+    GameTick::Unregister(TickPhase::KartMotion, this, &BunzoController::DoFixedUpdate);
 }
 
 void BunzoController::Setup(Engine::Transform* initialPosition) {

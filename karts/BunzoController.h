@@ -9,10 +9,10 @@
 // step the kart object is moved to the sphere, so that a fallen kart can be
 // switched off while its sphere is frozen separately.
 //
-// Per tick, through the event hub only (subscribed while enabled):
-//   physics step  ground rays and tilt, falls, driving force, heading, grip
-//   frame         steering target, dash charge, cosmetics, power-up timing
-// Forces belong to the physics step, interpolation and timers to the frame.
+// Per fixed step, in the game's tick list (registered while enabled):
+//   KartMotion  ground rays and tilt, falls, driving force, heading, grip
+//   Karts       steering target, dash charge, cosmetics, power-up timing
+// The brains decide between the two (TickPhase says why).
 // Karts move only while the match state is Game or Tutorial (CanMove); until
 // the first Setup they never move.
 //
