@@ -1,8 +1,9 @@
 // Set-up, placement, pushes and the hub subscriptions of a kart.
 #include "karts/BunzoController.h"
 
-#include "core/GameTick.h"
+#include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
@@ -107,7 +108,7 @@ void BunzoController::SetPosition(const glm::vec3& position, const glm::quat& ro
     // Settle the model's tilt on whatever floor lies below the new place.
     Engine::RaycastHit hit;
     const glm::vec3 origin = vehicleModel->Position() + glm::vec3(0.f, 5.f, 0.f);
-    const bool found = Engine::Physics::Raycast(origin, {0.f, -1.f, 0.f}, hit, 10.f, kGroundMask);
+    const bool found = Engine::Physics::Raycast(origin, {0.f, -1.f, 0.f}, hit, 10.f, CollisionLayers::kGroundMask);
     TiltModel(found ? hit.normal : glm::vec3(0.f), Engine::Time::DeltaTime() * 8.f);
 
     myRb->SetVelocity(glm::vec3(0.f));

@@ -58,12 +58,6 @@ namespace Scrumble::Game::Bunzo {
 
 class BunzoController : public Engine::Behaviour<BunzoController>, public IPushableKart {
 public:
-    // Layers the kart relies on, and the mask of its ground rays (floor and hill floor).
-    static constexpr int kFloorLayer = 9;
-    static constexpr int kObstacleLayer = 10;
-    static constexpr int kKartLayer = 11;
-    static constexpr int kHillLayer = 13;
-    static constexpr std::uint32_t kGroundMask = (1u << kFloorLayer) | (1u << kHillLayer); // 8704
     // Linear drag on the sphere's horizontal velocity only, every physics step while the kart is
     // set up: the drive (maxSpeed per second squared) less the floor's friction (about 2.9) balances
     // it at 94 % of maxSpeed with the shipped tuning, and a fall is never braked. The shove table

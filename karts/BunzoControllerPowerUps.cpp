@@ -2,6 +2,7 @@
 // and the giant kart's shove.
 #include "karts/BunzoController.h"
 
+#include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "engine/GameObject.h"
@@ -47,7 +48,7 @@ void BunzoController::OnTriggerEnter(Engine::Collider* other) {
         if (currentPowerUp.powerUpType != Structs::PowerUpType::None) return;
         GetPowerUp(InTutorial() ? Structs::PowerUpType::Giant : Params().currentPowerUpInBox);
         EventsManager::CastPlayerGetPowerUp(bunzoData.BunzoId);
-    } else if (RunningPowerUp(Structs::PowerUpType::Giant) && object.Layer() == kKartLayer) {
+    } else if (RunningPowerUp(Structs::PowerUpType::Giant) && object.Layer() == CollisionLayers::kKart) {
         BunzoController* target = object.GetComponent<BunzoController>();
         if (!target || target == this) return;
         const GameplayParams& params = Params();
@@ -140,7 +141,7 @@ void BunzoController::DropTrampoline() {
     const glm::vec3 origin = transform().Position() - transform().Forward() * kTrampolineBehind;
     Engine::RaycastHit hit;
     // No floor below the drop point: the power-up still counts as used.
-    if (!Engine::Physics::Raycast(origin, {0.f, -1.f, 0.f}, hit, kTrampolineRay, kGroundMask)) return;
+    if (!Engine::Physics::Raycast(origin, {0.f, -1.f, 0.f}, hit, kTrampolineRay, CollisionLayers::kGroundMask)) return;
     const glm::vec3 normal = KartMath::SafeNormalize(hit.normal);
     Trampoline* trampoline = manager->PlayTrampoline(hit.point + normal * kTrampolineLift, glm::quat(1.f, 0.f, 0.f, 0.f));
     trampoline->Setup();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CollisionLayers.h"
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
 #include "core/GameInfoManager.h"
@@ -45,11 +46,10 @@ constexpr float kWallProbeRadius = 1.8f; // thinner than the kart, so a kart aga
 constexpr float kMinWallLookAhead = 6.f;
 constexpr float kDetourStep = 15.f;      // degrees between the detours tried round a wall
 constexpr float kMaxDetour = 120.f;
-constexpr std::uint32_t kObstacleMask = 1u << Game::Bunzo::BunzoController::kObstacleLayer;
-constexpr std::uint32_t kKartMask = 1u << Game::Bunzo::KartTemplates::kSphereLayer;
+constexpr std::uint32_t kObstacleMask = Game::CollisionLayers::kObstacleMask;
+constexpr std::uint32_t kKartMask = Game::CollisionLayers::kKartSphereMask;
 constexpr float kTravelDistance = 15.f;
-constexpr std::uint32_t kFloorMask =
-    (1u << Game::Bunzo::BunzoController::kFloorLayer) | (1u << Game::Bunzo::BunzoController::kHillLayer);
+constexpr std::uint32_t kFloorMask = Game::CollisionLayers::kGroundMask;
 
 glm::vec3 Flat(glm::vec3 v) {
     v.y = 0.f;
