@@ -7,6 +7,7 @@
 #include "core/MatchState.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include <iterator>
 #include "engine/Time.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
@@ -60,7 +61,8 @@ void BunzoController::OnTriggerEnter(Engine::Collider* other) {
 
 void BunzoController::GetPowerUp(Structs::PowerUpType powerUpType) {
     if (powerUpType == Structs::PowerUpType::Random) {
-        powerUpType = static_cast<Structs::PowerUpType>(Engine::Random::Global().Range(1, 6));
+        constexpr auto kinds = static_cast<std::int32_t>(std::size(Structs::kPowerUpKinds));
+        powerUpType = Structs::kPowerUpKinds[Engine::Random::Global().Range(0, kinds)];
     }
     currentPowerUp.powerUpType = powerUpType;
 }
