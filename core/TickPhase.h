@@ -26,9 +26,10 @@
 // handled by the engine's trigger events right after it, before the next step.
 //
 // The frame pass runs once per frame after the frame's routines and tweens,
-// for what only shows: things turned to the camera, tile shading and the
-// podium's idles, then the sound, which follows the listener and karts where
-// this frame left them.
+// for what only shows: first the camera follows the kart where this frame
+// draws it, then what faces the camera turns to where it now is, tile shading
+// and the podium's idles, and last the sound, which hears from the camera and
+// follows the karts where this frame left them.
 // ---------------------------------------------------------------------------
 #include <cstddef>
 
@@ -45,6 +46,7 @@ enum class TickPhase : std::size_t {
     Tutorial,         // the tutorial script
     Profile,          // the profile's delayed save
     // The frame pass.
+    Camera,           // the camera rig follows and aims
     FaceCamera,       // boxes' marks turn to the camera
     Scenery,          // tile shading, podium idles
     Sound,            // the soundscape follows the frame
@@ -53,6 +55,6 @@ enum class TickPhase : std::size_t {
 };
 
 // The first phase of the frame pass; the ones before it make up the fixed step.
-inline constexpr TickPhase kFirstFramePhase = TickPhase::FaceCamera;
+inline constexpr TickPhase kFirstFramePhase = TickPhase::Camera;
 
 } // namespace Scrumble::Game
