@@ -67,7 +67,7 @@ TEST_F(FocusNavigatorTest, EverySettingIsReachedAndSwitchedFromTheKeyboard) {
     Run(0.5);
     ASSERT_TRUE(ui.settings->isShowing);
     EXPECT_EQ(focus->Focused(), ui.settings->soundToggle->button);
-    const char* keys[] = {"SOUND_ACTIVE", "MUSIC_ACTIVE", "NOTIFICATION_ACTIVE"};
+    const char* keys[] = {"SOUND_ACTIVE", "MUSIC_ACTIVE", "VIBRATION_ACTIVE", "NOTIFICATION_ACTIVE"};
     for (const char* key : keys) {
         EXPECT_TRUE(BoolPrefs::GetBool(key, true)) << key;
         Press(Key::Return);
@@ -77,7 +77,7 @@ TEST_F(FocusNavigatorTest, EverySettingIsReachedAndSwitchedFromTheKeyboard) {
     // Tab goes round every button of the page and comes back.
     UITools::FlexibleUIButton* start = focus->Focused();
     const std::size_t count = focus->Focusables().size();
-    EXPECT_EQ(count, 6u); // three switches, two pages, close
+    EXPECT_EQ(count, 7u); // four switches, two pages, close
     for (std::size_t i = 0; i < count; ++i) Press(Key::Tab);
     EXPECT_EQ(focus->Focused(), start);
     Engine::Input::InjectKeyDown(Key::Shift);
