@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "engine/DataDirHealth.h"
 #include "engine/Log.h"
 
 namespace Engine {
@@ -87,7 +88,8 @@ OutboxStore::OutboxStore(const std::filesystem::path& file)
         }
     }
     _inMemory = true;
-    Log::Error(fmt::format("Outbox: cannot use {} ({}); analytics events are kept in memory only for this run",
+    Log::Write(DataDirHealth::FaultLevel(LogLevel::Error),
+               fmt::format("Outbox: cannot use {} ({}); analytics events are kept in memory only for this run",
                            file.string(), _lastError.empty() ? firstError : _lastError));
     if (sqlite3_open(":memory:", &_db) != SQLITE_OK || !Exec(kSchema) || !Prepare()) {
         Close();
