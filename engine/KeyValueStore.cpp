@@ -28,6 +28,12 @@ struct UnusableFile : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The file may be healthy, but it cannot be written now (a full disk, a read-only file or
+// folder, a failing device): it is left exactly as it is and tried again later.
+struct CannotWriteNow : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Turns a failed SQLite call while opening into the right kind of failure:
 // a lock held by another process or a lack of memory says nothing about the
 // file, so those must not get the file moved aside.
@@ -39,6 +45,10 @@ struct UnusableFile : std::runtime_error {
         throw std::runtime_error(fmt::format("the preferences file {} is locked by another process ({})", file.string(), reason));
     if (primary == SQLITE_NOMEM)
         throw std::runtime_error(fmt::format("out of memory opening the preferences file {}", file.string()));
+    // These say what the disk or the folder does, not what the file holds: moving the player's
+    // file aside for them would lose a healthy profile.
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_PERM)
+        throw CannotWriteNow(reason);
     throw UnusableFile(reason);
 }
 
@@ -208,7 +218,7 @@ OpenedStore OpenDatabase(const std::filesystem::path& file, bool readOnly = fals
         opened.madeTable = false;
         return opened; // the guard closes the file: nothing is ever written to it
     }
-    if (sqlite3_db_readonly(db, "main") == 1) throw UnusableFile("it cannot be written");
+    if (sqlite3_db_readonly(db, "main") == 1) throw CannotWriteNow("it cannot be written");
 
     {
         Statement journal(db, "PRAGMA journal_mode=WAL", file);
@@ -278,26 +288,40 @@ constexpr auto kRetryInterval = std::chrono::seconds(1);
 KeyValueStore::KeyValueStore(std::filesystem::path file, Access access, WritableProbe writable)
     : _file(std::move(file)), _writable(std::move(writable))
 {
+    if (!_writable) {
+        const std::filesystem::path folder = _file.has_parent_path() ? _file.parent_path() : std::filesystem::path(".");
+        _writable = [folder] { return DataDirWriteProblem(folder).empty(); };
+    }
     if (access == Access::ReadOnly) {
-        // The folder cannot be written: the values are read if they can be, the changes stay in
-        // memory, and the file is neither written, moved nor made until the folder can be written.
-        if (!_writable) {
-            const std::filesystem::path folder = _file.has_parent_path() ? _file.parent_path() : std::filesystem::path(".");
-            _writable = [folder] { return DataDirWriteProblem(folder).empty(); };
-        }
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(_file, ec))) {
-            try {
-                _values = OpenDatabase(_file, true).values;
-            } catch (const std::exception& e) {
-                Log::Warning(fmt::format("the preferences file {} cannot be read ({}); this run starts with empty preferences and leaves the file as it is",
-                                         _file.string(), e.what()));
-            }
-        }
+        ReadWithoutWriting();
     } else {
-        _values = OpenForWriting();
+        try {
+            _values = OpenForWriting();
+        } catch (const CannotWriteNow& e) {
+            // A full disk or a read-only file at start: played like a read-only folder, so the
+            // stored values are read, kept, and saved with the run's changes once writes succeed.
+            Log::Write(DataDirHealth::FaultLevel(),
+                       fmt::format("the preferences file {} cannot be written now ({}); the game plays on with the preferences in "
+                                   "memory and saves them as soon as it can",
+                                   _file.string(), e.what()));
+            ReadWithoutWriting();
+        }
     }
     _writer = std::thread([this] { WriterLoop(); });
+}
+
+// The values are read if they can be; the changes stay in memory, and the file is neither
+// written, moved nor made until writes are possible (ReadyToWrite).
+void KeyValueStore::ReadWithoutWriting()
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(_file, ec))) return;
+    try {
+        _values = OpenDatabase(_file, true).values;
+    } catch (const std::exception& e) {
+        Log::Warning(fmt::format("the preferences file {} cannot be read ({}); this run starts with empty preferences and leaves the file as it is",
+                                 _file.string(), e.what()));
+    }
 }
 
 // Opens the file for writing, moving a damaged one aside, and prepares the two statements;

@@ -26,9 +26,10 @@
 // trying again about once a second while changes wait:
 // - a write that fails (a full disk) is told once; the changes are kept and
 //   written when a write succeeds again;
-// - a store opened ReadOnly (its folder could not be written at start) keeps
-//   the run's changes and writes them into the file once the folder can be
-//   written;
+// - a store opened ReadOnly (its folder could not be written at start), or
+//   one whose file cannot be written when it opens (a full disk, a read-only
+//   file), reads what is stored, keeps the run's changes and writes them into
+//   the file once it can; such a file is never moved aside;
 // - a file that vanished (its folder removed) is made again, the folder too
 //   (mode 0700), and every value is written into it anew; one warning says so.
 // Faults are told through DataDirHealth, so one spell of them is one line.
@@ -59,8 +60,8 @@ public:
     // ReadOnly is for a folder that cannot be written: the values are read, changes are kept in
     // memory, and the file is neither written, moved nor created until the folder can be written.
     enum class Access { ReadWrite, ReadOnly };
-    // Tells a ReadOnly store whether its folder can be written now; by default it asks the
-    // file system (DataDirWriteProblem). Tests give their own.
+    // Tells a store that could not write at start whether its folder can be written now; by
+    // default it asks the file system (DataDirWriteProblem). Tests give their own.
     using WritableProbe = std::function<bool()>;
 
     // Opens or creates the file; a damaged one is moved aside (see above).
@@ -115,6 +116,7 @@ private:
 
     // Writer thread (and the constructor): opening, preparing and closing the file.
     std::unordered_map<std::string, Value> OpenForWriting();
+    void ReadWithoutWriting();
     void CloseDatabase();
     // Makes the file ready for `writes`: a read-only folder that became writable is opened,
     // a vanished file is made again (then `writes` becomes every value). False: not yet.

@@ -194,9 +194,17 @@ int GameApp::Run() {
         }
     }
 
-    Engine::KeyValueStore store(dataDir / "prefs.db", writeProblem.empty() ? Engine::KeyValueStore::Access::ReadWrite
-                                                                           : Engine::KeyValueStore::Access::ReadOnly);
-    Engine::Prefs::Install(&store);
+    std::unique_ptr<Engine::KeyValueStore> store;
+    try {
+        store = std::make_unique<Engine::KeyValueStore>(dataDir / "prefs.db", writeProblem.empty()
+                                                                                   ? Engine::KeyValueStore::Access::ReadWrite
+                                                                                   : Engine::KeyValueStore::Access::ReadOnly);
+    } catch (const std::exception& e) {
+        // Another process holds the file, or not even a fresh one can be made: nothing to play with.
+        Engine::Log::Error(e.what());
+        return 1;
+    }
+    Engine::Prefs::Install(store.get());
 
     // The analytics services share one durable outbox; the main thread only appends to it.
     const std::optional<std::filesystem::path> analyticsConfig =
@@ -229,7 +237,7 @@ int GameApp::Run() {
     }
     // What the services have not taken within 2 s stays in the outbox for the next start.
     outbox.Shutdown(std::chrono::milliseconds(2000));
-    store.Save();
+    store->Save();
     Engine::Prefs::Install(nullptr);
     _window.reset();
     Engine::Log::Info("scrumble stopped");
