@@ -8,13 +8,16 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/DataDir.h"
 #include "engine/DataDirHealth.h"
@@ -191,6 +194,50 @@ TEST_F(DataFolderFaultTest, TheGamePlaysOnSaysSoOnceAndSavesTheProfileOnceTheFau
         EXPECT_NE(TestSupport::ReadFile(LogFile()).find("after the fault"), std::string::npos);
         Log::CloseFile();
     }
+}
+
+// Changes held while the folder could not be written (many, on few keys, with deletions and a
+// clearing among them) reach the file as the run made them: the file ends up as the memory is.
+TEST_F(DataFolderFaultTest, ChangesHeldForALongTimeReachTheFileAsTheyWereMade)
+{
+    MakeEarlierRun();
+    std::atomic<bool> writable{false};
+    std::map<std::string, std::string> expected; // key -> value as text, what the file must hold at the end
+    {
+        KeyValueStore store(Db(), KeyValueStore::Access::ReadOnly, [&] { return writable.load(); });
+        expected = {{"PLAYER_DATA", kEarlierProfile}, {"music", "1"}};
+        std::mt19937 random(7);
+        for (int i = 0; i < 2000; ++i) {
+            const std::string key = "k" + std::to_string(random() % 12);
+            if (i == 1000) {
+                store.DeleteAll();
+                expected.clear();
+                continue;
+            }
+            switch (random() % 10) {
+            case 0: case 1: store.DeleteKey(key); expected.erase(key); break;
+            case 2: case 3: store.SetString(key, "text" + std::to_string(i)); expected[key] = "text" + std::to_string(i); break;
+            default: store.SetInt(key, i); expected[key] = std::to_string(i); break;
+            }
+            if (i % 100 == 0) store.SaveAsync();
+        }
+        store.Save();
+        writable = true;
+        store.SetInt("last", 1);
+        expected["last"] = "1";
+        store.Save();
+    }
+    std::map<std::string, std::string> stored;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(Db().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &rows, nullptr), SQLITE_OK);
+    while (sqlite3_step(rows) == SQLITE_ROW)
+        stored[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    EXPECT_EQ(stored, expected);
+    EXPECT_TRUE(Told().empty()) << AllSaid();
 }
 
 } // namespace
