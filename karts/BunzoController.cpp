@@ -1,6 +1,8 @@
 // Set-up, placement, pushes and the hub subscriptions of a kart.
 #include "karts/BunzoController.h"
 
+#include <algorithm>
+
 #include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
 #include "core/GameTick.h"
@@ -144,7 +146,10 @@ bool BunzoController::CruisingOnFlatFloor() const {
 
 FallCause BunzoController::CauseOfFall() const {
     const double now = Engine::Time::GameTime();
-    if (now - _lastHitTime <= kHitSeconds) return _lastHit;
+    // A kart can hang on a tile's rim, or fly, for a while before it counts as fallen: the hit
+    // that sent it there counts from the moment it lost the floor, not from the fall.
+    const double lostFloor = std::min(now, _lastGroundTime);
+    if (lostFloor - _lastHitTime <= kHitSeconds) return _lastHit;
     const StageNode* tile = _groundTile.Get();
     if (tile && !tile->isEnabled && now - _lastGroundTime <= kCrumbleSeconds + 0.5) return FallCause::Crumble;
     return FallCause::Self;
