@@ -38,6 +38,7 @@
 #include "main/Autoplayer.h"
 #include "main/MenuScene.h"
 #include "main/SplashScene.h"
+#include "ui/GameAtlas.h"
 
 namespace Scrumble {
 
@@ -206,6 +207,7 @@ int GameApp::Run() {
     Engine::FirebaseClient::Instance().Attach(outbox, services, device);
     QuillonModules::Analytics::EngineAnalyticsServices::Configure(device, services);
 
+    Game::UI::GameAtlas::Install();
     int exitCode = 0;
     {
         Engine::World world;
