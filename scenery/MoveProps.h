@@ -18,11 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class Collider;
-class MeshRenderer;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

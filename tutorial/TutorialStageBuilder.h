@@ -20,10 +20,7 @@
 //                              names none)
 // Everything standing on a platform is its child, so it shakes and sinks with it.
 // ---------------------------------------------------------------------------
-
-namespace Engine {
-class Transform;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

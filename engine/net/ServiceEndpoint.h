@@ -81,6 +81,9 @@ protected:
     static DeliveryVerdict DefaultVerdict(const HttpResponse& response);
     // The start of an answer's body, on one line, for a log line.
     static std::string Excerpt(std::string_view body, std::size_t limit = 200);
+    // The payloads that are JSON objects, spliced as they are into a JSON array ("[a,b]"); the
+    // indices of the others go into `unusable`.
+    static std::string ObjectArray(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable);
 };
 
 } // namespace Engine

@@ -142,6 +142,10 @@ private:
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
     // Whether a query with this mask may find anything on the object (a body's parts are checked one by one).
     static bool QueryMaySee(const btCollisionObject* object, std::uint32_t layerMask);
+    // Hands `visit` each collider a query may test on an object the broadphase found: a body's parts one
+    // by one, or the object's own collider.
+    template <class Visit>
+    static void ForEachQueried(const btCollisionObject* object, std::uint32_t layerMask, Visit&& visit);
     static bool InMask(const Collider& c, std::uint32_t layerMask);
     bool IsLive(const Collider& c) const;
     // The part of a ray of up to maxDistance that lies within reach of any object (0: none).
