@@ -14,22 +14,10 @@ void AmplitudeEndpoint::SetApiKey(std::string apiKey)
     _apiKey = std::move(apiKey);
 }
 
-void AmplitudeEndpoint::SetVerbose(bool verbose)
-{
-    std::lock_guard lock(_mutex);
-    _verbose = verbose;
-}
-
 bool AmplitudeEndpoint::Ready() const
 {
     std::lock_guard lock(_mutex);
     return !_apiKey.empty();
-}
-
-bool AmplitudeEndpoint::Verbose() const
-{
-    std::lock_guard lock(_mutex);
-    return _verbose;
 }
 
 ServiceRequest AmplitudeEndpoint::BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable)
