@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kSound = "SOUND_ACTIVE";
 constexpr const char* kMusic = "MUSIC_ACTIVE";
 constexpr const char* kNotifications = "NOTIFICATION_ACTIVE";
+constexpr const char* kVibration = "VIBRATION_ACTIVE"; // read by the rumble, which lies above this folder
 
 // Flips a stored setting (on unless stored otherwise) and the game manager's copy of it; the new value.
 bool Flip(const char* key, bool GameManager::*copy) {
@@ -66,6 +67,11 @@ void PanelSettings::ToggleMusic() {
     Refresh();
 }
 
+void PanelSettings::ToggleVibration() {
+    BoolPrefs::SetBool(kVibration, !BoolPrefs::GetBool(kVibration, true));
+    Refresh();
+}
+
 void PanelSettings::ToggleNotifications() {
     const bool on = Flip(kNotifications, &GameManager::isNotificationsOn);
     // Off takes back every reminder already waiting; on schedules the automatic ones again.
@@ -81,12 +87,13 @@ void PanelSettings::ToggleNotifications() {
 void PanelSettings::Refresh() {
     if (soundToggle) soundToggle->SetOn(BoolPrefs::GetBool(kSound, true));
     if (musicToggle) musicToggle->SetOn(BoolPrefs::GetBool(kMusic, true));
+    if (vibrationToggle) vibrationToggle->SetOn(BoolPrefs::GetBool(kVibration, true));
     if (notificationsToggle) notificationsToggle->SetOn(BoolPrefs::GetBool(kNotifications, true));
 }
 
 void PanelSettings::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
-    map.Remap(soundToggle, musicToggle, notificationsToggle);
+    map.Remap(soundToggle, musicToggle, vibrationToggle, notificationsToggle);
 }
 
 } // namespace Scrumble::Game::UI
