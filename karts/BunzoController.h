@@ -31,6 +31,7 @@
 
 #include "core/GameplayParams.h"
 #include "engine/Component.h"
+#include "engine/EngineForward.h"
 #include "engine/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -39,16 +40,6 @@
 #include "karts/FallCause.h"
 #include "karts/PlayerPowerUps.h"
 #include "powerups/IPushableKart.h"
-
-namespace Engine {
-class Animator;
-class Collider;
-class MeshRenderer;
-class ParticleSystem;
-class Rigidbody;
-class SphereCollider;
-class TrailRenderer;
-} // namespace Engine
 
 namespace Scrumble::Game {
 class StageNode;
