@@ -77,11 +77,26 @@ float InputSystem::GetAxisRaw(std::string_view axis) const {
     throw std::invalid_argument("Unknown input axis '" + std::string(axis) + "'");
 }
 
+namespace {
+double Now() { return World::HasCurrent() ? World::Current().GetClock().RealTime() : 0.0; }
+} // namespace
+
 void InputSystem::OnInput() {
     ApplyKeys();
-    const double now = World::HasCurrent() ? World::Current().GetClock().RealTime() : 0.0;
+    _frameEvents.clear();
+    DeliverPointers(Now());
+}
+
+void InputSystem::OnBeforeFixedStep() {
+    if (!_stepSource) return;
+    _stepSource();
+    if (!_queuedPointers.empty()) DeliverPointers(Now());
+}
+
+void InputSystem::DeliverPointers(double now) {
+    const std::size_t first = _frameEvents.size();
     BuildPointerEvents(now);
-    Dispatch();
+    Dispatch(first);
 }
 
 void InputSystem::ApplyKeys() {
@@ -107,7 +122,6 @@ InputSystem::ActivePointer* InputSystem::FindPointer(int pointerId) {
 }
 
 void InputSystem::BuildPointerEvents(double now) {
-    _frameEvents.clear();
     auto emit = [this](PointerEventType type, const ActivePointer& p, glm::vec2 delta) {
         PointerEvent e;
         e.type = type;
@@ -149,7 +163,7 @@ void InputSystem::BuildPointerEvents(double now) {
     _queuedPointers.clear();
 }
 
-void InputSystem::Dispatch() {
+void InputSystem::Dispatch(std::size_t first) {
     // Reset however the walk ends: a listener that throws must not leave the list frozen.
     struct Walk {
         InputSystem& input;
@@ -159,7 +173,8 @@ void InputSystem::Dispatch() {
             input._dispatching = false;
         }
     } walk(*this);
-    for (PointerEvent& e : _frameEvents) {
+    for (std::size_t k = first; k < _frameEvents.size(); ++k) {
+        PointerEvent& e = _frameEvents[k];
         // The list keeps its length during the event (additions wait), so indexing is safe and
         // nothing is copied per event.
         for (std::size_t i = 0; i < _listeners.size(); ++i) {

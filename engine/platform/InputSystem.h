@@ -14,6 +14,12 @@
 //     one is not called again, an added one hears from the next event on.
 // Releases of pointers that never went down, and drags of pointers that are
 // not down, are dropped: every Up follows its Down.
+//
+// A step source (a scripted player such as the autoplayer) acts once per
+// fixed step instead of once per frame: it is called at the start of every
+// step, and the pointer changes it injects reach the listeners at once,
+// before the step's play runs. So its finger touches the game at the same
+// steps whatever the frame rate. Keys stay in the frame's input phase.
 // ---------------------------------------------------------------------------
 #include <array>
 #include <functional>
@@ -61,11 +67,16 @@ public:
     // Throws std::invalid_argument for any other name, so a typo is found at once.
     float GetAxisRaw(std::string_view axis) const;
 
-    // Pointers that are down and this frame's events, for code that polls instead of listening.
+    // Pointers that are down and this frame's events (its input phase's, then its steps'), for code
+    // that polls instead of listening.
     const std::vector<ActivePointer>& Pointers() const { return _pointers; }
     const std::vector<PointerEvent>& FrameEvents() const { return _frameEvents; }
 
+    // The producer called at the start of every fixed step (empty: none).
+    void SetStepSource(std::function<void()> source) { _stepSource = std::move(source); }
+
     void OnInput() override;
+    void OnBeforeFixedStep() override;
 
 private:
     enum class Change { Down, Move, Up };
@@ -85,8 +96,11 @@ private:
 
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     void ApplyKeys();
+    // Turns the queued pointer changes into events appended to the frame's, and hands the new
+    // ones to the listeners.
+    void DeliverPointers(double now);
     void BuildPointerEvents(double now);
-    void Dispatch();
+    void Dispatch(std::size_t first);
     // Applies the additions and removals listeners made while being called.
     void SettleListenerChanges();
     ActivePointer* FindPointer(int pointerId);
@@ -103,6 +117,7 @@ private:
     std::vector<PointerEvent> _frameEvents;
     std::vector<Listener> _listeners;
     std::vector<Listener> _addedDuringDispatch;
+    std::function<void()> _stepSource;
     bool _dispatching = false;
     bool _removedDuringDispatch = false;
     int _nextListenerId = 1;
