@@ -50,6 +50,7 @@ bool RoutineScheduler::IsDue(const RoutineTask& task) const {
     case RoutineWait::Kind::Realtime: return _clock.RealTime() >= w.deadline;
     case RoutineWait::Kind::Frame: return _clock.FrameCount() > w.setInFrame;
     case RoutineWait::Kind::Until: return _clock.FrameCount() > w.setInFrame && w.predicate && w.predicate();
+    case RoutineWait::Kind::StepUntil: return w.predicate && w.predicate();
     default: return false;
     }
 }
@@ -60,6 +61,7 @@ void RoutineScheduler::RunDue() {
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (_entries[i].stopRequested || _entries[i].task->finished) continue;
+        if (_entries[i].task->wait.kind == RoutineWait::Kind::StepUntil) continue; // the steps' own
         if (!IsDue(*_entries[i].task)) continue;
         Resume(_entries[i]); // may push new entries: index, not reference, afterwards
         if (_entries[i].task->finished) {
@@ -77,7 +79,9 @@ void RoutineScheduler::RunDueInStep() {
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = _entries[i];
-        if (e.stopRequested || e.task->finished || e.task->wait.kind != RoutineWait::Kind::Seconds) continue;
+        const RoutineWait::Kind kind = e.task->wait.kind;
+        if (e.stopRequested || e.task->finished) continue;
+        if (kind != RoutineWait::Kind::Seconds && kind != RoutineWait::Kind::StepUntil) continue;
         if (!IsDue(*e.task)) continue;
         Resume(_entries[i]);
         if (_entries[i].task->finished) {

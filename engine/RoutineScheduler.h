@@ -39,8 +39,9 @@ public:
     std::size_t PendingInvokeCount() const;
 
     // Frame phases. Game-time waits and delayed calls count on the fixed steps' clock and end in
-    // the fixed step that reaches them (RunDueInStep), so what they start happens on the same step
-    // at every frame rate; the frame's pass (RunDue) resumes every other kind of wait.
+    // the fixed step that reaches them (RunDueInStep), as do WaitUntilInStep's conditions, so what
+    // they start happens on the same step at every frame rate; the frame's pass (RunDue) resumes
+    // every other kind of wait.
     void RunDue();
     void RunDueInStep();
     void RunEndOfFrame();
