@@ -42,6 +42,19 @@ void InputSystem::ReleaseAll() {
         else if (q.change == Change::Up && it != remaining.end()) remaining.erase(it);
     }
     for (const ActivePointer& p : remaining) _queuedPointers.push_back({Change::Up, p.pointerId, p.position});
+    _gamepads.ReleaseAll();
+}
+
+void InputSystem::SwallowPress() {
+    for (Key key : {Key::Return, Key::Space}) {
+        if (_held[Index(key)]) _swallowed[Index(key)] = true;
+    }
+    _gamepads.Swallow(GamepadButton::A);
+}
+
+float InputSystem::Steering() const {
+    const float keys = GetAxisRaw("Horizontal");
+    return keys != 0.f ? keys : _gamepads.Steering(steeringResponse);
 }
 
 int InputSystem::AddPointerListener(PointerListener listener) {
@@ -82,37 +95,61 @@ double Now() { return World::HasCurrent() ? World::Current().GetClock().RealTime
 } // namespace
 
 void InputSystem::OnInput() {
-    ApplyKeys();
+    const bool keyDown = ApplyKeys();
+    _gamepads.Apply();
+    const double now = Now();
     _frameEvents.clear();
-    DeliverPointers(Now());
+    const bool pointerDown = BuildPointerEvents(now);
+    if (pointerDown) _lastDevice = InputDevice::Touch;
+    if (keyDown) _lastDevice = InputDevice::Keyboard;
+    if (_gamepads.Used()) _lastDevice = InputDevice::Gamepad;
+    UpdateActions(now);
+    Dispatch(0);
 }
 
 void InputSystem::OnBeforeFixedStep() {
     if (!_stepSource) return;
     _stepSource();
-    if (!_queuedPointers.empty()) DeliverPointers(Now());
-}
-
-void InputSystem::DeliverPointers(double now) {
+    if (_queuedPointers.empty()) return;
     const std::size_t first = _frameEvents.size();
-    BuildPointerEvents(now);
+    if (BuildPointerEvents(Now())) _lastDevice = InputDevice::Touch;
     Dispatch(first);
 }
 
-void InputSystem::ApplyKeys() {
+bool InputSystem::ApplyKeys() {
     _pressed.fill(false);
     _released.fill(false);
+    bool anyDown = false;
     for (const QueuedKey& q : _queuedKeys) {
         const std::size_t i = Index(q.key);
         if (q.down && !_held[i]) {
             _held[i] = true;
             _pressed[i] = true;
+            anyDown = true;
         } else if (!q.down && _held[i]) {
             _held[i] = false;
             _released[i] = true;
+            _swallowed[i] = false;
         }
     }
     _queuedKeys.clear();
+    return anyDown;
+}
+
+void InputSystem::UpdateActions(double now) {
+    const GamepadState& pad = _gamepads;
+    auto held = [&](Key key, GamepadButton button) { return GetKey(key) || pad.GetButton(button); };
+    InterfaceActions::Frame frame;
+    frame.directions = {held(Key::Up, GamepadButton::DpadUp), held(Key::Down, GamepadButton::DpadDown),
+                        held(Key::Left, GamepadButton::DpadLeft), held(Key::Right, GamepadButton::DpadRight)};
+    frame.stick = {pad.GetAxis(GamepadAxis::LeftX), pad.GetAxis(GamepadAxis::LeftY)};
+    const bool tab = GetKeyDown(Key::Tab);
+    frame.next = tab && !GetKey(Key::Shift);
+    frame.previous = tab && GetKey(Key::Shift);
+    frame.press = GetKeyDown(Key::Return) || GetKeyDown(Key::Space) || pad.GetButtonDown(GamepadButton::A);
+    frame.back = GetKeyDown(Key::Escape) || GetKeyDown(Key::Back) || pad.GetButtonDown(GamepadButton::B);
+    frame.pause = pad.GetButtonDown(GamepadButton::Start);
+    _actions.Update(frame, now);
 }
 
 InputSystem::ActivePointer* InputSystem::FindPointer(int pointerId) {
@@ -121,7 +158,8 @@ InputSystem::ActivePointer* InputSystem::FindPointer(int pointerId) {
     return it == _pointers.end() ? nullptr : &*it;
 }
 
-void InputSystem::BuildPointerEvents(double now) {
+bool InputSystem::BuildPointerEvents(double now) {
+    bool anyDown = false;
     auto emit = [this](PointerEventType type, const ActivePointer& p, glm::vec2 delta) {
         PointerEvent e;
         e.type = type;
@@ -139,6 +177,7 @@ void InputSystem::BuildPointerEvents(double now) {
             }
             _pointers.push_back({q.pointerId, q.position, q.position, now});
             emit(PointerEventType::Down, _pointers.back(), glm::vec2(0.f));
+            anyDown = true;
             break;
         case Change::Move:
             if (!p || p->position == q.position) break;
@@ -161,6 +200,7 @@ void InputSystem::BuildPointerEvents(double now) {
         }
     }
     _queuedPointers.clear();
+    return anyDown;
 }
 
 void InputSystem::Dispatch(std::size_t first) {
