@@ -111,13 +111,10 @@ void PanelGame::TweenCountdown(std::int32_t countdown, bool isIntro, Engine::Tex
         Engine::Tweens::LocalRotate(t, glm::vec3(0.f, 0.f, -15.f), 1.f).SetEase(Engine::Ease::InOutSine);
     }
     _countdownTween.Kill();
-    // The count-down decides when the karts may move, so its pops play in fixed steps: the match
-    // starts on the same step at every frame rate.
     _countdownTween =
         Engine::Tweens::Scale(t, glm::vec3(1.f), 0.2f)
             .SetDelay(delay)
             .SetEase(Engine::Ease::OutBack)
-            .SetFixedStep()
             .OnStart([countdown, isIntro] {
                 EventsManager::CastSoundCue(countdown == 0 && isIntro ? SoundCue::Ui(SoundCue::Kind::Go)
                                                                       : SoundCue::Ui(SoundCue::Kind::CountDown, countdown));
@@ -125,7 +122,6 @@ void PanelGame::TweenCountdown(std::int32_t countdown, bool isIntro, Engine::Tex
             .OnComplete([this, t, countdown, isIntro, countdownText] {
                 _countdownTween = Engine::Tweens::Scale(t, glm::vec3(0.f), 0.6f)
                                       .SetEase(Engine::Ease::InOutSine)
-                                      .SetFixedStep()
                                       .OnComplete([this, countdown, isIntro, countdownText] {
                                           const std::int32_t next = countdown - 1;
                                           if (next >= 0) {
