@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CollisionLayers.h"
 #include "ai/MatchDifficulty.h"
 #include "arena/HexLayout.h"
 #include "arena/StageNode.h"
@@ -21,7 +22,7 @@ using PowerUpType = Structs::PowerUpType;
 
 namespace {
 const glm::vec3 kWorldUp{0.f, 1.f, 0.f};
-constexpr std::uint32_t kObstacleMask = 1u << 10;
+constexpr std::uint32_t kObstacleMask = CollisionLayers::kObstacleMask;
 constexpr float kProbeRadius = 1.5f;
 // Centre to centre of two neighbouring tiles (a tile's width), and a little slack.
 constexpr float kNeighbourDistance = HexLayout::kTileRadius * 1.7320508f * 1.15f;

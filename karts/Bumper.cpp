@@ -1,5 +1,6 @@
 #include "karts/Bumper.h"
 
+#include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
@@ -24,7 +25,7 @@ void Bumper::OnTriggerEnter(Engine::Collider* other) {
     const float pushForce = Scrumble::Game::GameInfoManager::instance->gameplayParams.pushForce;
     const glm::vec3 own = _controller->transform().Position();
 
-    if (otherObject.Layer() == BunzoController::kKartLayer) {
+    if (otherObject.Layer() == Scrumble::Game::CollisionLayers::kKart) {
         BunzoController* target = otherObject.GetComponent<BunzoController>();
         if (!target || target == _controller) return;
         bumpVFX->Play();
