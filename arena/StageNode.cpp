@@ -68,16 +68,19 @@ void StageNode::Disable() {
     EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::TileShake, transform().Position()));
     if (mr) _block = mr->Properties();
     _darken = StartRoutine(Darken());
+    // The tile's collider shakes and drops with it: both play in fixed steps, as the karts on it do.
     _disableTween = Engine::Tweens::ShakePosition(&transform(), ShakeTime(), glm::vec3(kShakeStrength),
                                                   kShakeVibrato, kShakeRandomness)
                         .SetEase(Engine::Ease::InSine)
+                        .SetFixedStep()
                         .OnComplete([this] { StartDrop(); });
 }
 
 void StageNode::StartDrop() {
     if (dirtVFX) dirtVFX->Play();
     EventsManager::CastSoundCue(SoundCue::At(SoundCue::Kind::TileDrop, transform().Position()));
-    _disableTween = Engine::Tweens::LocalMoveY(&transform(), kDropHeight, kDropTime).SetEase(Engine::Ease::InSine);
+    _disableTween =
+        Engine::Tweens::LocalMoveY(&transform(), kDropHeight, kDropTime).SetEase(Engine::Ease::InSine).SetFixedStep();
 }
 
 Engine::Routine StageNode::Darken() {

@@ -65,11 +65,8 @@ public:
     }
     ~AutoplayRun() { autoplayer.reset(); } // it looks at the world's objects: gone first
 
-    // One frame of the app's loop: the world, then the player acting on what it shows.
-    void Frame() {
-        driver.Step();
-        autoplayer->Tick();
-    }
+    // One frame of the app's loop (the player acts at the start of each of its steps).
+    void Frame() { driver.Step(); }
     static GameState State() {
         return GameDirector::instance ? GameDirector::instance->GameState() : GameState::Menu;
     }

@@ -81,4 +81,10 @@ void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     t.wait.predicate = std::move(predicate);
 }
 
+void WaitUntilInStep::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    RoutineTask& t = TaskOf(h);
+    t.wait.kind = RoutineWait::Kind::StepUntil;
+    t.wait.predicate = std::move(predicate);
+}
+
 } // namespace Engine

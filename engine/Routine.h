@@ -6,6 +6,7 @@
 //       co_await Engine::WaitSeconds(0.5f);   // game time
 //       co_await Engine::WaitFrame();         // the next frame
 //       co_await Engine::WaitUntil([&] { return ready; });
+//       co_await Engine::WaitUntilInStep([&] { return scored; }); // play's state
 //       co_await Other();                     // runs another routine to its end
 //   }
 //   StartRoutine(Blink());
@@ -13,8 +14,9 @@
 // A component starts routines; they run synchronously up to their first wait
 // and then resume in the routine phase of the frame in which their wait is
 // over (end-of-frame waits in the end-of-frame phase), except game-time
-// waits: those end in the first fixed step that reaches them, so what they
-// start happens on the same step at every frame rate. They stop, without
+// waits and WaitUntilInStep: those end in the first fixed step that reaches
+// them (or in which the condition holds, checked at the end of every step),
+// so what they start happens on the same step at every frame rate. They stop, without
 // resuming again, when their object becomes inactive or is destroyed.
 // ---------------------------------------------------------------------------
 #include <coroutine>
@@ -31,11 +33,11 @@ class RoutineScheduler;
 
 // What a suspended routine is waiting for.
 struct RoutineWait {
-    enum class Kind { None, Seconds, Realtime, Frame, EndOfFrame, Until };
+    enum class Kind { None, Seconds, Realtime, Frame, EndOfFrame, Until, StepUntil };
     Kind kind = Kind::None;
     double deadline = 0.0;           // Seconds: game time; Realtime: real time
     std::uint64_t setInFrame = 0;    // Frame/Until: resume no earlier than the next frame
-    std::function<bool()> predicate; // Until
+    std::function<bool()> predicate; // Until, StepUntil
 };
 
 // One started routine as the scheduler tracks it.
@@ -133,6 +135,16 @@ struct WaitEndOfFrame {
 struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_resume() const noexcept {}
+};
+
+// Waits for a condition on what play decides (a lesson done, a kart fallen): checked at the end of
+// every fixed step, never in a frame, so the routine goes on at the same step at every frame rate.
+struct WaitUntilInStep {
+    std::function<bool()> predicate;
+    explicit WaitUntilInStep(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}

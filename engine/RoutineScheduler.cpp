@@ -50,6 +50,7 @@ bool RoutineScheduler::IsDue(const RoutineTask& task) const {
     case RoutineWait::Kind::Realtime: return _clock.RealTime() >= w.deadline;
     case RoutineWait::Kind::Frame: return _clock.FrameCount() > w.setInFrame;
     case RoutineWait::Kind::Until: return _clock.FrameCount() > w.setInFrame && w.predicate && w.predicate();
+    case RoutineWait::Kind::StepUntil: return w.predicate && w.predicate();
     default: return false;
     }
 }
@@ -58,14 +59,17 @@ void RoutineScheduler::RunDue() { RunPass(false); }
 
 void RoutineScheduler::RunDueInStep() { RunPass(true); }
 
-void RoutineScheduler::RunPass(bool timedOnly) {
+void RoutineScheduler::RunPass(bool inStep) {
     _inPhase = true;
     // Routines started during this phase wait for the next pass.
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = _entries[i];
         if (e.stopRequested || e.task->finished) continue;
-        if (timedOnly && e.task->wait.kind != RoutineWait::Kind::Seconds) continue;
+        // A step's pass takes the timed waits and the waits checked per step; a frame's pass the rest.
+        const RoutineWait::Kind kind = e.task->wait.kind;
+        const bool stepWait = kind == RoutineWait::Kind::StepUntil;
+        if (inStep ? !(stepWait || kind == RoutineWait::Kind::Seconds) : stepWait) continue;
         if (!IsDue(*e.task)) continue;
         Resume(_entries[i]); // may push new entries: index, not reference, afterwards
         if (_entries[i].task->finished) {

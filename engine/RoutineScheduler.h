@@ -39,8 +39,9 @@ public:
     std::size_t PendingInvokeCount() const;
 
     // Frame phases. Game-time waits and delayed calls count on the fixed steps' clock and end in
-    // the fixed step that reaches them (RunDueInStep), so what they start happens on the same step
-    // at every frame rate; the frame's pass (RunDue) resumes every other kind of wait.
+    // the fixed step that reaches them (RunDueInStep), as do WaitUntilInStep's conditions, so what
+    // they start happens on the same step at every frame rate; the frame's pass (RunDue) resumes
+    // every other kind of wait.
     void RunDue();
     void RunDueInStep();
     void RunEndOfFrame();
@@ -64,9 +65,10 @@ private:
     };
     void Resume(Entry& entry);
     void RunDueInvokes();
-    // One pass over the routines (those waiting on game seconds only when `timedOnly`), then the
-    // delayed calls that are due.
-    void RunPass(bool timedOnly);
+    // One pass over the routines, then the delayed calls that are due: a fixed step's pass
+    // (`inStep`) takes those waiting on game seconds or on a per-step condition, a frame's pass
+    // every other wait.
+    void RunPass(bool inStep);
     bool IsDue(const RoutineTask& task) const;
     void Sweep();
     // Task records are recycled: starting a routine on a warm scheduler allocates nothing.

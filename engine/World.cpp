@@ -50,13 +50,15 @@ void World::Frame(float unscaledDelta) {
     // By index: a system created by another's hook must not invalidate the walk.
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnInput();
 
-    // (2) fixed steps: FixedUpdate callbacks, the physics systems, then the game-time waits and
+    // (2) fixed steps: per-step input, FixedUpdate callbacks, fixed-step tweens, the physics systems, then the game-time waits and
     // delayed calls that this step reaches. Steps follow the frame's game time, kept in double, so
     // the same game time gives the same steps however it was cut into frames.
     while (_clock.FixedTime() + Clock::kFixedStep <= _clock.FrameGameTime() + kStepTolerance) {
         _clock.BeginFixedStep();
         RunStarts();
+        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnBeforeFixedStep();
         ForEachCallback([](Component* c) { c->FixedUpdate(); });
+        _tweens->FixedStep(Clock::kFixedStep);
         for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(Clock::kFixedStep);
         _routines->RunDueInStep();
         for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnAfterFixedStep();

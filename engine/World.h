@@ -13,13 +13,15 @@
 //      the loads allowed to), starts pending, work posted from other threads
 //      (MainThread), then input events (systems' OnInput)
 //   2. fixed steps of 0.02 s while scaled time has accumulated (at most
-//      0.333 s of steps per frame), each: FixedUpdate callbacks, then the
-//      systems' OnFixedStep (physics step, transform sync, trigger events),
-//      then the game-time waits and delayed calls the step reaches, then
-//      the systems' OnAfterFixedStep (drawn motion notes its poses)
+//      0.333 s of steps per frame), each: the systems' OnBeforeFixedStep
+//      (input that acts once per step), FixedUpdate callbacks, the tweens
+//      that play in fixed steps, then the systems' OnFixedStep (physics
+//      step, transform sync, trigger events), then the game-time waits and
+//      delayed calls the step reaches, then the systems' OnAfterFixedStep
+//      (drawn motion notes its poses)
 //   3. Update callbacks
 //   4. timed routines and delayed calls that are due
-//   5. tweens
+//   5. tweens (those that play in frames)
 //   6. LateUpdate callbacks
 //   7. render (systems' OnRender; the null renderer draws nothing)
 //   8. end-of-frame routines

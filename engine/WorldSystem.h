@@ -12,6 +12,9 @@ public:
     virtual ~WorldSystem() = default;
     // Input events of the frame, before anything else.
     virtual void OnInput() {}
+    // At the start of each fixed step, before the FixedUpdate callbacks: input that acts once per
+    // step (a scripted player) is produced and delivered, so the step plays on it.
+    virtual void OnBeforeFixedStep() {}
     // Inside each fixed step, after the FixedUpdate callbacks: step the simulation.
     virtual void OnFixedStep(float /*step*/) {}
     // At the end of each fixed step, once every system has stepped.

@@ -80,8 +80,10 @@ void BunzoController::EndPowerUp(Structs::PowerUpType powerUpType) {
 void BunzoController::RiseBy(float height, float seconds) {
     Engine::Transform& sphere = myRb->transform();
     _jumpTween.Kill(false);
+    // The rise moves the kart's body: it plays in fixed steps, as the physics does.
     _jumpTween = Engine::Tweens::LocalMoveY(&sphere, sphere.LocalPosition().y + height, seconds)
-                     .SetEase(Engine::Ease::InOutSine);
+                     .SetEase(Engine::Ease::InOutSine)
+                     .SetFixedStep();
 }
 
 void BunzoController::ScaleModelTo(const glm::vec3& endScale, bool growing) {
@@ -95,8 +97,9 @@ Engine::Routine BunzoController::ScaleModel(glm::vec3 startScale, glm::vec3 endS
         if (growing && !RunningPowerUp(Structs::PowerUpType::Giant)) co_return;
         const float k = glm::clamp(Engine::Evaluate(growCurve, t / kScaleSeconds), 0.f, 1.f);
         vehicleModel->SetLocalScale(glm::mix(startScale, endScale, k));
-        t += Engine::Time::DeltaTime();
-        co_await Engine::WaitEndOfFrame();
+        // The bumper grows and shrinks with the model: step by step, so pushes land alike at every frame rate.
+        t += Engine::Time::FixedDeltaTime();
+        co_await Engine::WaitSeconds(Engine::Time::FixedDeltaTime());
     }
     vehicleModel->SetLocalScale(endScale);
 }

@@ -1,10 +1,12 @@
 #include "main/AutoplayScreens.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,10 +20,19 @@ namespace Scrumble {
 namespace {
 // A panel still fading in shows its buttons faintly; a person waits for it to settle.
 constexpr float kVisibleAlpha = 0.9f;
-// Buttons pop in from scale zero; anything smaller than this on screen is not there yet.
-constexpr float kMinButtonPixels = 8.f;
+// Buttons pop in from scale zero; one standing at less than this share of its own size is not there
+// yet. A share, not pixels: the press comes at the same moment on every screen size.
+constexpr float kPoppedIn = 0.5f;
 // A fade darker than this hides the screen.
 constexpr float kCoveredAlpha = 0.05f;
+
+// How far the object has grown on its canvas: 1 at its full size, 0 while popped to nothing.
+float ScaleOnCanvas(const Engine::GameObject& object, const Engine::RectTransform& rect) {
+    const Engine::Canvas* canvas = rect.GetCanvas();
+    const float own = std::abs(object.transform().LossyScale().x);
+    const float root = canvas ? std::abs(canvas->transform().LossyScale().x) : 1.f;
+    return root > 0.f ? own / root : 0.f;
+}
 
 bool IsUnder(const Engine::GameObject* object, const Engine::GameObject& ancestor) {
     for (const Engine::Transform* t = object ? &object->transform() : nullptr; t; t = t->Parent()) {
@@ -50,9 +61,8 @@ std::optional<glm::vec2> AutoplayScreens::PressPoint(const UITools::FlexibleUIBu
     if (ScreenCovered()) return std::nullopt;
     const auto* rect = object.GetComponent<Engine::RectTransform>();
     if (!rect) return std::nullopt;
-    const Engine::Rect onScreen = rect->GetWorldRect();
-    if (onScreen.width < kMinButtonPixels || onScreen.height < kMinButtonPixels) return std::nullopt;
-    const glm::vec2 centre = onScreen.Center();
+    if (ScaleOnCanvas(object, *rect) < kPoppedIn) return std::nullopt;
+    const glm::vec2 centre = rect->GetWorldRect().Center();
     if (ButtonAt(centre) != button) return std::nullopt;
     return centre;
 }

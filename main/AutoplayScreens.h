@@ -5,8 +5,10 @@
 //
 // A button counts as pressable only when a person could press it: its
 // object is active, it is interactable, its panel has faded in, it has
-// popped to a real size, no fade covers the screen, and the topmost thing
-// under its centre is the button itself. The press point is that centre.
+// popped in to at least half its size, no fade covers the screen, and the
+// topmost thing under its centre is the button itself. The press point is
+// that centre. Nothing here counts in pixels, so the autoplayer presses at
+// the same moments on every screen size.
 // Steering points are spots on the left or right half of the game screen
 // that land on the screen's touch surface, never on one of its buttons.
 // ---------------------------------------------------------------------------

@@ -3,12 +3,12 @@
 // AutoplayTouch: the autoplayer's two fingers on the screen.
 //
 // Everything the autoplayer does goes through the engine's input as pointer
-// events, exactly as a finger's would: injected now, routed by the
-// interface in the next frame's input phase.
+// events, exactly as a finger's would: injected at the start of a fixed step
+// (the input's step source), routed by the interface before that step plays.
 //   - The steering finger holds on the left or the right half of the game
 //     screen. A change of side is a drag across the middle (the finger stays
 //     down); going straight lifts it.
-//   - The tap finger presses a button at a point and lifts one frame later,
+//   - The tap finger presses a button at a point and lifts one step later,
 //     so the button sees a real press and release.
 // ---------------------------------------------------------------------------
 #include <optional>

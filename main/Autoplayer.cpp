@@ -18,6 +18,8 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -134,17 +136,15 @@ private:
     double _nextTutorialScan = 0.0;
     std::vector<const Kart*> _tutorialKarts;
     std::vector<const Game::PowerUpBox*> _tutorialBoxes;
-    std::optional<double> _lastStepTime; // the fixed step the autoplayer last acted after
 };
 
 void Autoplayer::Impl::Tick() {
     if (_stopping) return;
-    // A player of the fixed steps, as the karts are: it acts once after each step that ran, with the
-    // steps' own time, so its run is the same at every frame rate.
+    // A player of the fixed steps, as the karts are: it acts at the start of every step, on the
+    // state the last step left and with the step's own time, so its run is the same at every
+    // frame rate.
     const double now = Engine::Time::FixedTime();
-    if (_lastStepTime && now <= *_lastStepTime) return;
-    const float deltaTime = _lastStepTime ? static_cast<float>(now - *_lastStepTime) : Engine::Time::FixedDeltaTime();
-    _lastStepTime = now;
+    const float deltaTime = Engine::Time::FixedDeltaTime();
     _touch.Tick();
     TrackMatch(now);
     if (_stopping) {
@@ -400,8 +400,9 @@ void Autoplayer::Impl::PlayTutorial(double now, float deltaTime) {
         return;
     }
     const Game::UI::HandTutorial* hand = overlay.handTutorial;
-    const bool handShown = hand && hand->tutorialText && !hand->tutorialText->text.empty() &&
-                           hand->handContainer && hand->handContainer->alpha > 0.f;
+    // The hint's text is what the script sets and clears within its steps; the hand's fade is only
+    // drawn (it follows the frame rate), so it is never what the autoplayer goes by.
+    const bool handShown = hand && hand->tutorialText && !hand->tutorialText->text.empty();
     const bool lessonOfPushing = player->arrow && player->arrow->ActiveInHierarchy();
     const auto& held = player->CurrentPowerUp();
     const bool holdingPowerUp = held.powerUpType != Game::Structs::PowerUpType::None && !held.isActive;
@@ -483,9 +484,15 @@ void Autoplayer::Impl::NavigateMenus(double now) {
 
 // ---- Autoplayer -----------------------------------------------------------
 
-Autoplayer::Autoplayer(Settings settings) : _impl(std::make_unique<Impl>(settings)) {}
-Autoplayer::~Autoplayer() = default;
-void Autoplayer::Tick() { _impl->Tick(); }
+// Looks at the screen and acts at the start of every fixed step.
+Autoplayer::Autoplayer(Settings settings) : _impl(std::make_unique<Impl>(settings)) {
+    Engine::Input::System().SetStepSource([impl = _impl.get()] { impl->Tick(); });
+}
+
+Autoplayer::~Autoplayer() {
+    if (Engine::World::HasCurrent()) Engine::Input::System().SetStepSource({});
+}
+
 bool Autoplayer::Done() const { return _impl->Done(); }
 int Autoplayer::ExitCode() const { return _impl->ExitCode(); }
 const std::string& Autoplayer::FailureReason() const { return _impl->FailureReason(); }

@@ -27,13 +27,11 @@ public:
         std::FILE* report = stdout; // where the match lines go; nullptr keeps them (benchmarks)
     };
 
+    // Plays in the current world: it becomes the world input's step source until destroyed.
     explicit Autoplayer(Settings settings);
     ~Autoplayer();
     Autoplayer(const Autoplayer&) = delete;
     Autoplayer& operator=(const Autoplayer&) = delete;
-
-    // Once per frame, after World::Frame: looks at the screen and acts.
-    void Tick();
     // True once the run should stop; ExitCode() says how it ended.
     bool Done() const;
     int ExitCode() const;

@@ -81,11 +81,7 @@ void GameApp::SetUpAudio(Engine::World& world) {
     }
 }
 
-bool GameApp::AutoplayDone() {
-    if (!_autoplayer) return false;
-    _autoplayer->Tick();
-    return _autoplayer->Done();
-}
+bool GameApp::AutoplayDone() const { return _autoplayer && _autoplayer->Done(); }
 
 int GameApp::RunFrames(Engine::World& world) {
     const auto stop = [&] { return g_stopRequested.load() || world.QuitRequested(); };
@@ -110,13 +106,7 @@ int GameApp::RunFrames(Engine::World& world) {
         runner.SetFrameCap(_options.fps);
         if (!_options.screenshot.empty()) runner.ScreenshotAfterFrames(static_cast<int>(_options.frames), _options.screenshot);
         if (!_options.screenshotsDir.empty()) runner.ScreenshotsEvery(_options.every, _options.screenshotsDir);
-        // The runner asks before every frame; from the second ask on, a frame has just run.
-        bool framesRun = false;
-        runner.Run(_options.frames, [&] {
-            const bool autoplayDone = framesRun && AutoplayDone();
-            framesRun = true;
-            return autoplayDone || stop();
-        });
+        runner.Run(_options.frames, [&] { return AutoplayDone() || stop(); });
     }
     return _autoplayer ? _autoplayer->ExitCode() : 0;
 }

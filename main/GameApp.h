@@ -34,8 +34,8 @@ private:
     std::optional<int> CheckAssets() const;
     // Exit code when --level names no level of the assets (1), or they cannot be read (2).
     std::optional<int> CheckLevelOption() const;
-    // Lets the built-in player act on the frame that just ran; true once its run is over.
-    bool AutoplayDone();
+    // True once the built-in player's run is over.
+    bool AutoplayDone() const;
     Options _options;
     std::uint64_t _seed = 0;
     std::unique_ptr<Engine::Window> _window;

@@ -135,13 +135,14 @@ Engine::Routine TutorialManager::StartTutorial() {
     Notify("I'll move by my own, you just need to help me turn", 3.5f);
     co_await Engine::WaitSeconds(4.f);
 
-    // Steering lesson.
+    // Steering lesson. Each lesson ends on the step its goal is reached (the waits on the script's
+    // phase are checked in the fixed steps), so the script keeps time alike at every frame rate.
     player->autoMove = true;
     Panel()->tutorialBlock->gameObject()->SetActive(false);
     HandTap(SteeringHintPosition(_handPosIndex));
     SubscribeUpdate(true);
     SubscribePointer(true);
-    co_await Engine::WaitUntil([this] { return _tutorialPhase == Phase::Push; });
+    co_await Engine::WaitUntilInStep([this] { return _tutorialPhase == Phase::Push; });
 
     // Pushing lesson.
     SubscribePointer(false);
@@ -152,7 +153,7 @@ Engine::Routine TutorialManager::StartTutorial() {
     ShowResourceArrow(0, &stage->tutorialBunzos[0]->transform());
     player->arrow->SetActive(true);
     OpenFences(_currentCheckpoint);
-    co_await Engine::WaitUntil([this] { return _tutorialPhase == Phase::Fall; });
+    co_await Engine::WaitUntilInStep([this] { return _tutorialPhase == Phase::Fall; });
 
     // Escape lesson.
     SubscribePush(false);
@@ -172,7 +173,7 @@ Engine::Routine TutorialManager::StartTutorial() {
     ShowResourceArrow(0, &stage->powerUpBox->transform());
     co_await Engine::WaitSeconds(2.f);
     OpenFences(_currentCheckpoint);
-    co_await Engine::WaitUntil([this] { return _tutorialPhase == Phase::Finish; });
+    co_await Engine::WaitUntilInStep([this] { return _tutorialPhase == Phase::Finish; });
 
     // End.
     SubscribeUpdate(false);

@@ -15,6 +15,11 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return Raycast(origin, direction, ignored, maxDistance, layerMask);
 }
 
+bool Physics::RaycastAsStepped(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                               float maxDistance, std::uint32_t layerMask) {
+    return PhysicsWorld::Current().RaycastAsStepped(origin, direction, hit, maxDistance, layerMask);
+}
+
 bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                          float maxDistance, std::uint32_t layerMask) {
     return PhysicsWorld::Current().SphereCast(origin, radius, direction, hit, maxDistance, layerMask);

@@ -40,6 +40,11 @@ public:
                         float maxDistance = Infinity, std::uint32_t layerMask = AllLayers);
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Infinity,
                         std::uint32_t layerMask = AllLayers);
+    // As Raycast, against the world as the last sync left it (moves made since are not seen). It
+    // changes nothing in the physics world, so what drawing asks (where a shadow falls) can never
+    // change play: a window and a headless run keep the same physics, step for step.
+    static bool RaycastAsStepped(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                                 float maxDistance = Infinity, std::uint32_t layerMask = AllLayers);
     // The first collider a sphere moving from origin along direction touches; colliders the sphere
     // already overlaps at its start are not reported (CheckSphere finds those).
     static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,

@@ -71,6 +71,8 @@ public:
     // Queries; see Physics for what each promises.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                  std::uint32_t layerMask);
+    bool RaycastAsStepped(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                          std::uint32_t layerMask) const;
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                     float maxDistance, std::uint32_t layerMask);
     bool CheckSphere(const glm::vec3& center, float radius, std::uint32_t layerMask);
@@ -130,6 +132,9 @@ private:
     void ApplyPendingMoves();
     // Queries: sync only if a solid collider or a body moved, or a setting changed, since the last sync.
     void SyncForQuery();
+    // The ray query against Bullet's world as it stands, syncing nothing.
+    bool CastRay(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                 std::uint32_t layerMask) const;
     bool WatchedMoved() const;
     void RebuildWatchList();
     // After the step.

@@ -119,6 +119,16 @@ float PhysicsWorld::ReachWithinWorld(const glm::vec3& origin, const glm::vec3& d
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask) {
     SyncForQuery();
+    return CastRay(origin, direction, hit, maxDistance, layerMask);
+}
+
+bool PhysicsWorld::RaycastAsStepped(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                                    float maxDistance, std::uint32_t layerMask) const {
+    return CastRay(origin, direction, hit, maxDistance, layerMask);
+}
+
+bool PhysicsWorld::CastRay(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask) const {
     const float length = glm::length(direction);
     if (!(length > 0.f) || !(maxDistance > 0.f)) return false;
     const glm::vec3 unit = direction / length;

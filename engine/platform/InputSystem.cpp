@@ -90,18 +90,30 @@ float InputSystem::GetAxisRaw(std::string_view axis) const {
     throw std::invalid_argument("Unknown input axis '" + std::string(axis) + "'");
 }
 
+namespace {
+double Now() { return World::HasCurrent() ? World::Current().GetClock().RealTime() : 0.0; }
+} // namespace
+
 void InputSystem::OnInput() {
     const bool keyDown = ApplyKeys();
     _gamepads.Apply();
-    const double now = World::HasCurrent() ? World::Current().GetClock().RealTime() : 0.0;
-    BuildPointerEvents(now);
-    const bool pointerDown = std::any_of(_frameEvents.begin(), _frameEvents.end(),
-                                         [](const PointerEvent& e) { return e.type == PointerEventType::Down; });
+    const double now = Now();
+    _frameEvents.clear();
+    const bool pointerDown = BuildPointerEvents(now);
     if (pointerDown) _lastDevice = InputDevice::Touch;
     if (keyDown) _lastDevice = InputDevice::Keyboard;
     if (_gamepads.Used()) _lastDevice = InputDevice::Gamepad;
     UpdateActions(now);
-    Dispatch();
+    Dispatch(0);
+}
+
+void InputSystem::OnBeforeFixedStep() {
+    if (!_stepSource) return;
+    _stepSource();
+    if (_queuedPointers.empty()) return;
+    const std::size_t first = _frameEvents.size();
+    if (BuildPointerEvents(Now())) _lastDevice = InputDevice::Touch;
+    Dispatch(first);
 }
 
 bool InputSystem::ApplyKeys() {
@@ -146,8 +158,8 @@ InputSystem::ActivePointer* InputSystem::FindPointer(int pointerId) {
     return it == _pointers.end() ? nullptr : &*it;
 }
 
-void InputSystem::BuildPointerEvents(double now) {
-    _frameEvents.clear();
+bool InputSystem::BuildPointerEvents(double now) {
+    bool anyDown = false;
     auto emit = [this](PointerEventType type, const ActivePointer& p, glm::vec2 delta) {
         PointerEvent e;
         e.type = type;
@@ -165,6 +177,7 @@ void InputSystem::BuildPointerEvents(double now) {
             }
             _pointers.push_back({q.pointerId, q.position, q.position, now});
             emit(PointerEventType::Down, _pointers.back(), glm::vec2(0.f));
+            anyDown = true;
             break;
         case Change::Move:
             if (!p || p->position == q.position) break;
@@ -187,9 +200,10 @@ void InputSystem::BuildPointerEvents(double now) {
         }
     }
     _queuedPointers.clear();
+    return anyDown;
 }
 
-void InputSystem::Dispatch() {
+void InputSystem::Dispatch(std::size_t first) {
     // Reset however the walk ends: a listener that throws must not leave the list frozen.
     struct Walk {
         InputSystem& input;
@@ -199,7 +213,8 @@ void InputSystem::Dispatch() {
             input._dispatching = false;
         }
     } walk(*this);
-    for (PointerEvent& e : _frameEvents) {
+    for (std::size_t k = first; k < _frameEvents.size(); ++k) {
+        PointerEvent& e = _frameEvents[k];
         // The list keeps its length during the event (additions wait), so indexing is safe and
         // nothing is copied per event.
         for (std::size_t i = 0; i < _listeners.size(); ++i) {

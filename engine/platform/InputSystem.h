@@ -20,6 +20,13 @@
 // pointer going down, the driving pad pressing or pushing far), turns keys
 // and pads into the menus' actions (InterfaceActions) and into the kart's
 // steering (keys ±1, else the pad through steeringResponse).
+//
+// A step source (a scripted player such as the autoplayer) acts once per
+// fixed step instead of once per frame: it is called at the start of every
+// step, and the pointer changes it injects reach the listeners at once,
+// before the step's play runs. So its finger touches the game at the same
+// steps whatever the frame rate. Keys and pads stay in the frame's input
+// phase.
 // ---------------------------------------------------------------------------
 #include <array>
 #include <functional>
@@ -87,11 +94,16 @@ public:
     // The device played with last; touch until anything else is used.
     InputDevice LastDevice() const { return _lastDevice; }
 
-    // Pointers that are down and this frame's events, for code that polls instead of listening.
+    // Pointers that are down and this frame's events (its input phase's, then its steps'), for code
+    // that polls instead of listening.
     const std::vector<ActivePointer>& Pointers() const { return _pointers; }
     const std::vector<PointerEvent>& FrameEvents() const { return _frameEvents; }
 
+    // The producer called at the start of every fixed step (empty: none).
+    void SetStepSource(std::function<void()> source) { _stepSource = std::move(source); }
+
     void OnInput() override;
+    void OnBeforeFixedStep() override;
 
 private:
     enum class Change { Down, Move, Up };
@@ -113,8 +125,10 @@ private:
     // Returns whether a key went down.
     bool ApplyKeys();
     void UpdateActions(double now);
-    void BuildPointerEvents(double now);
-    void Dispatch();
+    // Turns the queued pointer changes into events appended to the frame's; returns whether a
+    // pointer went down.
+    bool BuildPointerEvents(double now);
+    void Dispatch(std::size_t first);
     // Applies the additions and removals listeners made while being called.
     void SettleListenerChanges();
     ActivePointer* FindPointer(int pointerId);
@@ -135,6 +149,7 @@ private:
     std::vector<PointerEvent> _frameEvents;
     std::vector<Listener> _listeners;
     std::vector<Listener> _addedDuringDispatch;
+    std::function<void()> _stepSource;
     bool _dispatching = false;
     bool _removedDuringDispatch = false;
     int _nextListenerId = 1;

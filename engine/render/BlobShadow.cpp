@@ -41,7 +41,9 @@ std::optional<BlobShadow::Placement> BlobShadow::ComputePlacement(const GroundPr
 BlobShadow::GroundProvider BlobShadow::PhysicsGround(std::uint32_t layerMask, float reach) {
     return [layerMask, reach](glm::vec3 p) -> std::optional<float> {
         RaycastHit hit;
-        if (!Physics::Raycast(p + glm::vec3(0.f, kCastFromAbove, 0.f), {0.f, -1.f, 0.f}, hit, reach, layerMask)) {
+        // Asked while drawing, which must leave the physics world exactly as play left it.
+        if (!Physics::RaycastAsStepped(p + glm::vec3(0.f, kCastFromAbove, 0.f), {0.f, -1.f, 0.f}, hit, reach,
+                                       layerMask)) {
             return std::nullopt;
         }
         return hit.point.y;

@@ -12,7 +12,9 @@
 // water): no shadow. The shadow is an ellipse, `stretch` times longer along
 // the object's forward axis (a kart is longer than it is wide); it shrinks
 // and fades as the object rises, and is gone beyond maxDistance.
-// PhysicsGround makes a provider that finds the ground with a ray cast down.
+// PhysicsGround makes a provider that finds the ground with a ray cast down
+// against the physics world as the last step left it: drawing never syncs
+// the physics world, so a window plays exactly as a headless run.
 // ---------------------------------------------------------------------------
 #include <cstdint>
 #include <functional>

@@ -7,7 +7,8 @@
 // on some frames and jumping on others.
 //
 // The render system notes the object's world pose after every fixed step,
-// and only while a renderer draws: a headless run pays nothing. At draw time
+// drawing or not (two poses copied a step), so the blended point that the
+// camera follows is the same in a window and headless. At draw time
 // the object and everything under it are drawn at the pose blended by the
 // frame's share of the step (Clock::StepShare), the standard fixed-step
 // blend: the picture is at most one step behind the simulation, and the

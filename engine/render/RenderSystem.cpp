@@ -156,7 +156,8 @@ void RenderSystem::AddMotion(InterpolatedMotion* motion) { AddOnce(_motions, mot
 void RenderSystem::RemoveMotion(InterpolatedMotion* motion) { EraseValue(_motions, motion); }
 
 void RenderSystem::OnAfterFixedStep() {
-    if (!_renderer->DrawsAnything()) return;
+    // Noted drawing or not: the camera follows the blended point, and a window and a headless run
+    // must see the same camera (the match's report reads what it shows).
     ++_stepsNoted;
     for (InterpolatedMotion* m : _motions) m->NoteStep(_stepsNoted);
 }

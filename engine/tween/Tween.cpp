@@ -24,6 +24,11 @@ Tween& Tween::SetIgnoreTimeScale(bool ignore) {
     return *this;
 }
 
+Tween& Tween::SetFixedStep(bool fixed) {
+    if (_core) _core->SetFixedStep(fixed);
+    return *this;
+}
+
 Tween& Tween::SetRelative(bool relative) {
     if (_core) _core->SetRelative(relative);
     return *this;

@@ -36,6 +36,10 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Plays on real time, so it keeps moving while the game is paused (time scale 0).
     Tween& SetIgnoreTimeScale(bool ignore = true);
+    // Plays in the world's fixed steps, by the step's length, instead of once per frame: for a tween
+    // that moves what play decides on (a tile's collider, a kart's body), so that it moves the same
+    // at every frame rate. It follows the time scale (no steps run while paused).
+    Tween& SetFixedStep(bool fixed = true);
     // The end value is a change from the start value.
     Tween& SetRelative(bool relative = true);
     Tween& OnStart(std::function<void()> fn);

@@ -46,6 +46,7 @@ public:
     // loops: -1 = forever, 0 is read as 1.
     void SetLoops(int loops, LoopType type);
     void SetIgnoreTimeScale(bool ignore) { _ignoreTimeScale = ignore; }
+    void SetFixedStep(bool fixed) { _fixedStep = fixed; }
     void SetRelative(bool relative) { _relative = relative; }
     void OnStart(std::function<void()> fn) { _onStart = std::move(fn); }
     void OnUpdate(std::function<void()> fn) { _onUpdate = std::move(fn); }
@@ -68,6 +69,8 @@ public:
     bool IsPlaying() const { return _active && _playing; }
     bool HasStarted() const { return _started; }
     bool IsNested() const { return _nested; }
+    // Advanced by the world's fixed steps instead of its frames (see Tween::SetFixedStep).
+    bool InFixedStep() const { return _fixedStep; }
     const Object* Target() const { return _target; }
     bool TargetAlive() const;
     // Time played since the start, over all loops, delay excluded.
@@ -132,6 +135,7 @@ private:
     LoopType _loopType = LoopType::Restart;
     Ease _ease = Ease::Unset;
     bool _ignoreTimeScale = false;
+    bool _fixedStep = false;
     bool _relative = false;
     bool _active = true;
     bool _playing = true;

@@ -44,7 +44,17 @@ void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     BeginPass();
     // The list does not change during the pass (additions wait in _pending), so plain indexing is safe.
-    for (std::size_t i = 0; i < _tweens.size(); ++i) _tweens[i]->Step(deltaTime, unscaledDeltaTime);
+    for (std::size_t i = 0; i < _tweens.size(); ++i) {
+        if (!_tweens[i]->InFixedStep()) _tweens[i]->Step(deltaTime, unscaledDeltaTime);
+    }
+    EndPass();
+}
+
+void TweenManager::FixedStep(float step) {
+    BeginPass();
+    for (std::size_t i = 0; i < _tweens.size(); ++i) {
+        if (_tweens[i]->InFixedStep()) _tweens[i]->Step(step, step);
+    }
     EndPass();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // ---------------------------------------------------------------------------
-// TweenManager: drives every running tween of one world, once per frame.
+// TweenManager: drives every running tween of one world, once per frame, and
+// those set to play in fixed steps once per step.
 //
-// The world updates its manager in the tween phase of each frame. A tween
+// The world updates its manager in the tween phase of each frame, and its
+// fixed-step tweens inside each fixed step, before physics. A tween
 // made before that phase plays its first step in the same frame; one made by
 // a tween callback during the phase waits in a pending list until the next
 // frame, and killed tweens are only flagged during the phase and removed
@@ -39,6 +41,8 @@ public:
     void Add(std::shared_ptr<TweenCore> tween);
     // One frame: scaled tweens advance by deltaTime, those that ignore time scale by unscaledDeltaTime.
     void Update(float deltaTime, float unscaledDeltaTime);
+    // One fixed step: the tweens that play in fixed steps advance by `step`.
+    void FixedStep(float step);
     // Kills every tween in play (complete = jump each to its end and run OnComplete first).
     // Tweens that these kills create stay in play.
     void KillAll(bool complete = false);

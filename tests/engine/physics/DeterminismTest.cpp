@@ -1,4 +1,5 @@
-// The same scene stepped the same way ends in bit-identical poses and the same trigger reports.
+// The same scene stepped the same way ends in bit-identical poses and the same trigger reports, and
+// what drawing asks between the steps (where a shadow falls) changes nothing of it.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -24,8 +25,21 @@ public:
     }
 };
 
-// A 19-tile arena, six balls thrown across it, a kinematic sweeper and triggers riding the balls.
-Outcome RunScene() {
+// A post that play moves in every step, as a kart's code moves its kart before the physics runs.
+class StepPusher : public Behaviour<StepPusher> {
+public:
+    void FixedUpdate() override {
+        const glm::vec3 p = transform().Position();
+        transform().SetPosition({p.x, p.y, p.z + 0.03f});
+    }
+};
+
+// What a frame asks of the physics between its steps, as drawing a shadow does.
+enum class BetweenSteps { Nothing, SteppedQuery, SyncingQuery };
+
+// A 19-tile arena, six balls thrown across it, a kinematic sweeper moved between the steps, a post
+// moved inside them and triggers riding the balls.
+Outcome RunScene(BetweenSteps between = BetweenSteps::Nothing) {
     Outcome outcome;
     g_reports = &outcome.reports;
     {
@@ -56,11 +70,22 @@ Outcome RunScene() {
             sensor->AddComponent<NamedLog>();
             balls.push_back(body);
         }
+        GameObject* post = GameObject::Create("post");
+        post->transform().SetPosition({1.f, 0.5f, -6.f});
+        post->AddComponent<BoxCollider>()->SetSize({0.6f, 1.f, 0.6f});
+        post->AddComponent<Rigidbody>()->SetKinematic(true);
+        post->AddComponent<StepPusher>();
         GameObject* sweeper = GameObject::Create("sweeper");
         sweeper->AddComponent<BoxCollider>()->SetSize({0.5f, 1.f, 8.f});
         sweeper->AddComponent<Rigidbody>()->SetKinematic(true);
         for (int step = 0; step < 300; ++step) {
             sweeper->transform().SetPosition({-8.f + 0.05f * static_cast<float>(step), 0.5f, 0.f});
+            RaycastHit hit;
+            for (Rigidbody* ball : balls) {
+                const glm::vec3 from = ball->Position() + glm::vec3(0.f, 0.5f, 0.f);
+                if (between == BetweenSteps::SteppedQuery) Physics::RaycastAsStepped(from, {0.f, -1.f, 0.f}, hit, 20.f);
+                if (between == BetweenSteps::SyncingQuery) Physics::Raycast(from, {0.f, -1.f, 0.f}, hit, 20.f);
+            }
             driver.Step();
         }
         for (Rigidbody* body : balls) {
@@ -81,6 +106,20 @@ TEST(PhysicsDeterminismTest, TwoIdenticalRunsGiveBitIdenticalPosesAndReports) {
     EXPECT_EQ(std::memcmp(first.poses.data(), second.poses.data(), first.poses.size() * sizeof(float)), 0);
     EXPECT_EQ(first.reports, second.reports);
     EXPECT_FALSE(first.reports.empty()); // the balls did meet each other and the sweeper
+}
+
+// A query that syncs moves Bullet's bookkeeping forward at another moment than the step would, and
+// that alone changes the outcome; the stepped query (what drawing uses) leaves it bit for bit alone.
+TEST(PhysicsDeterminismTest, QueriesAsSteppedBetweenTheStepsChangeNothing) {
+    const Outcome alone = RunScene();
+    const Outcome stepped = RunScene(BetweenSteps::SteppedQuery);
+    ASSERT_EQ(alone.poses.size(), stepped.poses.size());
+    EXPECT_EQ(std::memcmp(alone.poses.data(), stepped.poses.data(), alone.poses.size() * sizeof(float)), 0);
+    EXPECT_EQ(alone.reports, stepped.reports);
+    const Outcome synced = RunScene(BetweenSteps::SyncingQuery);
+    ASSERT_EQ(alone.poses.size(), synced.poses.size());
+    EXPECT_NE(std::memcmp(alone.poses.data(), synced.poses.data(), alone.poses.size() * sizeof(float)), 0)
+        << "the scene no longer tells a syncing query from none";
 }
 
 } // namespace

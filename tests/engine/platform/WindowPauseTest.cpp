@@ -1,6 +1,7 @@
 // The window's ways of leaving the game (focus elsewhere, minimised, hidden, sent to the background)
 // reach the world's components as one pause, and coming back as one resume, through a real window
 // under Xvfb. Skipped where there is no display.
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -119,6 +120,20 @@ TEST_F(WindowPauseTest, AMinimisedWindowRunsTheWorldButDrawsNothingUntilItIsRest
     EXPECT_EQ(ran, 2);
     EXPECT_TRUE(window->IsVisible());
     EXPECT_EQ(runner->FramesDrawn(), drawn + 2); // the restore is seen before the first of them draws
+}
+
+TEST_F(WindowPauseTest, AMinimisedWindowRunsOnlyAFewFramesASecond) {
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Frame();
+    ASSERT_FALSE(window->IsVisible());
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const std::int64_t ran = runner->Run(-1, [&] { return elapsed() >= 1.0; });
+    const double rate = static_cast<double>(ran) / elapsed();
+    RecordProperty("framesPerSecondMinimised", std::to_string(rate));
+    // Each frame waits up to a quarter second for an event: about four a second with none coming.
+    EXPECT_LE(rate, 1000.0 / WindowedRunner::kHiddenWait + 2.0);
+    EXPECT_GE(ran, 1);
 }
 
 TEST_F(WindowPauseTest, APictureRunDrawsEvenWhenTheWindowIsHidden) {

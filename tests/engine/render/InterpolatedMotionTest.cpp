@@ -1,6 +1,6 @@
 // Drawn motion of a body that moves only in fixed steps: at 60 and 144 frames a second every frame shows it
 // further on (no frame repeats a pose while it moves), never more than one step behind where it is; a jump
-// is drawn at once; a null renderer notes nothing. The camera's follow point is blended the same way.
+// is drawn at once. The camera's follow point is blended the same way, and alike whether anything draws.
 #include <memory>
 #include <vector>
 
@@ -87,19 +87,31 @@ TEST(InterpolatedMotionTest, EveryFrameShowsTheBodyFurtherOnAndAtMostOneStepBehi
     }
 }
 
-TEST(InterpolatedMotionTest, AJumpIsDrawnAtOnceAndAHeadlessWorldNotesNothing) {
+TEST(InterpolatedMotionTest, AJumpIsDrawnAtOnce) {
     Scene scene;
     FrameDriver driver(scene.world, 1.f / 144.f);
     driver.RunFrames(20);
     scene.body->transform().SetPosition({50.f, 0.f, 0.f}); // a respawn
     driver.RunFrames(3); // 3/144 s: one step taken
     EXPECT_GT(scene.recorder->xs[0], 49.f);
+}
 
-    Scene headless(false);
-    FrameDriver headlessDriver(headless.world, 1.f / 144.f);
-    headlessDriver.RunFrames(20);
-    const glm::vec3 at = headless.body->transform().Position();
-    EXPECT_EQ(InterpolatedMotion::DrawnPosition(headless.body->transform()), at); // nothing noted: as it is
+// The camera follows the drawn point, and what it shows is read by play's reports: a headless run
+// must blend exactly as a window does, frame by frame.
+TEST(InterpolatedMotionTest, TheFollowPointIsTheSameWhetherAnythingDrawsOrNot) {
+    const auto followPoints = [](bool drawing) {
+        Scene scene(drawing);
+        FrameDriver driver(scene.world, 1.f / 144.f);
+        std::vector<glm::vec3> points;
+        for (int frame = 0; frame < 60; ++frame) {
+            driver.Step();
+            points.push_back(InterpolatedMotion::DrawnPosition(scene.body->transform()));
+        }
+        EXPECT_LT(points.back().x, scene.body->transform().Position().x) << "blended, a little behind";
+        return points;
+    };
+    const std::vector<glm::vec3> inWindow = followPoints(true);
+    EXPECT_EQ(followPoints(false), inWindow);
 }
 
 } // namespace
