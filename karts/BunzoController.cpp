@@ -1,10 +1,13 @@
 // Set-up, placement, pushes and the hub subscriptions of a kart.
 #include "karts/BunzoController.h"
 
+#include <fmt/format.h>
+
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/effects/Animator.h"
 #include "engine/effects/ParticleSystem.h"
@@ -158,6 +161,12 @@ void BunzoController::NoteGround(const Engine::Collider* ground) {
 
 void BunzoController::Fall() {
     _fallCause = CauseOfFall();
+    if (Engine::Log::Level() <= Engine::LogLevel::Debug) {
+        const glm::vec3 at = transform().Position();
+        Engine::Log::Debug(fmt::format("kart {} fell: {}, {:.2f} s after its last hit, at ({:.1f}, {:.1f}, {:.1f})",
+                                       bunzoData.BunzoId, FallCauseName(_fallCause),
+                                       Engine::Time::GameTime() - _lastHitTime, at.x, at.y, at.z));
+    }
     gameObject()->SetActive(false);
     myRb->SetKinematic(true);
     EventsManager::CastPlayerFall(bunzoData.BunzoId);
