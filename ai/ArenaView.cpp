@@ -116,19 +116,20 @@ float ArenaView::ClearLength(const glm::vec3& from, const glm::vec3& direction, 
 }
 
 glm::vec3 ArenaView::NearestWater(const glm::vec3& point, float length, float* distance, int count) const {
-    glm::vec3 best{0.f, 0.f, 1.f};
-    float bestLength = length + 1.f;
+    // Every direction pulls toward itself by how much sooner than `length` the floor ends along
+    // it: at an edge that sums to the edge's outward side, in a corner to the corner.
+    glm::vec3 pull{0.f};
+    float nearest = length;
     for (int i = 0; i < count; ++i) {
         const float angle = 360.f * static_cast<float>(i) / static_cast<float>(count);
         const glm::vec3 direction = Bunzo::KartMath::RotateAbout({0.f, 0.f, 1.f}, angle, {0.f, 1.f, 0.f});
         const float reach = ClearLength(point, direction, length);
-        if (reach < bestLength) {
-            bestLength = reach;
-            best = direction;
-        }
+        pull += direction * (length - reach);
+        nearest = std::min(nearest, reach);
     }
-    if (distance) *distance = std::min(bestLength, length);
-    return best;
+    if (distance) *distance = nearest;
+    const glm::vec3 outward = Bunzo::KartMath::SafeNormalize(Flat(pull));
+    return outward == glm::vec3(0.f) ? glm::vec3(0.f, 0.f, 1.f) : outward;
 }
 
 int ArenaView::WholeNeighbours(std::int32_t tile) const {

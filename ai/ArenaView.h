@@ -56,8 +56,8 @@ public:
     bool StandingAt(const glm::vec3& point) const;
     // How far whole floor reaches from `from` along `direction`, tested every kStep, up to `length`.
     float ClearLength(const glm::vec3& from, const glm::vec3& direction, float length) const;
-    // The direction (one of `count` round the compass) in which whole floor ends soonest from the
-    // point, and how far that is (at most `length`).
+    // The way to the water from the point: the directions (`count` round the compass) along which
+    // whole floor ends within `length`, each weighted by how soon; and how far the nearest is.
     glm::vec3 NearestWater(const glm::vec3& point, float length, float* distance, int count = 12) const;
     // Whole tiles next to the tile (0-6).
     int WholeNeighbours(std::int32_t tile) const;

@@ -64,8 +64,13 @@ constexpr float kCrowdCost = 7.f;
 // A tile with an opponent on its inland side and the water this close beyond it costs kCornerCost.
 constexpr float kCornerReach = 12.f;
 constexpr float kCornerCost = 8.f;
+// A brain that is not hunting keeps this far from the other karts, times its want of aggression.
+constexpr float kGiveWayRoom = 10.f;
 // The roaming tile changes only for one this much better.
 constexpr float kTileStickiness = 3.f;
+// A victim with another kart nearer to it than this (and than us) is taken: it counts kTakenCost less.
+constexpr float kTakenReach = 10.f;
+constexpr float kTakenCost = 8.f;
 // The player's kart is worth this much more as a victim, times the aggression.
 constexpr float kPlayerPreference = 6.f;
 constexpr float kShoveSkid = 0.6f;      // how long a shoved kart skids
@@ -97,6 +102,7 @@ const char* IntentName(BunzoHunterAI::Intent intent) {
     case BunzoHunterAI::Intent::Box: return "box";
     case BunzoHunterAI::Intent::Hunt: return "hunt";
     case BunzoHunterAI::Intent::Evade: return "evade";
+    case BunzoHunterAI::Intent::GiveWay: return "give way";
     }
     return "roam";
 }
@@ -212,6 +218,10 @@ void BunzoHunterAI::Think(const BunzoAIInputData& inputData) {
                 _aim = *box;
             }
         }
+        if (const auto away = GiveWay(position)) {
+            _intent = Intent::GiveWay;
+            _aim = *away;
+        }
     }
     LogLook(inputData);
 }
@@ -244,6 +254,27 @@ glm::vec3 BunzoHunterAI::EvadeAim(const glm::vec3& position, const Seen& threat)
                                ? -right
                                : (glm::dot(right, _middle - position) >= 0.f ? right : -right);
     return position + side * 8.f;
+}
+
+std::optional<glm::vec3> BunzoHunterAI::GiveWay(const glm::vec3& position) const {
+    const float room = kGiveWayRoom * (1.f - _knobs.aggression);
+    const Seen* nearest = nullptr;
+    float nearestDistance = room;
+    for (std::size_t i = 0; i < _seenCount; ++i) {
+        const float distance = glm::length(_seen[i].position - position);
+        if (distance < nearestDistance) {
+            nearest = &_seen[i];
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return std::nullopt;
+    // Away from it, or as near to that as the floor allows.
+    const glm::vec3 away = SafeNormalize(position - nearest->position);
+    for (const float angle : {0.f, 45.f, -45.f, 90.f, -90.f}) {
+        const glm::vec3 direction = RotateAbout(away, angle, kUp);
+        if (_arena.ClearLength(position, direction, kGiveWayRoom) >= kGiveWayRoom) return position + direction * kGiveWayRoom;
+    }
+    return std::nullopt;
 }
 
 std::optional<glm::vec3> BunzoHunterAI::BoxWorthIt(const glm::vec3& position, const glm::vec3& /*heading*/) const {
@@ -301,6 +332,12 @@ std::int32_t BunzoHunterAI::PickVictim(const glm::vec3& position) const {
         // Near the water, near to hand, and the player (the one to beat) a little before the rest.
         float score = -water - 0.5f * distance;
         if (other.player) score += kPlayerPreference * _knobs.aggression;
+        // A kart another one is already on is left to it: hunters spread rather than gang up.
+        for (std::size_t k = 0; k < _seenCount; ++k) {
+            if (k != i && glm::length(_seen[k].position - other.position) < std::min(distance, kTakenReach)) {
+                score -= kTakenCost;
+            }
+        }
         if (score > bestScore) {
             bestScore = score;
             best = other.id;
@@ -407,7 +444,8 @@ bool BunzoHunterAI::WantsPowerUp(const BunzoAIInputData& inputData) const {
     const glm::vec3 heading = HeadingOf(self.bunzoRotation);
     switch (self.powerUpType) {
     case PowerUpType::Projectile:
-        return KartInCone(position, heading, 8.f, 30.f);
+        // It shoots where it believes a kart is lined up: its aim error may make it miss.
+        return KartInCone(position, RotateAbout(heading, _aimErrorDegrees, kUp), 8.f, 30.f);
     case PowerUpType::Giant:
         return KartInCone(position, heading, 60.f, 10.f);
     case PowerUpType::SpeedBoost: {

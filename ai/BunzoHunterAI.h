@@ -15,6 +15,9 @@
 //     middle of what is left, clear of the other karts (the more so the less
 //     aggressive it is), and never one where an opponent stands between it
 //     and the middle, with the water at its back.
+//   - Give way: a brain that is not hunting moves off from a kart that comes
+//     too near (the less aggressive, the wider the berth), so that a timid
+//     opponent seldom shoves by chance.
 // In between, every few hundredths of a second, it steers for its aim with
 // a DrivePlanner that keeps it on whole floor: it never drives onto a tile
 // that has started to shake, and leaves one it stands on.
@@ -49,7 +52,7 @@ class BunzoHunterAI : public BunzoAI {
 public:
     static constexpr const char* kClassName = "Scrumble.Game.AI.BunzoHunterAI";
 
-    enum class Intent { Roam, Box, Hunt, Evade };
+    enum class Intent { Roam, Box, Hunt, Evade, GiveWay };
 
     BunzoHunterAI();
     // A brain with the given knobs, whatever the match's difficulty (tests).
@@ -90,6 +93,8 @@ private:
     // A kart coming at it with the water close behind along that line.
     const Seen* Threat(const glm::vec3& position) const;
     glm::vec3 EvadeAim(const glm::vec3& position, const Seen& threat) const;
+    // Where to go to keep clear of a kart too close, for a brain that does not want a fight.
+    std::optional<glm::vec3> GiveWay(const glm::vec3& position) const;
     std::optional<glm::vec3> BoxWorthIt(const glm::vec3& position, const glm::vec3& heading) const;
     bool KeepsHunting(const glm::vec3& position);
     std::int32_t PickVictim(const glm::vec3& position) const;
