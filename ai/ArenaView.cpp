@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "arena/HexLayout.h"
 #include "arena/StageNode.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -23,17 +26,24 @@ const HexCoordinates kNeighbourSteps[6] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1,
 
 void ArenaView::Build(const std::vector<StageNode*>& nodes, const std::vector<Engine::GameObject*>& obstacles) {
     _nodes = &nodes;
-    _grid.clear();
-    _obstacles.clear();
+    _obstacleCount = 0;
     for (const Engine::GameObject* object : obstacles) {
         if (!object) continue;
+        if (_obstacleCount == kMaxObstacles) {
+            Engine::Log::Warning(fmt::format("ArenaView: the arena has more than {} obstacles; brains steer round "
+                                             "the first {} only",
+                                             kMaxObstacles, kMaxObstacles));
+            break;
+        }
         if (const auto* sphere = object->GetComponent<Engine::SphereCollider>()) {
-            _obstacles.push_back({&object->transform(), {sphere->Radius(), 0.f, 0.f}, sphere->Center().y});
+            _obstacles[_obstacleCount++] = {&object->transform(), {sphere->Radius(), 0.f, 0.f}, sphere->Center().y};
         } else if (const auto* box = object->GetComponent<Engine::BoxCollider>()) {
-            _obstacles.push_back({&object->transform(), box->Size() * 0.5f, box->Center().y});
+            _obstacles[_obstacleCount++] = {&object->transform(), box->Size() * 0.5f, box->Center().y};
         }
     }
-    if (nodes.empty()) {
+    _bigGrid.clear();
+    _empty = nodes.empty();
+    if (_empty) {
         _width = _depth = 0;
         return;
     }
@@ -47,9 +57,12 @@ void ArenaView::Build(const std::vector<StageNode*>& nodes, const std::vector<En
     }
     _width = maxX - _minX + 1;
     _depth = maxZ - _minZ + 1;
-    _grid.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_depth), -1);
+    const std::size_t cells = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_depth);
+    if (cells > kMaxCells) _bigGrid.assign(cells, -1);
+    std::int32_t* grid = Grid();
+    std::fill(grid, grid + cells, -1);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        _grid[static_cast<std::size_t>(Cell(nodes[i]->coordinates))] = static_cast<std::int32_t>(i);
+        grid[static_cast<std::size_t>(Cell(nodes[i]->coordinates))] = static_cast<std::int32_t>(i);
     }
     // The arena may stand anywhere in the world; its tiles keep the grid's spacing.
     const StageNode* first = nodes.front();
@@ -64,9 +77,9 @@ std::int32_t ArenaView::Cell(const HexCoordinates& c) const {
 }
 
 std::int32_t ArenaView::TileAt(const glm::vec3& point) const {
-    if (_grid.empty()) return -1;
+    if (_empty) return -1;
     const std::int32_t cell = Cell(HexLayout::Nearest(Flat(point) - _offset));
-    return cell < 0 ? -1 : _grid[static_cast<std::size_t>(cell)];
+    return cell < 0 ? -1 : Grid()[static_cast<std::size_t>(cell)];
 }
 
 bool ArenaView::WholeAt(const glm::vec3& point) const {
@@ -85,7 +98,8 @@ bool ArenaView::StandingAt(const glm::vec3& point) const {
 bool ArenaView::FreeAt(const glm::vec3& point) const { return WholeAt(point) && !Blocked(point); }
 
 bool ArenaView::Blocked(const glm::vec3& point) const {
-    for (const Obstacle& obstacle : _obstacles) {
+    for (std::size_t i = 0; i < _obstacleCount; ++i) {
+        const Obstacle& obstacle = _obstacles[i];
         const glm::vec3 place = obstacle.transform->Position();
         // How far the obstacle's middle stands below a kart's centre: a rock mostly under water
         // only reaches a kart that comes close.
@@ -138,7 +152,7 @@ int ArenaView::WholeNeighbours(std::int32_t tile) const {
     for (const HexCoordinates& step : kNeighbourSteps) {
         const std::int32_t cell = Cell({c.x + step.x, c.z + step.z});
         if (cell < 0) continue;
-        const std::int32_t neighbour = _grid[static_cast<std::size_t>(cell)];
+        const std::int32_t neighbour = Grid()[static_cast<std::size_t>(cell)];
         if (neighbour >= 0 && (*_nodes)[static_cast<std::size_t>(neighbour)]->isEnabled) ++count;
     }
     return count;

@@ -9,9 +9,13 @@
 // It answers from the tiles' own state (their grid places and whether they
 // have started to go), never from the physics world: a lookup is a grid
 // index, so a brain can test a hundred points of a planned path each look
-// without a ray. The grid is laid out once for the arena (Build, which
-// allocates); every query after that allocates nothing.
+// without a ray. The grid and the obstacle list live inside the view (an
+// arena of up to kMaxCells grid cells and kMaxObstacles obstacles), so
+// laying them out for a new arena, which a brain does on its first frame of
+// play, allocates nothing; only a larger arena's grid goes on the heap.
 // ---------------------------------------------------------------------------
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +38,8 @@ class ArenaView {
 public:
     // Spacing of the points tested along a line.
     static constexpr float kStep = 1.5f;
+    static constexpr std::size_t kMaxCells = 48 * 48;
+    static constexpr std::size_t kMaxObstacles = 48;
 
     // How near an obstacle's side a kart's centre may come.
     static constexpr float kKartClearance = 2.7f;
@@ -73,13 +79,18 @@ private:
         float centreHeight = 0.f; // of its collider, above its place
     };
     std::int32_t Cell(const HexCoordinates& c) const;
+    std::int32_t* Grid() { return _bigGrid.empty() ? _grid.data() : _bigGrid.data(); }
+    const std::int32_t* Grid() const { return _bigGrid.empty() ? _grid.data() : _bigGrid.data(); }
     bool Blocked(const glm::vec3& point) const;
 
     const std::vector<StageNode*>* _nodes = nullptr;
-    std::vector<std::int32_t> _grid; // tile index per grid cell, -1 for none
+    std::array<std::int32_t, kMaxCells> _grid{};  // tile index per grid cell, -1 for none
+    std::vector<std::int32_t> _bigGrid;           // the same, for an arena too large for _grid
+    bool _empty = true;
     std::int32_t _minX = 0, _minZ = 0, _width = 0, _depth = 0;
     glm::vec3 _offset{0.f}; // world place of grid cell (0, 0)
-    std::vector<Obstacle> _obstacles;
+    std::array<Obstacle, kMaxObstacles> _obstacles{};
+    std::size_t _obstacleCount = 0;
 };
 
 } // namespace Scrumble::Game::AI

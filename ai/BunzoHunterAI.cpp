@@ -390,13 +390,16 @@ float BunzoHunterAI::TileCost(std::int32_t tile, const glm::vec3& position) cons
     const glm::vec3 centre = _arena.Centre(tile);
     // Edge tiles are the next to go: each missing neighbour counts as much as a tile of distance.
     const int missing = 6 - _arena.WholeNeighbours(tile);
-    float cost = 0.6f * glm::length(centre - _middle) + 0.4f * glm::length(centre - position) +
-                 7.f * static_cast<float>(missing);
+    const float mine = glm::length(centre - position);
+    float cost = 0.3f * glm::length(centre - _middle) + 0.4f * mine + 7.f * static_cast<float>(missing);
     for (std::size_t k = 0; k < _seenCount; ++k) {
         const glm::vec3 other = _seen[k].position;
         const float distance = glm::length(centre - other);
-        // Where bumps happen: a brain that does not mean to shove gives the others room.
-        if (distance < kNeighbourReach) cost += kCrowdCost * (1.f - _knobs.aggression);
+        // Where bumps happen: a brain that does not mean to shove gives the others room, and leaves
+        // a tile another kart will reach first to that kart.
+        const float timid = 1.f - _knobs.aggression;
+        if (distance < kNeighbourReach) cost += kCrowdCost * timid;
+        if (distance < mine) cost += kCrowdCost * 0.5f * timid;
         // Never between an opponent and the water.
         if (distance < kCornerReach * 1.5f &&
             _arena.ClearLength(centre, SafeNormalize(centre - other), kCornerReach) < kCornerReach) {
