@@ -218,7 +218,7 @@ void BunzoHunterAI::Think(const BunzoAIInputData& inputData) {
                 _aim = *box;
             }
         }
-        if (const auto away = GiveWay(position)) {
+        if (const auto away = GiveWay(position, heading)) {
             _intent = Intent::GiveWay;
             _aim = *away;
         }
@@ -256,7 +256,7 @@ glm::vec3 BunzoHunterAI::EvadeAim(const glm::vec3& position, const Seen& threat)
     return position + side * 8.f;
 }
 
-std::optional<glm::vec3> BunzoHunterAI::GiveWay(const glm::vec3& position) const {
+std::optional<glm::vec3> BunzoHunterAI::GiveWay(const glm::vec3& position, const glm::vec3& heading) const {
     const float room = kGiveWayRoom * (1.f - _knobs.aggression);
     const Seen* nearest = nullptr;
     float nearestDistance = room;
@@ -268,13 +268,19 @@ std::optional<glm::vec3> BunzoHunterAI::GiveWay(const glm::vec3& position) const
         }
     }
     if (!nearest) return std::nullopt;
-    // Away from it, or as near to that as the floor allows.
-    const glm::vec3 away = SafeNormalize(position - nearest->position);
-    for (const float angle : {0.f, 45.f, -45.f, 90.f, -90.f}) {
-        const glm::vec3 direction = RotateAbout(away, angle, kUp);
-        if (_arena.ClearLength(position, direction, kGiveWayRoom) >= kGiveWayRoom) return position + direction * kGiveWayRoom;
+    // Off its way without sweeping the nose across it: of the headings near its own that point
+    // away from the other kart and have floor, the one that turns least.
+    const glm::vec3 toOther = SafeNormalize(nearest->position - position);
+    std::optional<glm::vec3> best;
+    float bestTurn = 1000.f;
+    for (const float angle : {0.f, 30.f, -30.f, 60.f, -60.f, 90.f, -90.f, 120.f, -120.f}) {
+        const glm::vec3 direction = RotateAbout(heading, angle, kUp);
+        if (glm::dot(direction, toOther) > 0.f || std::abs(angle) >= bestTurn) continue;
+        if (_arena.ClearLength(position, direction, kGiveWayRoom) < kGiveWayRoom) continue;
+        best = position + direction * kGiveWayRoom;
+        bestTurn = std::abs(angle);
     }
-    return std::nullopt;
+    return best;
 }
 
 std::optional<glm::vec3> BunzoHunterAI::BoxWorthIt(const glm::vec3& position, const glm::vec3& /*heading*/) const {

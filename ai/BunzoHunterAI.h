@@ -94,7 +94,7 @@ private:
     const Seen* Threat(const glm::vec3& position) const;
     glm::vec3 EvadeAim(const glm::vec3& position, const Seen& threat) const;
     // Where to go to keep clear of a kart too close, for a brain that does not want a fight.
-    std::optional<glm::vec3> GiveWay(const glm::vec3& position) const;
+    std::optional<glm::vec3> GiveWay(const glm::vec3& position, const glm::vec3& heading) const;
     std::optional<glm::vec3> BoxWorthIt(const glm::vec3& position, const glm::vec3& heading) const;
     bool KeepsHunting(const glm::vec3& position);
     std::int32_t PickVictim(const glm::vec3& position) const;

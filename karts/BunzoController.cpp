@@ -134,6 +134,7 @@ void BunzoController::PushBunzo(const glm::vec3& pushForce, PushSource source) {
                : source == PushSource::Trampoline ? FallCause::Trampoline
                                                   : FallCause::Push;
     _lastHitTime = Engine::Time::GameTime();
+    _lastHitStrength = glm::length(pushForce);
     // A real shove makes the kart skid; the light kick back a bumping kart gets does not.
     if (skidsWhenShoved && glm::length(pushForce) >= 0.5f * Params().pushForce) _skidUntil = _lastHitTime + kShoveSkidSeconds;
 }
@@ -163,9 +164,10 @@ void BunzoController::Fall() {
     _fallCause = CauseOfFall();
     if (Engine::Log::Level() <= Engine::LogLevel::Debug) {
         const glm::vec3 at = transform().Position();
-        Engine::Log::Debug(fmt::format("kart {} fell: {}, {:.2f} s after its last hit, at ({:.1f}, {:.1f}, {:.1f})",
+        Engine::Log::Debug(fmt::format("kart {} fell: {}, {:.2f} s after its last hit of {:.1f}, at ({:.1f}, {:.1f}, "
+                                       "{:.1f})",
                                        bunzoData.BunzoId, FallCauseName(_fallCause),
-                                       Engine::Time::GameTime() - _lastHitTime, at.x, at.y, at.z));
+                                       Engine::Time::GameTime() - _lastHitTime, _lastHitStrength, at.x, at.y, at.z));
     }
     gameObject()->SetActive(false);
     myRb->SetKinematic(true);
