@@ -128,8 +128,9 @@ void BunzoHunterAI::InitializeAI(const BunzoAIInputData& inputData) {
     _arena.Build(MapNodes(), layout ? layout->obstacles : kNoObstacles);
     _aim = inputData.currentBunzoAI.bunzoPosition;
     _middle = _arena.Middle();
-    // The first hunt waits a little, so that the karts do not all fly at each other at the start.
-    _restUntil = Engine::Random::Global().Range(0.5f, 1.5f) * kHuntSeconds * (1.f - _knobs.aggression);
+    // The match opens with a rest like the one between two hunts, so that the share of its time
+    // spent hunting is its aggression from the start.
+    _restUntil = RestSeconds();
 }
 
 std::int32_t BunzoHunterAI::CalculateMapTarget(const BunzoAIInputData& inputData) {
@@ -309,14 +310,18 @@ std::optional<glm::vec3> BunzoHunterAI::BoxWorthIt(const glm::vec3& position, co
     return best;
 }
 
+float BunzoHunterAI::RestSeconds() const {
+    const float aggression = std::max(_knobs.aggression, 0.05f);
+    return kHuntSeconds * (1.f - aggression) / aggression * Engine::Random::Global().Range(0.5f, 1.5f);
+}
+
 bool BunzoHunterAI::KeepsHunting(const glm::vec3& position) {
     const Seen* victim = _victimId >= 0 ? Find(_victimId) : nullptr;
     if (victim && _clock < _huntUntil && _arena.WholeAt(victim->position)) return true;
     if (_victimId >= 0) {
         // The hunt is over: rest a while, the longer the less aggressive the brain.
         _victimId = -1;
-        const float aggression = std::max(_knobs.aggression, 0.05f);
-        _restUntil = _clock + kHuntSeconds * (1.f - aggression) / aggression * Engine::Random::Global().Range(0.5f, 1.5f);
+        _restUntil = _clock + RestSeconds();
     }
     if (_knobs.aggression <= 0.f || _clock < _restUntil) return false;
     _victimId = PickVictim(position);

@@ -97,6 +97,8 @@ private:
     std::optional<glm::vec3> GiveWay(const glm::vec3& position, const glm::vec3& heading) const;
     std::optional<glm::vec3> BoxWorthIt(const glm::vec3& position, const glm::vec3& heading) const;
     bool KeepsHunting(const glm::vec3& position);
+    // A rest between two hunts: on average kHuntSeconds x (1 - aggression) / aggression.
+    float RestSeconds() const;
     std::int32_t PickVictim(const glm::vec3& position) const;
     glm::vec3 HuntAim(const glm::vec3& position, const Seen& victim);
     // The best tile to be on, sticking to the last one unless another is clearly better.
