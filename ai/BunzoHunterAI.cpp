@@ -66,6 +66,9 @@ constexpr float kCornerReach = 12.f;
 constexpr float kCornerCost = 8.f;
 // A brain that is not hunting keeps this far from the other karts, times its want of aggression.
 constexpr float kGiveWayRoom = 10.f;
+// How far (centre to centre) the path of a brain that never hunts keeps from another kart; two karts
+// touch at 4.8.
+constexpr float kKeepClear = 6.f;
 // The roaming tile changes only for one this much better.
 constexpr float kTileStickiness = 3.f;
 // A victim with another kart nearer to it than this (and than us) is taken: it counts kTakenCost less.
@@ -444,6 +447,13 @@ std::int32_t BunzoHunterAI::Steer(const BunzoAIInputData& inputData) {
     // While a jump holds it up, the floor under it matters only where it comes down.
     const bool jumping = self.powerUpRunning && self.powerUpType == PowerUpType::Jump;
     const float airborne = jumping && _runningSince >= 0.f ? std::max(_jumpSeconds - (_clock - _runningSince), 0.f) : 0.f;
+    // A brain that is not out to shove keeps its paths clear of the other karts, the wider the
+    // more timid it is.
+    std::size_t count = 0;
+    if (_intent != Intent::Hunt) {
+        for (std::size_t i = 0; i < _seenCount; ++i) _others[count++] = {Now(_seen[i]), _seen[i].velocity};
+    }
+    _planner.KeepClearOf({_others.data(), count}, kKeepClear * (1.f - _knobs.aggression));
     const DrivePlanner::Choice choice =
         _planner.Choose(_arena, kart, aim, horizon + airborne, std::min(trust, horizon) + airborne, airborne);
     if (choice.safe) _lastSafePlan = _clock;

@@ -147,6 +147,7 @@ private:
 
     static constexpr std::size_t kMaxSeen = 8;
     std::array<Seen, kMaxSeen> _seen{};
+    std::array<DrivePlanner::Other, kMaxSeen> _others{}; // the planner's view of them
     std::size_t _seenCount = 0;
 };
 

@@ -21,11 +21,22 @@ constexpr float kHolds[] = {0.1f, 0.25f, 0.45f, 0.7f, 100.f};
 constexpr float kEdgeMargin = 1.2f;
 // What a second spent getting off bad floor costs, in units of distance from the aim.
 constexpr float kEscapeCost = 30.f;
+// What a second spent too near another kart costs.
+constexpr float kCrowdCost = 40.f;
 } // namespace
 
 float DrivePlanner::NextSteer(float steer, std::int32_t direction, float dt) const {
     const float target = _steering * static_cast<float>(direction);
     return steer + (target - steer) * glm::clamp(dt * kSteerEase, 0.f, 1.f);
+}
+
+bool DrivePlanner::NearAnother(const glm::vec3& position, float t) const {
+    for (const Other& other : _others) {
+        glm::vec3 offset = other.position + other.velocity * t - position;
+        offset.y = 0.f;
+        if (glm::dot(offset, offset) < _clearance * _clearance) return true;
+    }
+    return false;
 }
 
 DrivePlanner::Rollout DrivePlanner::Play(const ArenaView& arena, const Kart& kart, std::int32_t direction,
@@ -62,6 +73,8 @@ DrivePlanner::Rollout DrivePlanner::Play(const ArenaView& arena, const Kart& kar
             }
         }
         // The kart's sphere hangs on past an edge: keep its centre a little way short of one.
+        // Another kart in the way costs, but never as much as the water.
+        if (NearAnother(position, t)) rollout.crowdedSeconds += kSimStep;
         if (!arena.FreeAt(position) || !arena.FreeAt(position + SafeNormalize(velocity) * kEdgeMargin)) {
             rollout.safeSeconds = t - kSimStep;
             break;
@@ -85,7 +98,8 @@ DrivePlanner::Choice DrivePlanner::Choose(const ArenaView& arena, const Kart& ka
             toAim.y = 0.f;
             const float facing = glm::dot(SafeNormalize(toAim), rollout.endHeading);
             // Nearer the aim and facing it; a path that leaves the floor counts by how long it holds.
-            const float cost = glm::length(toAim) + 3.f * (1.f - facing) + kEscapeCost * rollout.escapeSeconds;
+            const float cost = glm::length(toAim) + 3.f * (1.f - facing) + kEscapeCost * rollout.escapeSeconds +
+                               kCrowdCost * rollout.crowdedSeconds;
             const float score = safe ? 1e6f - cost : rollout.safeSeconds * 1000.f - cost * 0.01f;
             if (score > bestScore) {
                 bestScore = score;

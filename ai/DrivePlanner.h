@@ -18,9 +18,12 @@
 //
 // The model's constants are the kart's own: steering and rotationSpeed from
 // the tuning, the steering angle easing at 4 per second, the grip keeping
-// 0.9 of the sideways speed per physics step of 0.02 s.
+// 0.9 of the sideways speed per physics step of 0.02 s. A timid driver may
+// also ask its paths to keep clear of the other karts, moved on along their
+// velocities.
 // ---------------------------------------------------------------------------
 #include <cstdint>
+#include <span>
 
 #include <glm/glm.hpp>
 
@@ -40,6 +43,12 @@ public:
         float skidSeconds = 0.f; // it skids without grip for this long yet (after a shove)
     };
 
+    // Another kart the path should keep clear of, moving on at its velocity.
+    struct Other {
+        glm::vec3 position{0.f};
+        glm::vec3 velocity{0.f};
+    };
+
     struct Choice {
         std::int32_t direction = 0; // the input to give now
         float safeSeconds = 0.f;    // how long its path stays on whole floor (the horizon when all of it)
@@ -55,6 +64,14 @@ public:
     Choice Choose(const ArenaView& arena, const Kart& kart, const glm::vec3& aim, float horizon, float trustUntil,
                   float ignoreBefore = 0.f) const;
 
+    // Karts the paths should keep `clearance` from (centre to centre) as they move on, a cost but
+    // never a reason to leave the floor; none by default.
+    // The span must outlive the next Choose.
+    void KeepClearOf(std::span<const Other> others, float clearance) {
+        _others = others;
+        _clearance = clearance;
+    }
+
     // The steering angle after one frame of `direction` (the kart's own easing).
     float NextSteer(float steer, std::int32_t direction, float dt) const;
 
@@ -62,14 +79,19 @@ private:
     struct Rollout {
         float safeSeconds = 0.f;
         float escapeSeconds = 0.f; // time to get off the bad floor it started on
+        float crowdedSeconds = 0.f; // time spent too near another kart
         glm::vec3 end{0.f};
         glm::vec3 endHeading{0.f, 0.f, 1.f};
     };
     Rollout Play(const ArenaView& arena, const Kart& kart, std::int32_t direction, float holdSeconds, float horizon,
                  float trustUntil, float ignoreBefore) const;
 
+    bool NearAnother(const glm::vec3& position, float t) const;
+
     float _steering;
     float _rotationSpeed;
+    std::span<const Other> _others;
+    float _clearance = 0.f;
 };
 
 } // namespace Scrumble::Game::AI
