@@ -210,6 +210,24 @@ TEST_F(HunterTest, ThePlannerTurnsBeforeTheEdgeItWouldReachAndKeepsStraightWithF
     }
 }
 
+TEST_F(HunterTest, AskedToKeepClearOfAKartThePlannerSteersRoundItAndOtherwiseDrivesOn) {
+    LevelStage* stage = BuildArena(Hexagon(4));
+    AI::ArenaView view;
+    view.Build(stage->mapNodes);
+    AI::DrivePlanner planner(100.f, 6.f);
+    AI::DrivePlanner::Kart kart;
+    kart.position = {-15.f, 0.f, 0.f};
+    kart.heading = {1.f, 0.f, 0.f};
+    kart.velocity = {10.f, 0.f, 0.f};
+    const AI::DrivePlanner::Other standing[] = {{{-7.f, 0.f, 0.f}, glm::vec3(0.f)}};
+    const glm::vec3 aim{10.f, 0.f, 0.f};
+    EXPECT_EQ(planner.Choose(view, kart, aim, 1.3f, 1.3f).direction, 0);
+    planner.KeepClearOf(standing, 6.f);
+    const auto choice = planner.Choose(view, kart, aim, 1.3f, 1.3f);
+    EXPECT_NE(choice.direction, 0);
+    EXPECT_TRUE(choice.safe); // a kart in the way is a cost, the floor still holds
+}
+
 // ---- the difficulty knobs over a few short matches --------------------------------------------
 
 class HunterDifficultyTest : public KartFixture {
