@@ -3,8 +3,8 @@
 // BunzoController: the component that makes one kart drive — the player's
 // (PlayerController) and every computer kart (BunzoAIController) alike.
 //
-// Whoever drives hands the kart a BunzoControllerInput (a direction of -1, 0
-// or +1 and a power-up request); the kart turns it into motion of a physics
+// Whoever drives hands the kart a BunzoControllerInput (a direction from -1
+// to +1 and a power-up request); the kart turns it into motion of a physics
 // sphere that is a sibling of the kart object, not its child: every physics
 // step the kart object is moved to the sphere, so that a fallen kart can be
 // switched off while its sphere is frozen separately.

@@ -30,12 +30,13 @@ void BunzoController::FaceCanvasToCamera() {
 }
 
 void BunzoController::SetInput(BunzoControllerInput newInput) {
-    const std::int32_t old = input.direction;
+    // The dash follows the side steered to: a stick wavering within one side keeps its charge.
+    const std::int32_t old = input.Side();
     input = newInput;
     _lastInput = old;
-    if (newInput.direction == old) return;
+    if (newInput.Side() == old) return;
     if (!Params().enableDash) return;
-    if (newInput.direction == 0 && _driftTimer >= Params().driftBoostTime && _nearGround) {
+    if (newInput.Side() == 0 && _driftTimer >= Params().driftBoostTime && _nearGround) {
         myRb->SetVelocity(vehicleModel->Forward() * MaxSpeedReachable());
         _lastBoostTime = Engine::Time::GameTime();
         turboExplosion->Play();
@@ -49,8 +50,8 @@ void BunzoController::CheckComponents() {
     const float dt = Engine::Time::DeltaTime();
 
     if (_nearGround || params.steerInAir || RunningPowerUp(Structs::PowerUpType::Jump)) {
-        _rotate = params.steering * static_cast<float>(input.direction);
-        if (input.direction != 0 && params.enableDash) {
+        _rotate = params.steering * input.direction;
+        if (input.Side() != 0 && params.enableDash) {
             _driftTimer += dt;
             if (!turboSparksLeft->IsPlaying() && _driftTimer >= params.driftBoostTime) {
                 turboSparksLeft->Play();
@@ -63,7 +64,7 @@ void BunzoController::CheckComponents() {
 
     const glm::vec3 velocity = myRb->Velocity();
     const float speed = glm::length(velocity);
-    _lastInputSmooth = KartMath::SmoothStep(_lastInputSmooth, static_cast<float>(input.direction), dt * 10.f);
+    _lastInputSmooth = KartMath::SmoothStep(_lastInputSmooth, input.direction, dt * 10.f);
     animator->SetFloat("speed", speed * 1.5f / params.maxSpeed);
     animator->SetFloat("turn", _lastInputSmooth);
 

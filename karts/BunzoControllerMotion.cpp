@@ -102,7 +102,7 @@ void BunzoController::CheckMovement() {
         } else {
             const glm::vec3 velocity = myRb->Velocity();
             const bool slow = glm::dot(velocity, velocity) * 1.5f < params.maxSpeed * params.maxSpeed;
-            const float factor = (slow && input.direction == 0) ? params.acceleration : 1.f;
+            const float factor = (slow && input.Side() == 0) ? params.acceleration : 1.f;
             myRb->AddForce(forward * (factor * MaxSpeedReachable()), Engine::ForceMode::Acceleration);
         }
     }

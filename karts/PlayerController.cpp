@@ -1,7 +1,5 @@
 #include "karts/PlayerController.h"
 
-#include <cmath>
-
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
@@ -55,10 +53,10 @@ void PlayerController::OnRelease(const PointerEventData& /*releaseData*/) {
 void PlayerController::OnTapPowerUp() { SetInput({input.direction, true}); }
 
 void PlayerController::ApplyHeldInput() {
-    const std::int32_t direction =
-        _screenInput ? DirectionFromScreenX(_currentClick.x)
-                     : static_cast<std::int32_t>(std::trunc(Engine::Input::GetAxisRaw("Horizontal")));
-    const bool usePowerUp = input.usePowerUp || Engine::Input::GetKey(Engine::Key::Space);
+    const float direction =
+        _screenInput ? static_cast<float>(DirectionFromScreenX(_currentClick.x)) : Engine::Input::Steering();
+    const bool usePowerUp = input.usePowerUp || Engine::Input::GetKey(Engine::Key::Space) ||
+                            Engine::Input::GetButton(Engine::GamepadButton::A);
     SetInput({direction, usePowerUp});
 }
 

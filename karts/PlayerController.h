@@ -10,8 +10,11 @@
 // so a finger put down during the count-down steers the moment the kart may
 // move and a release is always seen, but the kart's input is written only
 // while it may move. Setup forgets any finger, so every match starts clean.
-// With no touch held the keyboard steers (the "Horizontal" axis, space for
-// the power-up), for desktop builds.
+// A finger steers fully (exactly -1 or +1). With no touch held the keys
+// steer fully and a game controller as far as its stick or triggers are
+// pushed (Engine::Input::Steering: dead zone and response curve there);
+// space or the pad's A button use the power-up. A press the menus took
+// (Resume pressed with A) is swallowed and never reaches the kart.
 //
 // The HUD's power-up button calls OnTapPowerUp; the request waits in the
 // input until the kart can move. The kart mirrors its power-up state to the

@@ -27,6 +27,8 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/WavAudioBackend.h"
 #include "engine/net/Outbox.h"
+#include "engine/platform/GamepadInput.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
 #include "engine/services/AmplitudeClient.h"
@@ -91,8 +93,12 @@ int GameApp::RunFrames(Engine::World& world) {
         // --fps N cuts the headless run into frames of 1/N s: the same play at another frame rate.
         Engine::FrameDriver driver(world, _options.fps > 0 ? 1.f / static_cast<float>(_options.fps)
                                                            : Engine::FrameDriver::kHeadlessFrame);
+        // Controllers only when asked: a plain headless run touches no device.
+        std::optional<Engine::GamepadInput> gamepads;
+        if (_options.gamepads) gamepads.emplace(_options.gamepadMappings);
         for (std::int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
             if (stop()) break;
+            if (gamepads) gamepads->PumpEvents(Engine::Input::System());
             driver.Step();
             if (AutoplayDone()) break;
         }
@@ -177,6 +183,8 @@ int GameApp::Run() {
             settings.width = _options.windowWidth;
             settings.height = _options.windowHeight;
             settings.fullscreen = _options.fullscreen;
+            settings.gamepads = true;
+            settings.gamepadMappings = _options.gamepadMappings;
             _window = std::make_unique<Engine::Window>(settings);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s\nTo play without a window: scrumble --headless --autoplay\n", e.what());

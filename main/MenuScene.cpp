@@ -10,6 +10,7 @@
 #include "core/GameInfoManager.h"
 #include "core/PlayerManager.h"
 #include "flow/SplashDirector.h"
+#include "haptics/RumbleListener.h"
 #include "engine/GameObject.h"
 #include "engine/SceneLoading.h"
 #include "engine/World.h"
@@ -46,7 +47,10 @@ void AddSteps(Engine::SceneLoading::Steps& steps) {
         Engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
         *director = Engine::GameObject::Create("GameDirector")->AddComponent<GameDirector>();
     });
-    steps.Add("sound", [] { Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>(); });
+    steps.Add("sound", [] {
+        Engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+        Engine::GameObject::Create("Rumble")->AddComponent<RumbleListener>();
+    });
     steps.Add("scenery", [director] {
         const MenuSceneryParts scenery = BuildSceneryForMenu(&Engine::GameObject::Create("Scenery")->transform());
         (*director)->cameraManager = scenery.cameraManager;

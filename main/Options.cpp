@@ -132,6 +132,10 @@ const std::vector<Flag>& Flags() {
          }},
         {"--audio-out", "FILE", "mix the run's sound into FILE (16-bit 44.1 kHz stereo WAV) instead of a device",
          Path(&Options::audioOut, "WAV file")},
+        {"--gamepads", nullptr, "with --headless: read game controllers too (a window always does)",
+         Switch(&Options::gamepads)},
+        {"--gamepad-mappings", "FILE", "extra game controller mappings, one SDL mapping a line",
+         Path(&Options::gamepadMappings, "file")},
         {"--log-level", "L", "lowest level written to the log: debug, info (default), warning or error",
          [](const std::string& text, Options& o) -> Expectation {
              if (text != "debug" && text != "info" && text != "warning" && text != "error") {
@@ -175,6 +179,8 @@ std::optional<std::string> Misplaced(const std::map<std::string, std::string>& g
             if (has(flag)) return CommandLineError(flag, value(flag), "a windowed run; leave out --headless");
     } else if (has("--screen")) {
         return CommandLineError("--screen", value("--screen"), "a --headless run (the window's size is --window)");
+    } else if (has("--gamepads")) {
+        return CommandLineError("--gamepads", "", "a --headless run (a window always reads game controllers)");
     }
     if (!o.autoplay) {
         for (const char* flag : {"--matches", "--level", "--match-limit"})

@@ -42,6 +42,8 @@ struct Options {
     std::optional<Game::Difficulty> difficulty; // every level at this difficulty instead of its own
     double matchLimit = 600.0;           // with --autoplay: game seconds a match may take before the run stops (exit 3)
     std::string audioOut;                // mix the run's sound into this WAV file instead of a device
+    bool gamepads = false;               // a headless run reads game controllers too (a window always does)
+    std::string gamepadMappings;         // extra game controller mappings, one SDL mapping a line
 };
 
 // What reading the command line decided: run (no exit code), or stop with

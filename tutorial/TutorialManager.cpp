@@ -10,9 +10,11 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "karts/PlayerController.h"
 #include "powerups/PowerUpBox.h"
 #include "utils/TorvoUtils.h"
@@ -49,7 +51,7 @@ void TutorialManager::Setup() {
     _handPosIndex = 0;
     _currentCheckpoint = 0;
     _firstTimeBox = true;
-    _info = "Press here to turn Left";
+    _hint = TutorialHints::Hint::TurnLeft;
     _arrowTargetList.clear();
     _finished = false;
 
@@ -243,7 +245,21 @@ void TutorialManager::Notify(const std::string& text, float duration) const {
     Menu()->panelNotifications->ShowNotification(text, duration, kNoticeHeight);
 }
 
-void TutorialManager::HandTap(const glm::vec3& position) const { Panel()->handTutorial->TapWithText(position, _info); }
+std::string TutorialManager::Info() const { return TutorialHints::Text(_hint, Engine::Input::LastDevice()); }
+
+void TutorialManager::HandTap(const glm::vec3& position) {
+    _hintDevice = Engine::Input::LastDevice();
+    Panel()->handTutorial->TapWithText(position, Info());
+}
+
+void TutorialManager::FollowInputDevice() {
+    const Engine::InputDevice device = Engine::Input::LastDevice();
+    if (device == _hintDevice) return;
+    _hintDevice = device;
+    // Only a hint on show is reworded; a hidden one takes the new words when it shows again.
+    Engine::Text* text = Panel() && Panel()->handTutorial ? Panel()->handTutorial->tutorialText : nullptr;
+    if (text && !text->text.empty()) text->text = Info();
+}
 
 glm::vec3 TutorialManager::SteeringHintPosition(std::int32_t index) const {
     return Panel()->TutorialPosition(static_cast<std::size_t>(index));

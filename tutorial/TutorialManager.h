@@ -19,7 +19,9 @@
 // It speaks through timed notices, the hand guide, bobbing arrows over the
 // current targets (one tween handle for all of them, so hiding any arrow
 // stops the bobbing of the one shown last) and the arrow on the player's
-// kart that turns towards target 0.
+// kart that turns towards target 0. The hand's words name the controls of
+// the device the player last used (TutorialHints) and change when the player
+// picks up another one while a hint shows.
 //
 // Handlers are subscribed on the event hub by the routine, step by step;
 // whatever is still subscribed when the manager is switched off is
@@ -37,6 +39,7 @@
 #include "engine/Component.h"
 #include "engine/tween/Tween.h"
 #include "flow/ITutorialScript.h"
+#include "tutorial/TutorialHints.h"
 
 namespace Engine {
 class Canvas;
@@ -76,7 +79,8 @@ public:
     std::int32_t PlayerPushes() const { return _playerPush; }
     float InputTimer() const { return _inputTimer; }
     bool FirstTimeBox() const { return _firstTimeBox; }
-    const std::string& Info() const { return _info; }
+    // The hint the hand shows now, worded for the device last used.
+    std::string Info() const;
     TutorialStage* Stage() const { return _tutorialStage.Get(); }
     const Engine::Tween& ArrowTween() const { return _arrowTween; }
     const std::vector<Engine::Transform*>& ArrowTargets() const { return _arrowTargetList; }
@@ -125,7 +129,9 @@ private:
 
     void OpenFences(std::int32_t checkpoint);
     void Notify(const std::string& text, float duration) const;
-    void HandTap(const glm::vec3& position) const;
+    void HandTap(const glm::vec3& position);
+    // Rewords a hint on show when the player has changed device.
+    void FollowInputDevice();
     glm::vec3 SteeringHintPosition(std::int32_t index) const;
     static bool IsPlayer(std::int32_t bunzoId);
 
@@ -135,7 +141,8 @@ private:
     std::int32_t _playersFallen = 0;
     std::int32_t _playerPush = 0;
     float _inputTimer = 0.f;
-    std::string _info;
+    TutorialHints::Hint _hint = TutorialHints::Hint::TurnLeft;
+    Engine::InputDevice _hintDevice = Engine::InputDevice::Touch; // the device the hint on show is worded for
     Structs::TutorialPhase _tutorialPhase = Structs::TutorialPhase::Input;
     Engine::Tween _arrowTween;
     std::vector<Engine::Transform*> _arrowTargetList;

@@ -37,11 +37,13 @@ glm::vec3 Flat(glm::vec3 v) {
 void TutorialManager::DoUpdate() {
     UpdateResourceArrows();
     UpdateSteering();
+    FollowInputDevice();
 }
 
 void TutorialManager::UpdateSteering() {
-    // Step 0 asks for the left (-1), step 1 for the right (+1); no direction maps to step 2.
-    const float direction = static_cast<float>(GameDirector::instance->player->Input().direction);
+    // Step 0 asks for the left (-1), step 1 for the right (+1); no direction maps to step 2. A stick
+    // steering part way counts as steering that way.
+    const float direction = static_cast<float>(GameDirector::instance->player->Input().Side());
     if ((direction + 1.f) * 0.5f != static_cast<float>(_handPosIndex)) return;
     // The time adds up while the requested direction is held; steering otherwise never takes any off.
     _inputTimer += Engine::Time::DeltaTime();
@@ -49,11 +51,11 @@ void TutorialManager::UpdateSteering() {
     _inputTimer = 0.f;
     const std::int32_t done = _handPosIndex++;
     if (done == 0) {
-        _info = "Press here to turn Right";
+        _hint = TutorialHints::Hint::TurnRight;
         HandTap(SteeringHintPosition(1));
     } else if (done == 1) {
         _tutorialPhase = Structs::TutorialPhase::Push;
-        _info = "Press here to use the power up"; // shown when the player takes a box
+        _hint = TutorialHints::Hint::UsePowerUp; // shown when the player takes a box
     }
 }
 

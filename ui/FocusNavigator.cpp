@@ -21,7 +21,7 @@ glm::vec2 Centre(const UITools::FlexibleUIButton* button) {
     return rect ? rect->GetWorldRect().Center() : glm::vec2(0.f);
 }
 
-bool KeyDown(Engine::Key key) { return Engine::Input::GetKeyDown(key); }
+bool Fired(Engine::InterfaceAction action) { return Engine::Input::GetActionDown(action); }
 } // namespace
 
 bool FocusNavigator::Usable(const UITools::FlexibleUIButton* button) {
@@ -105,12 +105,18 @@ void FocusNavigator::Update() {
     if (_focused && !_focused->IsActiveAndEnabled()) FocusMainAction(); // its button went away
     if (!_focused) FocusMainAction();
 
-    if (KeyDown(Engine::Key::Up)) Move({0.f, 1.f});
-    else if (KeyDown(Engine::Key::Down)) Move({0.f, -1.f});
-    else if (KeyDown(Engine::Key::Left)) Move({-1.f, 0.f});
-    else if (KeyDown(Engine::Key::Right)) Move({1.f, 0.f});
-    else if (KeyDown(Engine::Key::Tab)) Step(Engine::Input::GetKey(Engine::Key::Shift) ? -1 : 1);
-    else if (KeyDown(Engine::Key::Return) || KeyDown(Engine::Key::Space)) Press();
+    using Engine::InterfaceAction;
+    if (Fired(InterfaceAction::Up)) Move({0.f, 1.f});
+    else if (Fired(InterfaceAction::Down)) Move({0.f, -1.f});
+    else if (Fired(InterfaceAction::Left)) Move({-1.f, 0.f});
+    else if (Fired(InterfaceAction::Right)) Move({1.f, 0.f});
+    else if (Fired(InterfaceAction::Next)) Step(1);
+    else if (Fired(InterfaceAction::Previous)) Step(-1);
+    else if (Fired(InterfaceAction::Press)) {
+        // What pressed here is not also a power-up for the kart of the match this may resume.
+        Engine::Input::SwallowPress();
+        Press();
+    }
 }
 
 void FocusNavigator::LateUpdate() { PlaceHighlight(); }

@@ -9,12 +9,20 @@
 // main action (play, resume, the first level, the first switch), or to its
 // first button when the main action cannot be pressed. Focusable are the
 // active, interactable buttons under the page, in the order they were built.
-//   arrows        move to the nearest button in that direction on screen
-//   Tab           the next button in order (with Shift, the previous), round
-//   Return/Space  presses the focused button (its click, as a tap would)
-// Backing out (Escape, the back key) is left to the panels, which already
-// close their sub-pages and toggle the pause. During a match no page is
-// shown, so the keys steer the kart and nothing here answers them.
+// It follows the engine's interface actions (Engine::InterfaceActions), so
+// keys and game controllers move it alike:
+//   arrows, D-pad, left stick   move to the nearest button that way on
+//                               screen; held, they repeat
+//   Tab                         the next button in order (with Shift, the
+//                               previous), round
+//   Return, Space, pad A        press the focused button (its click, as a
+//                               tap would); the press is swallowed, so the
+//                               kart of a match it resumes does not use its
+//                               power-up on the same press
+// Backing out (Escape, the back key, pad B) and the pause (pad Start) are
+// left to the panels, which close their sub-pages and toggle the pause.
+// During a match no page is shown, so keys and pad steer the kart and
+// nothing here answers them.
 //
 // The focused button carries a clear highlight: a gold rim laid just behind
 // it, a little larger, which follows it while it moves or pops.

@@ -109,10 +109,12 @@ PanelSettings* BuildSettings(const UiFactory& ui, Engine::Transform* menu) {
     ui.Backdrop(root);
     Engine::Transform* box = &ui.Box(root, "Box", Layout::At({0.5f, 0.5f}, {0.f, 0.f}, {900.f, 1300.f}))->transform();
     ui.Label(box, "Title", Layout::At({0.5f, 1.f}, {0.f, -44.f}, {620.f, 150.f}, {0.5f, 1.f}), "Settings", TT::Title);
-    panel->soundToggle = BuildToggle(ui, box, "Sound", -230.f, "Sound_On", "Sound_Off", [panel] { panel->ToggleSound(); });
-    panel->musicToggle = BuildToggle(ui, box, "Music", -400.f, "Music_On", "Music_Off", [panel] { panel->ToggleMusic(); });
+    panel->soundToggle = BuildToggle(ui, box, "Sound", -210.f, "Sound_On", "Sound_Off", [panel] { panel->ToggleSound(); });
+    panel->musicToggle = BuildToggle(ui, box, "Music", -365.f, "Music_On", "Music_Off", [panel] { panel->ToggleMusic(); });
+    panel->vibrationToggle =
+        BuildToggle(ui, box, "Vibration", -520.f, "Hand", "", [panel] { panel->ToggleVibration(); });
     panel->notificationsToggle =
-        BuildToggle(ui, box, "Notifications", -570.f, "Bell", "", [panel] { panel->ToggleNotifications(); });
+        BuildToggle(ui, box, "Notifications", -675.f, "Bell", "", [panel] { panel->ToggleNotifications(); });
     ui.Button(box, "Privacy", Layout::At({0.5f, 0.f}, {0.f, 270.f}, {720.f, 140.f}, {0.5f, 0.f}), BT::Rectangle,
               Mode::Free, "Privacy Policy", "", [panel] { panel->OnPrivacy(); });
     ui.Button(box, "Terms", Layout::At({0.5f, 0.f}, {0.f, 90.f}, {720.f, 140.f}, {0.5f, 0.f}), BT::Rectangle,

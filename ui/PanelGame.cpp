@@ -193,7 +193,13 @@ void PanelGame::OnPointerUp(const Engine::PointerEventData& eventData) {
 
 void PanelGame::Update() {
     if (!panelPause) return;
-    if (Engine::Input::GetKeyDown(Engine::Key::Escape) || Engine::Input::GetKeyDown(Engine::Key::Back)) {
+    // Pulling out the pad that plays stops the match until the player is back.
+    if (Engine::Input::DrivingPadLost()) {
+        PauseGame();
+        return;
+    }
+    using Engine::InterfaceAction;
+    if (Engine::Input::GetActionDown(InterfaceAction::Back) || Engine::Input::GetActionDown(InterfaceAction::Pause)) {
         if (panelPause->IsOpen()) panelPause->Resume();
         else panelPause->Open();
     }

@@ -19,8 +19,9 @@
 // It mirrors the player's power-up (icon and a radial fill of the time
 // left, written by the player's kart) and shows one rank badge per kart,
 // crossed out when that kart falls. The pause panel belongs to the HUD (its
-// button, Escape, the back key and the window losing focus open it) but lies
-// above every overlay of the match; it is hidden whenever the HUD switches off.
+// button, Escape, the back key, pad B or Start, the window losing focus and
+// the playing pad being pulled out open it; Escape, B and Start close it
+// again) but lies above every overlay of the match; it is hidden whenever the HUD switches off.
 // ---------------------------------------------------------------------------
 #include <cstdint>
 #include <vector>

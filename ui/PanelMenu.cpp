@@ -80,7 +80,7 @@ void PanelMenu::OpenSettings() {
 }
 
 void PanelMenu::Update() {
-    if (!Engine::Input::GetKeyDown(Engine::Key::Escape) && !Engine::Input::GetKeyDown(Engine::Key::Back)) return;
+    if (!Engine::Input::GetActionDown(Engine::InterfaceAction::Back)) return;
     if (panelSettings && panelSettings->isShowing) panelSettings->Hide();
     else if (panelLevelSelector && panelLevelSelector->isShowing) panelLevelSelector->Hide();
 }

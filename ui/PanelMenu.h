@@ -8,8 +8,8 @@
 // is over, 0.4 s after Show, and the logo then breathes (1 -> 1.2 -> 1, 3 s
 // each way) until the menu hides. While the menu is active the coin label
 // follows the hub's OnGoldUpdated, always showing the profile's total.
-// Play covers the screen with a 1 s fade and starts a match. Escape or the
-// back key closes the settings or the level selector when one is open.
+// Play covers the screen with a 1 s fade and starts a match. Escape, the
+// back key or pad B closes the settings or the level selector when one is open.
 // ---------------------------------------------------------------------------
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // ---------------------------------------------------------------------------
 // PanelPause: the HUD's pause panel — resume, retry, or go home.
 //
-// It opens from the HUD's pause button, Escape, the back key and the window
-// losing focus, but only while a match or the tutorial runs. While it is
+// It opens from the HUD's pause button, Escape, the back key, pad B or Start,
+// the window losing focus and the playing pad being pulled out, but only while a match or the tutorial runs. While it is
 // shown the game's time stands still (GameManager::DoPause); whatever hides
 // it — its own buttons, the HUD being shown again, the HUD switching off —
 // gives the time back, so the game is never left frozen. Its own fades run

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kSound = "SOUND_ACTIVE";
 constexpr const char* kMusic = "MUSIC_ACTIVE";
 constexpr const char* kNotifications = "NOTIFICATION_ACTIVE";
+constexpr const char* kVibration = "VIBRATION_ACTIVE"; // read by the rumble, which lies above this folder
 } // namespace
 
 PanelSettings::Pages PanelSettings::Pages::Load(const std::string& assetPath) {
@@ -62,6 +63,11 @@ void PanelSettings::ToggleMusic() {
     Refresh();
 }
 
+void PanelSettings::ToggleVibration() {
+    BoolPrefs::SetBool(kVibration, !BoolPrefs::GetBool(kVibration, true));
+    Refresh();
+}
+
 void PanelSettings::ToggleNotifications() {
     const bool on = !BoolPrefs::GetBool(kNotifications, true);
     if (GameManager* manager = GameManager::instance) manager->isNotificationsOn = on;
@@ -79,6 +85,7 @@ void PanelSettings::ToggleNotifications() {
 void PanelSettings::Refresh() {
     if (soundToggle) soundToggle->SetOn(BoolPrefs::GetBool(kSound, true));
     if (musicToggle) musicToggle->SetOn(BoolPrefs::GetBool(kMusic, true));
+    if (vibrationToggle) vibrationToggle->SetOn(BoolPrefs::GetBool(kVibration, true));
     if (notificationsToggle) notificationsToggle->SetOn(BoolPrefs::GetBool(kNotifications, true));
 }
 
@@ -86,6 +93,7 @@ void PanelSettings::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
     map.Remap(soundToggle);
     map.Remap(musicToggle);
+    map.Remap(vibrationToggle);
     map.Remap(notificationsToggle);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // ---------------------------------------------------------------------------
-// PanelSettings: the settings opened from the main menu — sound, music and
-// notification switches, and the privacy-policy and terms-of-service pages.
+// PanelSettings: the settings opened from the main menu — sound, music,
+// vibration and notification switches, and the privacy-policy and
+// terms-of-service pages.
 //
-// The switches are the application settings "SOUND_ACTIVE", "MUSIC_ACTIVE"
-// and "NOTIFICATION_ACTIVE": each press flips the application manager's
-// value, stores it through BoolPrefs and tells the hub (OnChangeSound) when
-// sound or music changed. Switching notifications off cancels every reminder
+// The switches are the application settings "SOUND_ACTIVE", "MUSIC_ACTIVE",
+// "VIBRATION_ACTIVE" and "NOTIFICATION_ACTIVE": each press flips the stored
+// value through BoolPrefs (and the application manager's copy where it keeps
+// one) and tells the hub (OnChangeSound) when sound or music changed; the
+// game controller's rumble reads its switch at each moment it would rumble. Switching notifications off cancels every reminder
 // already scheduled; switching them on schedules the automatic ones again.
 // The two page addresses are settings of the game,
 // in the asset "UI/Pages". A page is opened in the system browser only when
@@ -36,6 +38,7 @@ public:
 
     SettingToggle* soundToggle = nullptr;
     SettingToggle* musicToggle = nullptr;
+    SettingToggle* vibrationToggle = nullptr;
     SettingToggle* notificationsToggle = nullptr;
     Pages pages;
     // Opens a page in the system browser; the engine's opener unless a test puts its own.
@@ -47,6 +50,7 @@ public:
     // Bound to the switches.
     void ToggleSound();
     void ToggleMusic();
+    void ToggleVibration();
     void ToggleNotifications();
     // Shows the stored values on the switches.
     void Refresh();

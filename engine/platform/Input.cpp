@@ -25,4 +25,18 @@ bool Input::GetKeyUp(Key key) { return System().GetKeyUp(key); }
 float Input::GetAxisRaw(std::string_view axis) { return System().GetAxisRaw(axis); }
 const std::vector<InputSystem::ActivePointer>& Input::Pointers() { return System().Pointers(); }
 
+float Input::Steering() { return System().Steering(); }
+bool Input::GetActionDown(InterfaceAction action) { return System().GetActionDown(action); }
+void Input::SwallowPress() { System().SwallowPress(); }
+InputDevice Input::LastDevice() { return System().LastDevice(); }
+
+bool Input::GetButton(GamepadButton button) { return System().Gamepads().GetButton(button); }
+bool Input::GetButtonDown(GamepadButton button) { return System().Gamepads().GetButtonDown(button); }
+bool Input::DrivingPadLost() { return System().Gamepads().DrivingPadLost(); }
+bool Input::CanRumble() {
+    const GamepadState::Pad* pad = System().Gamepads().Driving();
+    return pad && pad->canRumble;
+}
+void Input::Rumble(float low, float high, float seconds) { System().Gamepads().Rumble(low, high, seconds); }
+
 } // namespace Engine

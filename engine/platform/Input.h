@@ -33,6 +33,20 @@ public:
     static bool GetKeyUp(Key key);
     static float GetAxisRaw(std::string_view axis);
     static const std::vector<InputSystem::ActivePointer>& Pointers();
+
+    // Keys and pads together (see InputSystem).
+    static float Steering();
+    static bool GetActionDown(InterfaceAction action);
+    static void SwallowPress();
+    static InputDevice LastDevice();
+
+    // The driving game controller.
+    static bool GetButton(GamepadButton button);
+    static bool GetButtonDown(GamepadButton button);
+    static bool DrivingPadLost();
+    // Whether a pad drives that can rumble, and a rumble of it (0..1 per motor) for `seconds`.
+    static bool CanRumble();
+    static void Rumble(float low, float high, float seconds);
 };
 
 } // namespace Engine

@@ -42,6 +42,19 @@ void InputSystem::ReleaseAll() {
         else if (q.change == Change::Up && it != remaining.end()) remaining.erase(it);
     }
     for (const ActivePointer& p : remaining) _queuedPointers.push_back({Change::Up, p.pointerId, p.position});
+    _gamepads.ReleaseAll();
+}
+
+void InputSystem::SwallowPress() {
+    for (Key key : {Key::Return, Key::Space}) {
+        if (_held[Index(key)]) _swallowed[Index(key)] = true;
+    }
+    _gamepads.Swallow(GamepadButton::A);
+}
+
+float InputSystem::Steering() const {
+    const float keys = GetAxisRaw("Horizontal");
+    return keys != 0.f ? keys : _gamepads.Steering(steeringResponse);
 }
 
 int InputSystem::AddPointerListener(PointerListener listener) {
@@ -78,26 +91,53 @@ float InputSystem::GetAxisRaw(std::string_view axis) const {
 }
 
 void InputSystem::OnInput() {
-    ApplyKeys();
+    const bool keyDown = ApplyKeys();
+    _gamepads.Apply();
     const double now = World::HasCurrent() ? World::Current().GetClock().RealTime() : 0.0;
     BuildPointerEvents(now);
+    const bool pointerDown = std::any_of(_frameEvents.begin(), _frameEvents.end(),
+                                         [](const PointerEvent& e) { return e.type == PointerEventType::Down; });
+    if (pointerDown) _lastDevice = InputDevice::Touch;
+    if (keyDown) _lastDevice = InputDevice::Keyboard;
+    if (_gamepads.Used()) _lastDevice = InputDevice::Gamepad;
+    UpdateActions(now);
     Dispatch();
 }
 
-void InputSystem::ApplyKeys() {
+bool InputSystem::ApplyKeys() {
     _pressed.fill(false);
     _released.fill(false);
+    bool anyDown = false;
     for (const QueuedKey& q : _queuedKeys) {
         const std::size_t i = Index(q.key);
         if (q.down && !_held[i]) {
             _held[i] = true;
             _pressed[i] = true;
+            anyDown = true;
         } else if (!q.down && _held[i]) {
             _held[i] = false;
             _released[i] = true;
+            _swallowed[i] = false;
         }
     }
     _queuedKeys.clear();
+    return anyDown;
+}
+
+void InputSystem::UpdateActions(double now) {
+    const GamepadState& pad = _gamepads;
+    auto held = [&](Key key, GamepadButton button) { return GetKey(key) || pad.GetButton(button); };
+    InterfaceActions::Frame frame;
+    frame.directions = {held(Key::Up, GamepadButton::DpadUp), held(Key::Down, GamepadButton::DpadDown),
+                        held(Key::Left, GamepadButton::DpadLeft), held(Key::Right, GamepadButton::DpadRight)};
+    frame.stick = {pad.GetAxis(GamepadAxis::LeftX), pad.GetAxis(GamepadAxis::LeftY)};
+    const bool tab = GetKeyDown(Key::Tab);
+    frame.next = tab && !GetKey(Key::Shift);
+    frame.previous = tab && GetKey(Key::Shift);
+    frame.press = GetKeyDown(Key::Return) || GetKeyDown(Key::Space) || pad.GetButtonDown(GamepadButton::A);
+    frame.back = GetKeyDown(Key::Escape) || GetKeyDown(Key::Back) || pad.GetButtonDown(GamepadButton::B);
+    frame.pause = pad.GetButtonDown(GamepadButton::Start);
+    _actions.Update(frame, now);
 }
 
 InputSystem::ActivePointer* InputSystem::FindPointer(int pointerId) {

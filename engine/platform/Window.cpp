@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/platform/GamepadInput.h"
 #include "engine/platform/InputSystem.h"
 
 namespace Engine {
@@ -67,10 +68,14 @@ Window::Window(const WindowSettings& settings) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+    if (settings.gamepads) _gamepads = std::make_unique<GamepadInput>(settings.gamepadMappings);
     UpdateScreen();
 }
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    _gamepads.reset();
+    Close();
+}
 
 void Window::Close() {
     if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
@@ -114,6 +119,7 @@ void Window::UpdateScreen() {
 
 void Window::PumpEvents(InputSystem* input) {
     if (!input && World::HasCurrent()) input = &World::Current().System<InputSystem>();
+    if (_gamepads && input) _gamepads->Sync(*input);
     if (_hasWaited) {
         _hasWaited = false;
         HandleEvent(_waited, input);
@@ -124,6 +130,7 @@ void Window::PumpEvents(InputSystem* input) {
 
 void Window::HandleEvent(const SDL_Event& event, InputSystem* input) {
     if (input && _translator.Translate(event, *input)) return;
+    if (input && _gamepads && _gamepads->Handle(event, *input)) return;
     switch (event.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:

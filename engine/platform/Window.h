@@ -18,8 +18,13 @@
 // to the background (SDL's app events on phones); each callback fires only
 // when its state really changes. A window opened hidden for a test still
 // counts as visible: only those events make it hidden.
+//
+// With `gamepads` set, the window also opens the game controllers
+// (GamepadInput) and hands them their events from the same pump.
 // ---------------------------------------------------------------------------
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -30,6 +35,7 @@ struct SDL_Window;
 
 namespace Engine {
 
+class GamepadInput;
 class InputSystem;
 
 struct WindowSettings {
@@ -40,6 +46,8 @@ struct WindowSettings {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false; // for tests and screenshot runs that need a context but no visible window
+    bool gamepads = false; // open the game controllers too
+    std::filesystem::path gamepadMappings; // extra controller mappings (see GamepadInput), or empty
 };
 
 class Window {
@@ -64,6 +72,8 @@ public:
     int RefreshRate() const;
     // Blocks until an event arrives or `milliseconds` pass; the next PumpEvents handles that event first.
     void WaitForEvent(int milliseconds);
+    // The game controllers, or null when the settings did not ask for them.
+    GamepadInput* Gamepads() { return _gamepads.get(); }
 
     std::function<void()> onQuit;
     std::function<void(bool)> onFocusChanged;
@@ -87,6 +97,7 @@ private:
     bool _background = false; // the system sent the application to the background
     SDL_Event _waited{};      // the event that ended WaitForEvent, not yet handled
     bool _hasWaited = false;
+    std::unique_ptr<GamepadInput> _gamepads;
 };
 
 } // namespace Engine

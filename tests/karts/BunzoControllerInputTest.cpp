@@ -89,6 +89,21 @@ TEST_F(KartInputTest, SwitchingStraightFromOneSideToTheOtherDiscardsTheCharge) {
     EXPECT_EQ(kart->myRb->Velocity(), glm::vec3(0.f));
 }
 
+TEST_F(KartInputTest, AStickWaveringWithinOneSideKeepsTheDashCharge) {
+    Params().enableDash = true;
+    Params().driftBoostTime = 1.f;
+    // A stick moves a little every frame: the charge follows the side, not the exact value.
+    for (int i = 0; i < 60; ++i) {
+        kart->SetInput({0.4f + 0.01f * static_cast<float>(i % 7), false});
+        Steps(1);
+    }
+    EXPECT_GT(kart->DriftTimer(), 1.f);
+    EXPECT_TRUE(kart->turboSparksLeft->IsPlaying());
+    kart->myRb->SetVelocity(glm::vec3(0.f));
+    kart->SetInput({0.f, false});
+    EXPECT_GT(glm::length(kart->myRb->Velocity()), 0.f) << "going straight releases the dash";
+}
+
 TEST_F(KartInputTest, PushesReplaceTheVelocityUnlessAPowerUpRuns) {
     kart->myRb->SetVelocity({5.f, 0.f, 5.f});
     kart->PushBunzo({0.f, 3.f, 30.f});

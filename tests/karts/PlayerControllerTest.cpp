@@ -151,3 +151,40 @@ TEST_F(PlayerKartTest, TheNameLabelShowsForSevenSecondsAfterEachSetupButNeverInT
 
 } // namespace
 } // namespace KartTesting
+
+namespace KartTesting {
+namespace {
+
+TEST_F(PlayerKartTest, APadSteersAsFarAsItIsPushedAFingerStillSteersFullyAndAUsesThePowerUp) {
+    Engine::GamepadState& pads = Engine::Input::System().Gamepads();
+    pads.InjectAdded(1, "Pad", false);
+    pads.InjectButton(1, Engine::GamepadButton::Y, true); // the pad drives from here on
+    pads.InjectAxis(1, Engine::GamepadAxis::LeftX, 0.6f);
+    Steps(1);
+    const float pushed = Engine::Input::System().steeringResponse.Apply(0.6f);
+    EXPECT_FLOAT_EQ(player->Input().direction, pushed);
+    EXPECT_EQ(player->Input().Side(), 1);
+
+    Press(100.f); // a finger on the left half wins, and steers fully
+    Steps(1);
+    EXPECT_EQ(player->Input().direction, -1.f);
+    Release(100.f, 100.f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(player->Input().direction, pushed);
+
+    pads.InjectAxis(1, Engine::GamepadAxis::LeftX, 0.1f); // inside the dead zone: straight on
+    Steps(1);
+    EXPECT_EQ(player->Input().direction, 0.f);
+    pads.InjectButton(1, Engine::GamepadButton::LeftShoulder, true);
+    Steps(1);
+    EXPECT_EQ(player->Input().direction, -1.f);
+    pads.InjectButton(1, Engine::GamepadButton::LeftShoulder, false);
+
+    player->CurrentPowerUp().powerUpType = Structs::PowerUpType::SpeedBoost;
+    pads.InjectButton(1, Engine::GamepadButton::A, true);
+    Steps(2);
+    EXPECT_TRUE(player->CurrentPowerUp().isActive);
+}
+
+} // namespace
+} // namespace KartTesting

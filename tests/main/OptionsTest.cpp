@@ -51,6 +51,8 @@ TEST(OptionsTest, EveryBadCommandLineExitsOneWithTheFlagTheValueAndTheExpectatio
         {"--headless --fullscreen", "--fullscreen '': expected a windowed run; leave out --headless"},
         {"--headless --screenshot a.png --frames 3", "--screenshot 'a.png': expected a windowed run; leave out --headless"},
         {"--screen 1080x1920", "--screen '1080x1920': expected a --headless run (the window's size is --window)"},
+        {"--gamepads", "--gamepads '': expected a --headless run (a window always reads game controllers)"},
+        {"--headless --gamepad-mappings ''", "--gamepad-mappings '': expected a file path, not an empty text"},
         {"--headless --screen big", "--screen 'big': expected a size WxH in pixels such as 540x960, each side from 16 to 16384"},
         {"--window 0x960", "--window '0x960': expected a size WxH in pixels such as 540x960, each side from 16 to 16384"},
         {"--screenshot a.png", "--screenshot 'a.png': expected --frames N (1 or more) as well"},

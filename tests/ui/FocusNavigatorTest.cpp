@@ -67,7 +67,7 @@ TEST_F(FocusNavigatorTest, EverySettingIsReachedAndSwitchedFromTheKeyboard) {
     Run(0.5);
     ASSERT_TRUE(ui.settings->isShowing);
     EXPECT_EQ(focus->Focused(), ui.settings->soundToggle->button);
-    const char* keys[] = {"SOUND_ACTIVE", "MUSIC_ACTIVE", "NOTIFICATION_ACTIVE"};
+    const char* keys[] = {"SOUND_ACTIVE", "MUSIC_ACTIVE", "VIBRATION_ACTIVE", "NOTIFICATION_ACTIVE"};
     for (const char* key : keys) {
         EXPECT_TRUE(BoolPrefs::GetBool(key, true)) << key;
         Press(Key::Return);
@@ -77,7 +77,7 @@ TEST_F(FocusNavigatorTest, EverySettingIsReachedAndSwitchedFromTheKeyboard) {
     // Tab goes round every button of the page and comes back.
     UITools::FlexibleUIButton* start = focus->Focused();
     const std::size_t count = focus->Focusables().size();
-    EXPECT_EQ(count, 6u); // three switches, two pages, close
+    EXPECT_EQ(count, 7u); // four switches, two pages, close
     for (std::size_t i = 0; i < count; ++i) Press(Key::Tab);
     EXPECT_EQ(focus->Focused(), start);
     Engine::Input::InjectKeyDown(Key::Shift);
@@ -116,6 +116,39 @@ TEST_F(FocusNavigatorTest, TheResultAndGameOverPagesStartOnTheirMainAction) {
     EXPECT_EQ(focus->CurrentPage(), ui.gameOver);
     ASSERT_NE(focus->Focused(), nullptr);
     EXPECT_TRUE(focus->Focused()->transform().IsChildOf(&ui.gameOver->transform()));
+}
+
+// The same pages with a game controller: the D-pad and stick move, A presses, B backs out.
+TEST_F(FocusNavigatorTest, APadMovesPressesAndBacksOutLikeTheKeys) {
+    Engine::GamepadState& pads = Engine::Input::System().Gamepads();
+    pads.InjectAdded(1, "Pad", false);
+    const auto tap = [&](Engine::GamepadButton button) {
+        pads.InjectButton(1, button, true);
+        driver.Step();
+        pads.InjectButton(1, button, false);
+        driver.Step();
+    };
+    tap(Engine::GamepadButton::DpadDown);
+    EXPECT_EQ(focus->Focused(), Named(ui.menu, "LevelsButton"));
+    tap(Engine::GamepadButton::A);
+    Run(0.5);
+    ASSERT_TRUE(ui.levelSelector->isShowing);
+    pads.InjectAxis(1, Engine::GamepadAxis::LeftX, 0.9f); // the stick pushed right, then let go
+    driver.Step();
+    pads.InjectAxis(1, Engine::GamepadAxis::LeftX, 0.f);
+    driver.Step();
+    EXPECT_EQ(focus->Focused(), ui.levelSelector->levelList[1]->levelButton);
+    tap(Engine::GamepadButton::B);
+    Run(0.5);
+    EXPECT_FALSE(ui.levelSelector->isShowing);
+    EXPECT_EQ(focus->Focused(), ui.menu->playButton);
+
+    ui.director->Cinematic(true);
+    Run(1.5);
+    ASSERT_EQ(focus->Focused(), ui.cinematic->playButton);
+    tap(Engine::GamepadButton::A);
+    Run(1.0); // the screen fades before the next match
+    EXPECT_EQ(flow.calls, std::vector<std::string>{"StartGame"}) << "the result page's Play again was pressed";
 }
 
 TEST_F(FocusNavigatorTest, TheFocusedButtonWearsARimJustBehindItThatFollowsTheFocus) {

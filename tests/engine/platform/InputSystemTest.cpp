@@ -1,5 +1,6 @@
 // Input semantics, headless: keys report Down/Up for exactly one frame, axes, and pointer events that reach
 // listeners in the input phase with press data, in order, and only as well-formed Down..Up sequences.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -200,6 +201,78 @@ TEST_F(InputTest, AFreshWorldStartsWithNoInputState) {
         EXPECT_EQ(heard, 0);
     }
     EXPECT_TRUE(Input::GetKey(Key::D)) << "the first world is current again";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputTest, TheLastDeviceUsedIsTheLastToPressAndTouchUntilThen) {
+    EXPECT_EQ(Input::LastDevice(), InputDevice::Touch);
+    GamepadState& pads = Input::System().Gamepads();
+    pads.InjectAdded(1, "Pad", false);
+    pads.InjectAxis(1, GamepadAxis::LeftX, 0.9f);
+    driver.Step();
+    EXPECT_EQ(Input::LastDevice(), InputDevice::Touch) << "a pad that drives nothing yet says nothing";
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        InputDevice device;
+    };
+    const Step steps[] = {
+        {"a key", [] { Input::InjectKeyDown(Key::Left); }, InputDevice::Keyboard},
+        {"a key let go", [] { Input::InjectKeyUp(Key::Left); }, InputDevice::Keyboard},
+        {"a pad button", [&] { pads.InjectButton(1, GamepadButton::A, true); }, InputDevice::Gamepad},
+        {"a finger", [] { Input::InjectPointerDown(0, {10.f, 10.f}); }, InputDevice::Touch},
+        {"the stick nudged", [&] { pads.InjectAxis(1, GamepadAxis::LeftX, 0.2f); }, InputDevice::Touch},
+        {"the stick pushed far", [&] { pads.InjectAxis(1, GamepadAxis::LeftY, -0.8f); }, InputDevice::Gamepad},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        driver.Step();
+        EXPECT_EQ(Input::LastDevice(), s.device) << s.name;
+    }
+}
+
+TEST_F(InputTest, KeysSteerFullyAndOverrideThePadWhichSteersThroughItsResponse) {
+    GamepadState& pads = Input::System().Gamepads();
+    pads.InjectAdded(1, "Pad", false);
+    pads.InjectButton(1, GamepadButton::Back, true);
+    pads.InjectAxis(1, GamepadAxis::LeftX, -0.6f);
+    driver.Step();
+    EXPECT_FLOAT_EQ(Input::Steering(), Input::System().steeringResponse.Apply(-0.6f));
+    EXPECT_GT(Input::Steering(), -0.6f) << "the curve is gentler than the stick near the middle";
+    Input::InjectKeyDown(Key::D);
+    driver.Step();
+    EXPECT_EQ(Input::Steering(), 1.f);
+    Input::InjectKeyUp(Key::D);
+    driver.Step();
+    EXPECT_LT(Input::Steering(), 0.f);
+}
+
+TEST_F(InputTest, APressSwallowedByTheInterfaceReadsAsUpUntilReleased) {
+    GamepadState& pads = Input::System().Gamepads();
+    pads.InjectAdded(1, "Pad", false);
+    Input::InjectKeyDown(Key::Space);
+    Input::InjectKeyDown(Key::Left);
+    pads.InjectButton(1, GamepadButton::A, true);
+    driver.Step();
+    Input::SwallowPress();
+    EXPECT_FALSE(Input::GetKey(Key::Space));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+    EXPECT_FALSE(Input::GetButton(GamepadButton::A));
+    EXPECT_TRUE(Input::GetKey(Key::Left)) << "only what makes a press is swallowed";
+    driver.Step();
+    EXPECT_FALSE(Input::GetKey(Key::Space)) << "still swallowed while held";
+    Input::InjectKeyUp(Key::Space);
+    pads.InjectButton(1, GamepadButton::A, false);
+    driver.Step();
+    Input::InjectKeyDown(Key::Space);
+    pads.InjectButton(1, GamepadButton::A, true);
+    driver.Step();
+    EXPECT_TRUE(Input::GetKey(Key::Space));
+    EXPECT_TRUE(Input::GetButton(GamepadButton::A));
 }
 
 } // namespace
