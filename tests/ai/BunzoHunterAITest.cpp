@@ -35,11 +35,6 @@ DifficultyParams Sharp() {
 
 class HunterTest : public KartFixture {
 protected:
-    LevelStage* UseArena(const ArenaTemplate& arena) {
-        LevelStage* stage = BuildArena(arena);
-        SetCurrentStage(stage);
-        return stage;
-    }
     static BunzoAIInputData::BunzoAIData KartAt(std::int32_t id, const glm::vec3& ground, float heading,
                                                   const glm::vec3& velocity = glm::vec3(0.f)) {
         BunzoAIInputData::BunzoAIData kart;
