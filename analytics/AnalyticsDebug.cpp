@@ -16,7 +16,8 @@ std::string WithPrefix(std::string_view message) {
 }
 } // namespace
 
-void AnalyticsDebug::Log(std::string_view message) { Engine::Log::Info(WithPrefix(message)); }
+// The module's running commentary is for its developers: the debug level, off unless raised.
+void AnalyticsDebug::Log(std::string_view message) { Engine::Log::Debug(WithPrefix(message)); }
 
 void AnalyticsDebug::LogWarning(std::string_view message) { Engine::Log::Warning(WithPrefix(message)); }
 

@@ -34,7 +34,7 @@ class AnalyticsDebug {
 public:
     static constexpr std::string_view PREFIX = "<color=#00B6FF>[Analytics Module] </color>";
 
-    // Engine log at information, warning and error level: prefix + message.
+    // Engine log at debug, warning and error level: prefix + message.
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);

@@ -155,7 +155,8 @@ void AnalyticsModule::CollectIDFA(const std::string& advertisingId, bool trackin
     const bool usable = !TextChecks::IsBlank(advertisingId) && trackingEnabled && error.empty();
     m_facebook->SetCollectAdvertiserID(usable);
     const std::string idfa = usable ? advertisingId : std::string(EMPTY_IDFA_GAID);
-    if (!error.empty()) ANALYTICS_DEBUG_ERROR("Error while getting IDFA | GAID:\n" + error);
+    // A platform without an advertising id answers with an error every time: developer detail.
+    if (!error.empty()) ANALYTICS_DEBUG_LOG("Error while getting IDFA | GAID: " + error);
     ANALYTICS_DEBUG_LOG("CollectIDFA :: idfa: " + idfa + " | advertisingId: " + advertisingId +
                         " | trackingEnabled: " + TrueFalse(trackingEnabled));
     m_analyticsTracker->SetIDFA_GAID(idfa);
@@ -167,7 +168,7 @@ Engine::Routine AnalyticsModule::ConversionDataCountdown() {
     while (!m_conversionData->CanTrack()) {
         co_await Engine::WaitFrame();
         if (RealTimeSinceStartup() - startTime >= CONVERSION_DATA_TIMEOUT) {
-            ANALYTICS_DEBUG_WARNING("ConversionData Timed out!");
+            ANALYTICS_DEBUG_LOG("ConversionData Timed out!"); // the usual end without an AppsFlyer key
             m_conversionData->DoTimeout();
             TryTrackAllPendingEvents();
         }

@@ -12,7 +12,8 @@ void AppsflyerCallbacks::OnConversionDataSuccess(const std::string& conversionDa
 }
 
 void AppsflyerCallbacks::OnConversionDataFail(const std::string& error) {
-    ANALYTICS_DEBUG_ERROR("AppsflyerCallbacks: onConversionDataFail = " + error);
+    // Asked again until the countdown gives up; each failed answer is developer detail.
+    ANALYTICS_DEBUG_LOG("AppsflyerCallbacks: onConversionDataFail = " + error);
 }
 
 void AppsflyerCallbacks::OnAppOpenAttribution(const std::string& attributionData) {

@@ -33,7 +33,12 @@ void FirebaseAdapter::Initialize(const AnalyticsModuleSettings& settings) {
 
 void FirebaseAdapter::OnDependencyCheck(bool ok, const std::string& statusName) {
     if (!ok) {
-        Engine::Log::Error("Could not resolve all Firebase dependencies: " + statusName);
+        // Missing is the usual state of a build without Firebase keys, not a fault.
+        if (statusName == "UnavailableMissing")
+            Engine::Log::Info("Could not resolve all Firebase dependencies: " + statusName +
+                              " (no Firebase keys configured; its events are not sent)");
+        else
+            Engine::Log::Error("Could not resolve all Firebase dependencies: " + statusName);
         m_hasDependenciesOk = false;
         return;
     }

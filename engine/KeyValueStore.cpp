@@ -1,16 +1,20 @@
 #include "engine/KeyValueStore.h"
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <limits>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "engine/DataDir.h"
+#include "engine/DataDirHealth.h"
 #include "engine/Log.h"
 
 namespace Engine {
@@ -21,6 +25,12 @@ constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT 
 
 // The file exists but cannot serve as our store; the caller moves it aside.
 struct UnusableFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The file may be healthy, but it cannot be written now (a full disk, a read-only file or
+// folder, a failing device): it is left exactly as it is and tried again later.
+struct CannotWriteNow : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -35,6 +45,10 @@ struct UnusableFile : std::runtime_error {
         throw std::runtime_error(fmt::format("the preferences file {} is locked by another process ({})", file.string(), reason));
     if (primary == SQLITE_NOMEM)
         throw std::runtime_error(fmt::format("out of memory opening the preferences file {}", file.string()));
+    // These say what the disk or the folder does, not what the file holds: moving the player's
+    // file aside for them would lose a healthy profile.
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_PERM)
+        throw CannotWriteNow(reason);
     throw UnusableFile(reason);
 }
 
@@ -204,7 +218,7 @@ OpenedStore OpenDatabase(const std::filesystem::path& file, bool readOnly = fals
         opened.madeTable = false;
         return opened; // the guard closes the file: nothing is ever written to it
     }
-    if (sqlite3_db_readonly(db, "main") == 1) throw UnusableFile("it cannot be written");
+    if (sqlite3_db_readonly(db, "main") == 1) throw CannotWriteNow("it cannot be written");
 
     {
         Statement journal(db, "PRAGMA journal_mode=WAL", file);
@@ -260,28 +274,63 @@ std::filesystem::path MoveAside(const std::filesystem::path& file)
     return target;
 }
 
+bool PathExists(const std::filesystem::path& path)
+{
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// While changes wait for a file that cannot take them yet, the writer tries again this often.
+constexpr auto kRetryInterval = std::chrono::seconds(1);
+
 } // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file, Access access) : _file(std::move(file))
+KeyValueStore::KeyValueStore(std::filesystem::path file, Access access, WritableProbe writable)
+    : _file(std::move(file)), _writable(std::move(writable))
+{
+    if (!_writable) {
+        const std::filesystem::path folder = _file.has_parent_path() ? _file.parent_path() : std::filesystem::path(".");
+        _writable = [folder] { return DataDirWriteProblem(folder).empty(); };
+    }
+    if (access == Access::ReadOnly) {
+        ReadWithoutWriting();
+    } else {
+        try {
+            _values = OpenForWriting();
+        } catch (const CannotWriteNow& e) {
+            // A full disk or a read-only file at start: played like a read-only folder, so the
+            // stored values are read, kept, and saved with the run's changes once writes succeed.
+            Log::Write(DataDirHealth::FaultLevel(),
+                       fmt::format("the preferences file {} cannot be written now ({}); the game plays on with the preferences in "
+                                   "memory and saves them as soon as it can",
+                                   _file.string(), e.what()));
+            ReadWithoutWriting();
+        }
+    }
+    _writer = std::thread([this] { WriterLoop(); });
+}
+
+// The values are read if they can be; the changes stay in memory, and the file is neither
+// written, moved nor made until writes are possible (ReadyToWrite).
+void KeyValueStore::ReadWithoutWriting()
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(_file, ec))) return;
+    try {
+        _values = OpenDatabase(_file, true).values;
+    } catch (const std::exception& e) {
+        Log::Warning(fmt::format("the preferences file {} cannot be read ({}); this run starts with empty preferences and leaves the file as it is",
+                                 _file.string(), e.what()));
+    }
+}
+
+// Opens the file for writing, moving a damaged one aside, and prepares the two statements;
+// returns the rows it holds. Throws std::runtime_error when not even a fresh file can be made.
+std::unordered_map<std::string, KeyValueStore::Value> KeyValueStore::OpenForWriting()
 {
     std::error_code ec;
     bool existed = std::filesystem::exists(std::filesystem::symlink_status(_file, ec));
     OpenedStore opened;
-    if (access == Access::ReadOnly) {
-        // The folder cannot be written: the values are read if they can be, every change stays in
-        // memory for this run, and the file is neither written, moved nor made.
-        if (existed) {
-            try {
-                opened = OpenDatabase(_file, true);
-            } catch (const std::exception& e) {
-                Log::Warning(fmt::format("the preferences file {} cannot be read ({}); this run starts with empty preferences and leaves the file as it is",
-                                         _file.string(), e.what()));
-            }
-        }
-        _values = std::move(opened.values);
-        _writer = std::thread([this] { WriterLoop(); });
-        return;
-    }
     try {
         opened = OpenDatabase(_file);
     } catch (const UnusableFile& unusable) {
@@ -298,7 +347,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, Access access) : _file(
         }
     }
     _db = opened.db;
-    _values = std::move(opened.values);
+    _fullApplied = false; // a new connection has no cap
     if (opened.madeTable && existed)
         Log::Warning(fmt::format("the preferences file {} had no prefs table (an empty file or a dropped table); made a new, empty one",
                                  _file.string()));
@@ -311,12 +360,20 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, Access access) : _file(
     if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &_upsert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK) {
         std::string reason = sqlite3_errmsg(_db);
-        sqlite3_finalize(_upsert);
-        sqlite3_finalize(_delete);
-        sqlite3_close_v2(_db);
+        CloseDatabase();
         throw std::runtime_error(fmt::format("cannot prepare the preferences file {}: {}", _file.string(), reason));
     }
-    _writer = std::thread([this] { WriterLoop(); });
+    return std::move(opened.values);
+}
+
+void KeyValueStore::CloseDatabase()
+{
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_delete);
+    sqlite3_close_v2(_db); // the last connection folds the WAL back into the file
+    _upsert = nullptr;
+    _delete = nullptr;
+    _db = nullptr;
 }
 
 KeyValueStore::~KeyValueStore()
@@ -328,9 +385,13 @@ KeyValueStore::~KeyValueStore()
     }
     _wake.notify_one();
     _writer.join();
-    sqlite3_finalize(_upsert);
-    sqlite3_finalize(_delete);
-    sqlite3_close_v2(_db); // the last connection folds the WAL back into the file
+    CloseDatabase();
+}
+
+void KeyValueStore::SetFull(bool full)
+{
+    // The writer applies it before its next commit: it alone touches the connection.
+    _full.store(full);
 }
 
 void KeyValueStore::SetInt(const std::string& key, int32_t value) { Set(key, value); }
@@ -416,23 +477,90 @@ void KeyValueStore::WriterLoop()
 {
     std::unique_lock lock(_mutex);
     while (true) {
-        _wake.wait(lock, [&] { return _stop || !_queue.empty(); });
-        if (_queue.empty()) return; // stopping, and nothing is left to write
+        const auto due = [&] { return _stop || !_queue.empty(); };
+        // Changes held back (a full disk, a read-only or vanished folder) are tried again now and
+        // then, so they reach the file soon after it can take them, even if nothing else changes.
+        if (_retry.empty() && !_vanished) _wake.wait(lock, due);
+        else _wake.wait_for(lock, kRetryInterval, due);
+        if (_stop && _queue.empty()) return; // stopping, and nothing is left to write
         std::vector<Change> batch;
         batch.swap(_queue);
         lock.unlock();
         Commit(batch);
         lock.lock();
+        if (batch.empty()) continue; // a retry: nobody waits on it
         _done = batch.back().sequence;
         _finished.notify_all();
     }
+}
+
+// Every value in memory as changes that write it: what a file made anew must hold.
+std::vector<KeyValueStore::Change> KeyValueStore::EveryValue() const
+{
+    std::lock_guard lock(_mutex);
+    std::vector<Change> changes;
+    changes.reserve(_values.size() + 1);
+    changes.push_back(Change{Change::Op::DeleteAll, {}, {}});
+    for (const auto& [key, value] : _values) changes.push_back(Change{Change::Op::Set, key, value});
+    return changes;
+}
+
+bool KeyValueStore::RemakeVanishedFile(std::vector<Change>& writes)
+{
+    const std::filesystem::path folder = _file.parent_path();
+    const bool folderGone = !folder.empty() && !PathExists(folder);
+    const std::string what = folderGone ? fmt::format("the data folder {}", folder.string())
+                                        : fmt::format("the preferences file {}", _file.string());
+    if (_db) CloseDatabase(); // it names a file no longer there: what it takes is lost
+    _vanished = true;
+    try {
+        if (!folder.empty()) EnsureDataDir(folder); // made private (0700), as at the first start
+        OpenForWriting(); // the rows of a file made meanwhile give way to the values in memory
+    } catch (const std::exception& e) {
+        if (_db) CloseDatabase();
+        if (!_vanishTold)
+            Log::Write(DataDirHealth::FaultLevel(),
+                       fmt::format("{} was removed while the game ran and cannot be made again ({}); the game plays on with the "
+                                   "preferences in memory and saves them as soon as it can",
+                                   what, e.what()));
+        _vanishTold = true;
+        return false;
+    }
+    Log::Write(_vanishTold ? LogLevel::Info : DataDirHealth::FaultLevel(),
+               fmt::format("{} was removed while the game ran; made it again and saved the preferences in it anew", what));
+    DataDirHealth::Recovered(); // the folder takes writes again: a later fault is told anew
+    _vanished = false;
+    _vanishTold = false;
+    writes = EveryValue(); // the changes held are in memory already: every value, once
+    return true;
+}
+
+bool KeyValueStore::ReadyToWrite(std::vector<Change>& writes)
+{
+    // A file that is no longer at its path (its folder removed) would swallow every write.
+    if (_vanished || (_db && !PathExists(_file))) return RemakeVanishedFile(writes);
+    if (_db) return true;
+    // Opened read-only: the folder is tried only when there is something to save.
+    if (writes.empty() || !_writable()) return false;
+    try {
+        // The values in memory are the file's as read at start plus the run's changes, which the
+        // held changes bring into the file.
+        OpenForWriting();
+    } catch (const std::exception& e) {
+        // Still not writable after all (a race with the probe, or the file is locked): later.
+        Log::Debug(fmt::format("the preferences file {} cannot be opened for writing yet ({})", _file.string(), e.what()));
+        return false;
+    }
+    DataDirHealth::Recovered();
+    Log::Info(fmt::format("the data folder {} can be written again; the preferences kept in memory are saved",
+                          _file.parent_path().string()));
+    return true;
 }
 
 // Applies a batch in one transaction. With a Save() in the batch that commit
 // runs with synchronous=FULL, which syncs the WAL and so every commit before it.
 void KeyValueStore::Commit(const std::vector<Change>& batch)
 {
-    if (!_db) return; // read-only: the changes live in the map only
     bool sync = false;
     std::vector<Change> writes = std::move(_retry);
     _retry.clear();
@@ -440,12 +568,21 @@ void KeyValueStore::Commit(const std::vector<Change>& batch)
         if (change.op == Change::Op::Sync) sync = true;
         else writes.push_back(change);
     }
+    if (!ReadyToWrite(writes)) {
+        _retry = HeldChanges(std::move(writes));
+        return;
+    }
+    if (_full.load() != _fullApplied) {
+        // max_page_count never goes below the file's present size: 1 caps it right there.
+        sqlite3_exec(_db, _full.load() ? "PRAGMA max_page_count=1" : "PRAGMA max_page_count=4294967294", nullptr, nullptr, nullptr);
+        _fullApplied = _full.load();
+    }
     if (writes.empty()) {
         if (sync && _unsynced) {
             // Nothing new to commit, but earlier commits are not synced yet: a checkpoint syncs them.
             int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
             if (rc == SQLITE_OK) _unsynced = false;
-            else Log::Warning(fmt::format("could not sync the preferences file {}: {}", _file.string(), sqlite3_errmsg(_db)));
+            else Log::Write(DataDirHealth::FaultLevel(), fmt::format("could not sync the preferences file {}: {}", _file.string(), sqlite3_errmsg(_db)));
         }
         return;
     }
@@ -455,19 +592,42 @@ void KeyValueStore::Commit(const std::vector<Change>& batch)
     for (std::size_t i = 0; ok && i < writes.size(); ++i) ok = Apply(writes[i]);
     ok = ok && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (ok) {
-        if (_failing) Log::Info(fmt::format("the preferences file {} is being written again", _file.string()));
+        if (_failing) {
+            DataDirHealth::Recovered();
+            Log::Info(fmt::format("the preferences file {} is being written again; the values kept in memory are saved", _file.string()));
+        }
         _failing = false;
         _unsynced = !sync;
     } else {
         std::string reason = sqlite3_errmsg(_db);
         if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (!_failing)
-            Log::Error(fmt::format("could not write the preferences file {} ({}); the values are kept and written with the next change",
+            Log::Write(DataDirHealth::FaultLevel(),
+                       fmt::format("could not write the preferences file {} ({}); the game plays on, keeps the values in memory and "
+                                   "writes them as soon as it can",
                                    _file.string(), reason));
         _failing = true;
-        _retry = std::move(writes);
+        _retry = HeldChanges(std::move(writes));
     }
     if (sync) sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+}
+
+// Keeps, of changes waiting for the file, only those a later one does not make moot, so that
+// changes held for a long time (a read-only folder) stay as many as the keys they touch.
+std::vector<KeyValueStore::Change> KeyValueStore::HeldChanges(std::vector<Change> changes)
+{
+    std::vector<Change> kept;
+    std::unordered_map<std::string, std::size_t> lastOfKey;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        if (changes[i].op == Change::Op::DeleteAll) start = i; // everything before it is moot
+    for (std::size_t i = start; i < changes.size(); ++i)
+        if (changes[i].op != Change::Op::DeleteAll) lastOfKey[changes[i].key] = i;
+    for (std::size_t i = start; i < changes.size(); ++i) {
+        const Change& change = changes[i];
+        if (change.op == Change::Op::DeleteAll || lastOfKey[change.key] == i) kept.push_back(std::move(changes[i]));
+    }
+    return kept;
 }
 
 bool KeyValueStore::Apply(const Change& change)

@@ -2,11 +2,16 @@
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -26,6 +31,8 @@ struct LogState {
     bool console = true;
     std::atomic<LogLevel> threshold{LogLevel::Info};
     std::ofstream file;
+    std::filesystem::path filePath;                   // empty: no file wanted
+    bool fileFault = false;                           // a failure of the file has been told
     std::vector<std::pair<int, std::shared_ptr<Log::Sink>>> sinks;
     int nextSinkId = 1;
 };
@@ -86,23 +93,61 @@ std::string AnsiColour(const Rgb& c)
 
 constexpr std::string_view kAnsiReset = "\x1b[0m";
 
-// Writes `text` as lines that each start with `prefix`; a trailing newline
-// does not make an empty extra line.
-void AppendLines(std::string& out, std::string_view prefix, std::string_view text)
+// One event is one line: the lines of a many-line message are joined with " | ",
+// and a trailing newline adds nothing.
+void AppendLine(std::string& out, std::string_view prefix, std::string_view text)
 {
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    out += prefix;
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
-        out += prefix;
-        out += text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        out += '\n';
+        std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!part.empty() && part.back() == '\r') part.remove_suffix(1);
+        if (start > 0 && !part.empty()) out += " | ";
+        out += part;
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
+    out += '\n';
+}
+
+bool PathExists(const std::filesystem::path& path)
+{
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Caller holds the mutex. Opens the file for appending; the reason when it cannot.
+std::string OpenLogFile(LogState& state)
+{
+    state.file.close();
+    state.file.clear();
+    errno = 0;
+    state.file.open(state.filePath, std::ios::out | std::ios::app | std::ios::binary);
+    if (state.file.is_open()) return {};
+    const int error = errno;
+    state.file.clear();
+    return error != 0 ? std::strerror(error) : "it cannot be opened for writing";
 }
 
 } // namespace
+
+std::string Log::Timestamp(std::chrono::system_clock::time_point when)
+{
+    const auto sinceEpoch = when.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch - seconds).count();
+    std::time_t whole = static_cast<std::time_t>(seconds.count());
+    if (millis < 0) { // before 1970: the fraction counts up from the second below
+        millis += 1000;
+        --whole;
+    }
+    std::tm utc{};
+    gmtime_r(&whole, &utc);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                       utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+}
 
 std::string_view Log::Prefix(LogLevel level)
 {
@@ -178,16 +223,16 @@ void Log::Write(LogLevel level, std::string_view message)
     if (level < state.threshold.load()) return;
     std::lock_guard lock(state.mutex);
     if (state.console) {
-        std::string lines;
-        AppendLines(lines, Prefix(level), RenderColourTags(message, isatty(STDERR_FILENO) == 1));
-        std::fwrite(lines.data(), 1, lines.size(), stderr);
+        std::string line;
+        AppendLine(line, Prefix(level), RenderColourTags(message, isatty(STDERR_FILENO) == 1));
+        std::fwrite(line.data(), 1, line.size(), stderr);
         std::fflush(stderr);
     }
-    if (state.file.is_open()) {
-        std::string lines;
-        AppendLines(lines, Prefix(level), RenderColourTags(message, false));
-        state.file << lines;
-        state.file.flush(); // a crash right after must still leave the line in the file
+    if (!state.filePath.empty()) {
+        std::string line;
+        AppendLine(line, Timestamp(std::chrono::system_clock::now()) + " " + std::string(Prefix(level)),
+                   RenderColourTags(message, false));
+        WriteToFile(line);
     }
     if (sinkDepth == 0 && !state.sinks.empty()) {
         // A copy, so a sink may remove itself (or others) while being called.
@@ -205,17 +250,45 @@ void Log::Write(LogLevel level, std::string_view message)
     }
 }
 
-void Log::OpenFile(const std::filesystem::path& file)
+// Caller holds the mutex. The file follows its path: one removed (with its folder or alone)
+// is made again once it can be, and a file that cannot be written is told once and tried
+// again with the next line (a few lines a run at the usual level: one attempt each is cheap)
+// while the lines go on to standard error.
+void Log::WriteToFile(const std::string& line)
 {
     LogState& state = State();
+    if (state.file.is_open() && !PathExists(state.filePath)) state.file.close();
+    if (!state.file.is_open() && !OpenLogFile(state).empty()) return;
+    state.file << line;
+    state.file.flush(); // a crash right after must still leave the line in the file
+    if (state.file.good()) {
+        state.fileFault = false;
+        return;
+    }
+    const int error = errno;
+    state.file.close();
+    state.file.clear();
+    if (state.fileFault) return;
+    state.fileFault = true;
+    Warning(fmt::format("could not write the log file {} ({}); logging to standard error only until it can be written",
+                        state.filePath.string(), error != 0 ? std::strerror(error) : "write failed"));
+}
+
+bool Log::OpenFile(const std::filesystem::path& file, bool reportFailure)
+{
+    LogState& state = State();
+    std::string problem;
     {
         std::lock_guard lock(state.mutex);
-        if (state.file.is_open()) state.file.close();
-        state.file.clear();
-        state.file.open(file, std::ios::out | std::ios::app | std::ios::binary);
-        if (state.file.is_open()) return;
+        state.filePath = file;
+        state.fileFault = false;
+        problem = OpenLogFile(state);
+        if (problem.empty()) return true;
+        state.fileFault = true;
     }
-    Warning(fmt::format("could not open the log file {}; logging to standard error only", file.string()));
+    if (reportFailure)
+        Warning(fmt::format("could not open the log file {} ({}); logging to standard error only", file.string(), problem));
+    return false;
 }
 
 void Log::CloseFile()
@@ -223,6 +296,9 @@ void Log::CloseFile()
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     if (state.file.is_open()) state.file.close();
+    state.file.clear();
+    state.filePath.clear();
+    state.fileFault = false;
 }
 
 void Log::SetConsole(bool enabled)

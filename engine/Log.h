@@ -8,9 +8,17 @@
 // the game's rich-text style, `<color=#FF0000>hot</color>` or `<color=red>`:
 // a terminal shows them as 24-bit colours, a redirected standard error gets
 // plain text, the file gets plain text too, and sinks get the raw message.
-// Each line written to standard error or the file starts with its level
-// ("[debug] ", "[info] ", "[warning] ", "[error] "). Messages below the
+// Each message is one line: the lines of a many-line message are joined with
+// " | ". A line starts with its level ("[debug] ", "[info] ", "[warning] ",
+// "[error] "); in the file the level follows the time in UTC, ISO 8601 with
+// milliseconds ("2027-01-02T13:05:07.123Z [info] ..."). Messages below the
 // threshold (SetLevel; Info by default, so debug lines are off) go nowhere.
+//
+// The file is never a reason to stop: one that cannot be opened or written is
+// told once (on standard error) and the lines go on there; it is tried again
+// with each line, so it comes back when it can be written. A file removed
+// while the game runs (with its folder or alone) is made again as soon as its
+// folder exists.
 //
 // Any thread may log (the network sender does); one lock keeps lines whole
 // and in one order across all outputs. A sink runs under that lock, so once
@@ -18,6 +26,7 @@
 // itself: such a nested message reaches standard error and the file but not
 // the sinks again, so a sink cannot loop forever.
 // ---------------------------------------------------------------------------
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,10 +48,11 @@ public:
     // All levels end here; the three above are shorthands.
     static void Write(LogLevel level, std::string_view message);
 
-    // Appends to the file from now on (the app opens <data dir>/scrumble.log).
-    // A file that cannot be opened is reported as a warning; logging goes on
-    // without it rather than stopping the game.
-    static void OpenFile(const std::filesystem::path& file);
+    // Appends to the file from now on (the app opens <data dir>/scrumble.log);
+    // false when it cannot be opened yet. That is a warning unless reportFailure
+    // is false (the caller has said why already); either way logging goes on
+    // without the file, which is tried again later.
+    static bool OpenFile(const std::filesystem::path& file, bool reportFailure = true);
     static void CloseFile();
 
     // The lowest level that is written anywhere; Info until changed.
@@ -65,6 +75,11 @@ public:
 
     // The line prefix of a level, e.g. "[warning] ".
     static std::string_view Prefix(LogLevel level);
+    // A time as the file writes it: "2027-01-02T13:05:07.123Z" (UTC).
+    static std::string Timestamp(std::chrono::system_clock::time_point when);
+
+private:
+    static void WriteToFile(const std::string& line);
 };
 
 } // namespace Engine

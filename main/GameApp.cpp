@@ -16,6 +16,7 @@
 #include "engine/AssetError.h"
 #include "engine/Assets.h"
 #include "engine/DataDir.h"
+#include "engine/DataDirHealth.h"
 #include "engine/FrameDriver.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -161,7 +162,16 @@ int GameApp::Run() {
         return 1;
     }
     Engine::Log::SetLevel(Engine::Log::ParseLevel(_options.logLevel).value_or(Engine::LogLevel::Info));
-    Engine::Log::OpenFile(dataDir / "scrumble.log");
+    // A folder that cannot be written does not stop the game: it plays on with the profile in
+    // memory, saved once the folder can be written; one line says so, and the writers that fail
+    // on it later (log, ids, outbox) stay quiet about it.
+    const std::string writeProblem = Engine::DataDirWriteProblem(dataDir);
+    const bool logged = Engine::Log::OpenFile(dataDir / "scrumble.log", writeProblem.empty());
+    if (!writeProblem.empty())
+        Engine::Log::Write(Engine::DataDirHealth::FaultLevel(),
+                           fmt::format("the data folder {} cannot be written ({}); the game plays on with the profile in memory and "
+                                       "saves it as soon as the folder can be written{}",
+                                       dataDir.string(), writeProblem, logged ? "" : "; the log goes to standard error only"));
 
     _seed = _options.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -192,16 +202,17 @@ int GameApp::Run() {
         }
     }
 
-    // A folder that cannot be written does not stop the game: it plays on with the profile in
-    // memory, said once here, and nothing stored there is changed.
-    const std::string writeProblem = Engine::DataDirWriteProblem(dataDir);
-    if (!writeProblem.empty())
-        Engine::Log::Warning(fmt::format("the data folder {} cannot be written ({}); the game plays on with the profile in memory "
-                                         "for this run and changes nothing stored there",
-                                         dataDir.string(), writeProblem));
-    Engine::KeyValueStore store(dataDir / "prefs.db", writeProblem.empty() ? Engine::KeyValueStore::Access::ReadWrite
-                                                                           : Engine::KeyValueStore::Access::ReadOnly);
-    Engine::Prefs::Install(&store);
+    std::unique_ptr<Engine::KeyValueStore> store;
+    try {
+        store = std::make_unique<Engine::KeyValueStore>(dataDir / "prefs.db", writeProblem.empty()
+                                                                                   ? Engine::KeyValueStore::Access::ReadWrite
+                                                                                   : Engine::KeyValueStore::Access::ReadOnly);
+    } catch (const std::exception& e) {
+        // Another process holds the file, or not even a fresh one can be made: nothing to play with.
+        Engine::Log::Error(e.what());
+        return 1;
+    }
+    Engine::Prefs::Install(store.get());
 
     // The analytics services share one durable outbox; the main thread only appends to it.
     const std::optional<std::filesystem::path> analyticsConfig =
@@ -234,7 +245,7 @@ int GameApp::Run() {
     }
     // What the services have not taken within 2 s stays in the outbox for the next start.
     outbox.Shutdown(std::chrono::milliseconds(2000));
-    store.Save();
+    store->Save();
     Engine::Prefs::Install(nullptr);
     _window.reset();
     Engine::Log::Info("scrumble stopped");

@@ -71,10 +71,11 @@ float AngleBetween(const glm::vec2& from, const glm::vec2& to) {
 
 // --- Logging -----------------------------------------------------------------
 
-void TorvoUtils::Log(std::string_view message) { Engine::Log::Info(LogLine(LocalNow(), message)); }
+// The game's own commentary (start-up, screen measurements) is for its developers: debug level.
+void TorvoUtils::Log(std::string_view message) { Engine::Log::Debug(LogLine(LocalNow(), message)); }
 
 void TorvoUtils::Log(std::string_view message, const glm::vec4& color) {
-    Engine::Log::Info(LogLine(LocalNow(), message, color));
+    Engine::Log::Debug(LogLine(LocalNow(), message, color));
 }
 
 void TorvoUtils::LogError(std::string_view message) { Engine::Log::Error(message); }

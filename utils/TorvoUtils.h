@@ -33,9 +33,9 @@ public:
 
     // --- Logging -----------------------------------------------------------
 
-    // Writes "time stamp: message" to the engine log.
+    // Writes "time stamp: message" to the engine log at the debug level.
     static void Log(std::string_view message);
-    // Writes "time stamp: <color=#RRGGBB>message</color>" to the engine log.
+    // Writes "time stamp: <color=#RRGGBB>message</color>" to the engine log at the debug level.
     static void Log(std::string_view message, const glm::vec4& color);
     // Writes the message unchanged (no time stamp) to the engine's error log.
     static void LogError(std::string_view message);

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/DataDirHealth.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -267,7 +268,8 @@ void Outbox::CommitIncoming()
         if (_commitFailing && Now() < _commitRetryAt && !_stopping) return;
         if (!_store->Insert(_uncommitted)) {
             if (!_commitFailing)
-                Log::Error(fmt::format("Outbox: cannot write {} ({}); events wait in memory and writing is tried again", _file.string(),
+                Log::Write(DataDirHealth::FaultLevel(LogLevel::Error),
+                           fmt::format("Outbox: cannot write {} ({}); events wait in memory and writing is tried again", _file.string(),
                                        _store->LastError()));
             _commitFailing = true;
             _commitRetryAt = Now() + std::chrono::seconds(1);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "engine/DataDirHealth.h"
 #include "engine/Log.h"
 
 namespace Engine {
@@ -68,7 +69,9 @@ OutboxStore::OutboxStore(const std::filesystem::path& file)
     // A lock held by another running copy of the game says nothing about the
     // file, so it must not get the file moved aside.
     int primary = _db ? (sqlite3_extended_errcode(_db) & 0xff) : SQLITE_OK;
-    bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    // Neither does a full disk, a read-only file or a failing device: the stored events stay put.
+    bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_FULL || primary == SQLITE_IOERR ||
+                  primary == SQLITE_READONLY || primary == SQLITE_PERM;
     Close();
     std::error_code ec;
     if (!locked && std::filesystem::exists(file, ec)) {
@@ -87,7 +90,8 @@ OutboxStore::OutboxStore(const std::filesystem::path& file)
         }
     }
     _inMemory = true;
-    Log::Error(fmt::format("Outbox: cannot use {} ({}); analytics events are kept in memory only for this run",
+    Log::Write(DataDirHealth::FaultLevel(LogLevel::Error),
+               fmt::format("Outbox: cannot use {} ({}); analytics events are kept in memory only for this run",
                            file.string(), _lastError.empty() ? firstError : _lastError));
     if (sqlite3_open(":memory:", &_db) != SQLITE_OK || !Exec(kSchema) || !Prepare()) {
         Close();

@@ -64,7 +64,8 @@ Window::Window(const WindowSettings& settings) {
     if (settings.vsync) {
         // Adaptive vsync first (tears rather than halving the rate on a late frame), then plain vsync.
         _vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-        if (!_vsync) Log::Warning(std::string("Vsync refused, running without it: ") + SDL_GetError());
+        // Usual for software renderers and some drivers: worth knowing, not a fault.
+        if (!_vsync) Log::Info(std::string("Vsync refused, running without it: ") + SDL_GetError());
     } else {
         SDL_GL_SetSwapInterval(0);
     }

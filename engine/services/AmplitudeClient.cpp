@@ -87,7 +87,7 @@ void AmplitudeClient::Init(std::string apiKey)
     _initialized = true;
     if (_sessionStart < 0) _sessionStart = NowMs();
     if (_apiKey.empty() && _configKey.empty())
-        Log::Warning("Amplitude: no API key configured; events wait in the outbox until one is");
+        Log::Info("Amplitude: no API key configured; events wait in the outbox until one is");
     if (Outbox* outbox = LiveOutbox()) {
         _endpoint->SetApiKey(_apiKey.empty() ? _configKey : _apiKey);
         outbox->Poke();

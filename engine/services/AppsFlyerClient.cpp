@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/DataDirHealth.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/net/Hmac.h"
@@ -111,7 +112,7 @@ void AppsFlyerClient::Init(std::string devKey, std::string appId, IAppsFlyerConv
     _appId = std::move(appId);
     _receiver = receiver;
     if ((_devKey.empty() && _configDevKey.empty()) || (_appId.empty() && _configAppId.empty()))
-        Log::Warning("AppsFlyer: no dev key or app id configured; events wait in the outbox until both are");
+        Log::Info("AppsFlyer: no dev key or app id configured; events wait in the outbox until both are");
     if (Outbox* outbox = LiveOutbox()) {
         _endpoint->SetKeys(_devKey.empty() ? _configDevKey : _devKey, _appId.empty() ? _configAppId : _appId);
         outbox->Poke();
@@ -216,7 +217,7 @@ void AppsFlyerClient::SaveState(Outbox& outbox) const
     std::filesystem::path file = StateFile(_device.dataDir);
     // Written by the sender thread after it has committed the first_open event queued before it.
     outbox.RunTask("appsflyer state", [file, text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)](const Outbox::Transport&) -> std::optional<std::chrono::milliseconds> {
-        if (!IdFile::WriteAtomically(file, text)) Log::Warning(fmt::format("AppsFlyer: cannot write {}", file.string()));
+        if (!IdFile::WriteAtomically(file, text)) Log::Write(DataDirHealth::FaultLevel(), fmt::format("AppsFlyer: cannot write {}", file.string()));
         return std::nullopt;
     });
 }
@@ -269,7 +270,7 @@ void AppsFlyerClient::FetchConversionData(Outbox& outbox)
             state["firstOpenSent"] = true;
             state["conversionData"] = response.body;
             if (!IdFile::WriteAtomically(fetch->stateFile, state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
-                Log::Warning(fmt::format("AppsFlyer: cannot write {}", fetch->stateFile.string()));
+                Log::Write(DataDirHealth::FaultLevel(), fmt::format("AppsFlyer: cannot write {}", fetch->stateFile.string()));
             if (fetch->debug) Log::Info("AppsFlyer: conversion data received");
             return finish(true, response.body);
         }

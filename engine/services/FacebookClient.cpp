@@ -29,7 +29,7 @@ void FacebookClient::Init(std::string appId, FacebookInitOptions options)
 {
     _options = std::move(options);
     if (appId.empty()) {
-        Log::Warning("Facebook: no app id configured; not initialised");
+        Log::Info("Facebook: no app id configured; not initialised");
         return;
     }
     _appId = std::move(appId);

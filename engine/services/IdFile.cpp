@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/DataDirHealth.h"
 #include "engine/Log.h"
 
 namespace Engine {
@@ -28,7 +29,7 @@ std::string IdFile::LoadOrCreate(const std::filesystem::path& file, const std::f
     }
     std::string id = make();
     if (!WriteAtomically(file, id + "\n"))
-        Log::Warning(fmt::format("{} cannot be written; the new id holds for this run only", file.string()));
+        Log::Write(DataDirHealth::FaultLevel(), fmt::format("{} cannot be written; the new id holds for this run only", file.string()));
     return id;
 }
 

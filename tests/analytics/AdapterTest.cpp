@@ -33,7 +33,7 @@ TEST_F(AdapterTest, AmplitudeGetsInvertedTrackingOptionsAndACustomUserIdOnlyWhen
     EXPECT_EQ(fake.Count("amplitude.SetUserId "), 0);
     amplitude.Initialize(settings, std::string("player-7"));
     EXPECT_EQ(fake.Count("amplitude.SetUserId player-7"), 1);
-    EXPECT_FALSE(Logged(LogLevel::Info, "amp-key")); // keys never reach the log
+    EXPECT_FALSE(Logged(LogLevel::Debug, "amp-key")); // keys never reach the log
 }
 
 TEST_F(AdapterTest, AmplitudeEventsReplaceAllUserProperties) {
@@ -80,7 +80,7 @@ TEST_F(AdapterTest, FirebaseEventsWaitForTheDependencyCheck) {
     ASSERT_EQ(fake.firebaseEvents.size(), 3u);
     EXPECT_EQ(fake.firebaseEvents[2].name, "three");
     EXPECT_GT(LineIndex("Initialize Firebase"), -1);
-    EXPECT_TRUE(Logged(LogLevel::Info, "Firebase dependencies OK"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "Firebase dependencies OK"));
     firebase.TrackEvent("four", AnalyticsDictionary{});
     EXPECT_EQ(fake.firebaseEvents.back().name, "four");
     EXPECT_TRUE(fake.firebaseEvents.back().parameters.empty());
@@ -91,7 +91,7 @@ TEST_F(AdapterTest, FirebaseEventsWaitForTheDependencyCheck) {
     fake.AnswerDependencyCheck(false, "UnavailableMissing");
     failing.TrackEvent("later", AnalyticsDictionary{});
     EXPECT_EQ(fake.firebaseEvents.size(), 4u);
-    EXPECT_TRUE(Logged(LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"));
+    EXPECT_TRUE(Logged(LogLevel::Info, "Could not resolve all Firebase dependencies: UnavailableMissing"));
     EXPECT_EQ(FirebaseAdapter::HasDependenciesOk(), false);
 }
 
@@ -99,7 +99,7 @@ TEST_F(AdapterTest, DisabledFirebaseDropsEventsWithAWarning) {
     settings.enableFirebaseAndroid = false;
     FirebaseAdapter firebase;
     firebase.Initialize(settings);
-    EXPECT_TRUE(Logged(LogLevel::Info, "Skipping Firebase Initialization"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "Skipping Firebase Initialization"));
     firebase.TrackEvent("ignored", AnalyticsDictionary{});
     EXPECT_TRUE(Logged(LogLevel::Warning, "Trying to log events to Firebase, but Firebase is disabled! :: Event: ignored"));
     EXPECT_FALSE(fake.pendingDependencyCheck.has_value());
@@ -126,7 +126,7 @@ TEST_F(AdapterTest, FacebookIsOnlyInitialisedWhenEnabled) {
     facebook.Initialize(settings);
     facebook.SetCollectAdvertiserID(false);
     EXPECT_EQ(fake.calls, std::vector<std::string>{"facebook.AdvertiserIDCollection off"});
-    EXPECT_TRUE(Logged(LogLevel::Info, "Skipping Facebook Initialization"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "Skipping Facebook Initialization"));
 }
 
 } // namespace

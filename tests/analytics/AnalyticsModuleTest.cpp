@@ -88,11 +88,11 @@ TEST_F(AnalyticsModuleTest, TimeoutDrainsOneEventPerFrameAndLaterWaitersRetryApp
     Recorder()->Report("third");
     ASSERT_EQ(Waiting(), 3);
     Frames().Step(59.5f);
-    EXPECT_FALSE(Logged(LogLevel::Warning, "ConversionData Timed out!"));
+    EXPECT_FALSE(Logged(LogLevel::Debug, "ConversionData Timed out!"));
     EXPECT_EQ(Waiting(), 3);
 
     Frames().Step(0.6f); // times out and starts the drain in the same frame
-    EXPECT_EQ(CountLogged(LogLevel::Warning, "ConversionData Timed out!"), 1);
+    EXPECT_EQ(CountLogged(LogLevel::Debug, "ConversionData Timed out!"), 1);
     EXPECT_TRUE(module->Conversion()->HasTimedOut());
     EXPECT_EQ(fake.AmplitudeEventTypes(), std::vector<std::string>{"LAUNCH_FIRST_TIME"});
 
@@ -114,7 +114,7 @@ TEST_F(AnalyticsModuleTest, TimeoutDrainsOneEventPerFrameAndLaterWaitersRetryApp
     EXPECT_EQ(LastAmplitude().type, "direct");
     EXPECT_EQ(fake.appsFlyerRetries, retries + 1);
     Step(60 * 3);
-    EXPECT_EQ(CountLogged(LogLevel::Warning, "ConversionData Timed out!"), 1);
+    EXPECT_EQ(CountLogged(LogLevel::Debug, "ConversionData Timed out!"), 1);
 }
 
 TEST_F(AnalyticsModuleTest, AnEventWaitsBehindOlderOnesEvenWhenDataIsSettled) {
@@ -151,8 +151,8 @@ TEST_F(AnalyticsModuleTest, EndpointsGetEventDataAloneAndAmplitudeGetsEveryone) 
                             "analytics_module_version", "media_source", "campaign"})
         EXPECT_TRUE(amplitude.userProperties.contains(key)) << key;
     EXPECT_EQ(amplitude.userProperties["appsflyer_id"], "1700000000000-1234567");
-    EXPECT_TRUE(Logged(LogLevel::Info, "InternalTrackEvent [7]: to_nowhere"));
-    EXPECT_TRUE(Logged(LogLevel::Info, "InternalTrackEvent [AMPLITUDE]: to_amplitude\nEventData:\nwin: True\nnone: \nlevel name: 3\nextra: added\n"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "InternalTrackEvent [7]: to_nowhere"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "InternalTrackEvent [AMPLITUDE]: to_amplitude\nEventData:\nwin: True\nnone: \nlevel name: 3\nextra: added\n"));
 }
 
 TEST_F(AnalyticsModuleTest, PauseEndsTheSessionAndResumeStartsANewOne) {
@@ -164,8 +164,8 @@ TEST_F(AnalyticsModuleTest, PauseEndsTheSessionAndResumeStartsANewOne) {
                               "tracker.OnBeforeTrackEvent LAUNCH_SESSION_COMPLETED",
                               "amplitude.ClearUserProperties", "amplitude.SetUserProperties",
                               "amplitude.LogEvent LAUNCH_SESSION_COMPLETED", "amplitude.UploadEvents"}));
-    EXPECT_TRUE(Logged(LogLevel::Info, "OnApplicationPause? True"));
-    EXPECT_TRUE(Logged(LogLevel::Info, "End Session: hasInterruptionToken = False"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "OnApplicationPause? True"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "End Session: hasInterruptionToken = False"));
 
     fake.calls.clear();
     world->NotifyPause(false);
@@ -178,14 +178,14 @@ TEST_F(AnalyticsModuleTest, PauseEndsTheSessionAndResumeStartsANewOne) {
     fake.calls.clear();
     world->NotifyPause(false); // a second resume only logs
     EXPECT_TRUE(fake.calls.empty());
-    EXPECT_EQ(CountLogged(LogLevel::Info, "OnApplicationPause? False"), 2);
+    EXPECT_EQ(CountLogged(LogLevel::Debug, "OnApplicationPause? False"), 2);
 
     world->NotifyQuit();
     EXPECT_EQ(fake.calls.back(), "amplitude.UploadEvents");
     fake.calls.clear();
     world->NotifyQuit(); // no session open: only the line
     EXPECT_TRUE(fake.calls.empty());
-    EXPECT_TRUE(Logged(LogLevel::Info, "OnApplicationQuit :: m_hasOpenSession = False"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "OnApplicationQuit :: m_hasOpenSession = False"));
 }
 
 TEST_F(AnalyticsModuleTest, EventsWhilePausedWaitInTheirTracker) {
@@ -221,7 +221,7 @@ TEST_F(AnalyticsModuleTest, AnActiveInterruptionTokenMarksTheSession) {
     world->NotifyPause(true);
     Recorder()->SetInterrupting(true);
     world->NotifyPause(false);
-    EXPECT_TRUE(Logged(LogLevel::Info, "Start Session: hasInterruptionToken = True"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "Start Session: hasInterruptionToken = True"));
     EXPECT_EQ(LastAmplitude().properties["session_interrupted"], true);
     EXPECT_EQ(AnalyticsModule::GetUserData("session"), AnalyticsValue(int32_t{2}));
     EXPECT_EQ(AnalyticsModule::GetUserData("session_uninterrupted"), AnalyticsValue(int32_t{1}));
@@ -294,7 +294,7 @@ TEST_F(AnalyticsModuleTest, UserDataQueriesAndRevenue) {
     EXPECT_TRUE(Logged(LogLevel::Error, "Analytics Module needs to be initialized!"));
     AnalyticsModule* module = StartSettled();
     EXPECT_TRUE(AnalyticsModule::GetUserData("nobody_has_this").IsNull());
-    EXPECT_TRUE(Logged(LogLevel::Info, "Not found value for key: nobody_has_this"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "Not found value for key: nobody_has_this"));
     EXPECT_EQ(AnalyticsModule::GetUserData("media_source"), AnalyticsValue("ads"));
     EXPECT_EQ(&AnalyticsModule::GetAllUserData(), &AnalyticsModule::GetAllUserData());
 
@@ -302,7 +302,7 @@ TEST_F(AnalyticsModuleTest, UserDataQueriesAndRevenue) {
     module->TrackRevenue("gems_100", 2, 0.99f);
     ASSERT_EQ(fake.revenues.size(), 1u);
     EXPECT_EQ(fake.revenues[0], std::make_tuple(std::string("gems_100"), 2, static_cast<double>(0.99f)));
-    EXPECT_TRUE(Logged(LogLevel::Info, "TrackRevenue [gems_100]:\nQuantity: 2\nPrice in USD: 0.99"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "TrackRevenue [gems_100]:\nQuantity: 2\nPrice in USD: 0.99"));
 }
 
 } // namespace

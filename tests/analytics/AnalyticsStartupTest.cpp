@@ -80,7 +80,7 @@ TEST_F(AnalyticsStartupTest, WithoutAUsableIdentifierTheAllZeroOneIsUsed) {
         ASSERT_TRUE(AnalyticsModule::isInitialized()) << c.id;
         EXPECT_EQ(AnalyticsModule::GetUserData("idfa_gaid"), AnalyticsValue("00000000-0000-0000-0000-000000000000"));
         EXPECT_FALSE(fake.facebookAdvertiserId);
-        EXPECT_EQ(Logged(LogLevel::Error, "Error while getting IDFA | GAID:\n" + c.error), !c.error.empty());
+        EXPECT_EQ(Logged(LogLevel::Debug, "Error while getting IDFA | GAID: " + c.error), !c.error.empty());
         Relaunch();
     }
 }
@@ -125,16 +125,16 @@ TEST_F(AnalyticsStartupTest, TheCountDownTimesOutOnceAndNotAgainOnTheNextLaunch)
     Frames().Step(29.9f);
     EXPECT_FALSE(module->Conversion()->CanTrack());
     Frames().Step(0.2f);
-    EXPECT_EQ(CountLogged(LogLevel::Warning, "ConversionData Timed out!"), 1);
+    EXPECT_EQ(CountLogged(LogLevel::Debug, "ConversionData Timed out!"), 1);
     Frames().Step(120.f);
-    EXPECT_EQ(CountLogged(LogLevel::Warning, "ConversionData Timed out!"), 1);
+    EXPECT_EQ(CountLogged(LogLevel::Debug, "ConversionData Timed out!"), 1);
 
     Relaunch();
     logLines.clear();
     module = StartModule();
     EXPECT_TRUE(module->Conversion()->HasTimedOut()); // saved by the first launch
     Frames().Step(61.f);
-    EXPECT_EQ(CountLogged(LogLevel::Warning, "ConversionData Timed out!"), 0);
+    EXPECT_EQ(CountLogged(LogLevel::Debug, "ConversionData Timed out!"), 0);
 }
 
 TEST_F(AnalyticsStartupTest, ConversionDataIsAcceptedOnceEvenAfterATimeout) {
@@ -150,13 +150,13 @@ TEST_F(AnalyticsStartupTest, ConversionDataIsAcceptedOnceEvenAfterATimeout) {
     EXPECT_EQ(AnalyticsModule::GetUserData("media_source"), AnalyticsValue("late"));
 
     fake.receiver->OnConversionDataSuccess(R"({"media_source":"again"})");
-    EXPECT_TRUE(Logged(LogLevel::Info, R"(UpdateAppsFlyerConversionData: {"media_source":"again"} :: Has Conversion Data? True)"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, R"(UpdateAppsFlyerConversionData: {"media_source":"again"} :: Has Conversion Data? True)"));
     EXPECT_EQ(AnalyticsModule::GetUserData("media_source"), AnalyticsValue("late"));
     EXPECT_EQ(fake.appsFlyerEvents.size(), 1u);
     EXPECT_EQ(fake.appsFlyerStarts + fake.appsFlyerRetries, starts);
 
     fake.receiver->OnConversionDataFail("network down");
-    EXPECT_TRUE(Logged(LogLevel::Error, "AppsflyerCallbacks: onConversionDataFail = network down"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "AppsflyerCallbacks: onConversionDataFail = network down"));
 }
 
 TEST_F(AnalyticsStartupTest, EmptyConversionDataKeepsTheWaitGoing) {
@@ -167,7 +167,7 @@ TEST_F(AnalyticsStartupTest, EmptyConversionDataKeepsTheWaitGoing) {
     EXPECT_EQ(module->PendingEvents()->Count(), waiting + 2); // both reports, held back
     EXPECT_FALSE(module->Conversion()->CanTrack());
     Frames().Step(61.f);
-    EXPECT_EQ(CountLogged(LogLevel::Warning, "ConversionData Timed out!"), 1);
+    EXPECT_EQ(CountLogged(LogLevel::Debug, "ConversionData Timed out!"), 1);
 }
 
 TEST_F(AnalyticsStartupTest, EventsLeftByAnEarlierRunAreDrainedAfterStartUp) {

@@ -24,7 +24,7 @@ protected:
 TEST_F(GameAnalyticsTest, TheFirstManagerStartsAnalyticsWithTheListedTracker) {
     AnalyticsManager* manager = CreateManager();
     EXPECT_EQ(AnalyticsManager::instance, manager);
-    EXPECT_TRUE(Logged(LogLevel::Info, "<color=#0000FF>AWAKE ANALITICS</color>"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "<color=#0000FF>AWAKE ANALITICS</color>"));
     ASSERT_TRUE(AnalyticsModule::isInitialized());
     ASSERT_TRUE(manager->myGameTracker);
     EXPECT_EQ(manager->myGameTracker, TrackerAssets::Find("GameAnalyticsTracker"));
@@ -36,7 +36,7 @@ TEST_F(GameAnalyticsTest, TheFirstManagerStartsAnalyticsWithTheListedTracker) {
 
     AnalyticsManager* later = CreateManager();
     EXPECT_EQ(AnalyticsManager::instance, manager);
-    EXPECT_EQ(CountLogged(LogLevel::Info, "AWAKE ANALITICS"), 2);
+    EXPECT_EQ(CountLogged(LogLevel::Debug, "AWAKE ANALITICS"), 2);
     EXPECT_FALSE(Logged(LogLevel::Error, "Analytics Module was already initialized!"));
     EXPECT_FALSE(later->myGameTracker);
 }

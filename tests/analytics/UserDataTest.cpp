@@ -52,7 +52,7 @@ TEST_F(UserDataTest, NewRecordDescribesTheInstallMomentInUtc) {
     EXPECT_EQ(record->deviceType, "phone");
     EXPECT_TRUE(record->isNewUser);
     EXPECT_EQ(record->sessionCount, 0);
-    EXPECT_TRUE(Logged(LogLevel::Info, "Creating new user (AnalyticsModule_User_Data)\n[UserData] lastLoginDateTime:3/5/2024 11:30:00 PM"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "Creating new user (AnalyticsModule_User_Data)\n[UserData] lastLoginDateTime:3/5/2024 11:30:00 PM"));
 
     // Stored at once, compact, saved fields in declaration order with the key first.
     const std::string stored = Prefs::GetString(key);

@@ -51,7 +51,7 @@ TEST_F(GameManagerTest, NotchesComeFromTheSafeAreaAndAreMeasuredAgainLater) {
     driver.RunFrames(13);
     EXPECT_EQ(gm->notchTop, 0);
     EXPECT_FLOAT_EQ(gm->currentResolution.y, 1920.f);
-    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "<color=#FF0000>Is Ipad: False Screen Height: 2340"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Debug, "<color=#FF0000>Is Ipad: False Screen Height: 2340"));
 }
 
 TEST_F(GameManagerTest, RelaysTheEngineTicksToTheHub) {

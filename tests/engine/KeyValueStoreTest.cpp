@@ -384,10 +384,12 @@ TEST_F(PrefsTest, ForwardsToInstalledStoreAndRefusesWithoutOne)
     EXPECT_THROW(Prefs::Save(), std::logic_error);
 }
 
-// A data folder that cannot be written (the store opened ReadOnly; the machine's root user would
-// ignore permission bits, so the mode is chosen here as the game chooses it from the folder):
+// A data folder that cannot be written (the store opened ReadOnly and told the folder stays so; the
+// machine's root user would ignore permission bits, so the test says what the folder would):
 // what is stored is read, the run's changes live in memory, and nothing in the folder changes,
 // whatever state the file is in.
+const KeyValueStore::WritableProbe kNeverWritable = [] { return false; };
+
 TEST_F(KeyValueStoreTest, AReadOnlyStoreReadsWhatIsStoredKeepsChangesInMemoryAndChangesNoFile)
 {
     struct Case {
@@ -412,7 +414,7 @@ TEST_F(KeyValueStoreTest, AReadOnlyStoreReadsWhatIsStoredKeepsChangesInMemoryAnd
             before[entry.path().filename().string()] = TestSupport::ReadFile(entry.path());
         const auto problemsBefore = Problems().size();
         {
-            KeyValueStore store(File(), KeyValueStore::Access::ReadOnly);
+            KeyValueStore store(File(), KeyValueStore::Access::ReadOnly, kNeverWritable);
             EXPECT_EQ(store.GetInt("level", -1), c.readsLevel);
             store.SetInt("level", 8);
             store.SetString("PLAYER_DATA", "{}");
@@ -430,7 +432,7 @@ TEST_F(KeyValueStoreTest, AReadOnlyStoreReadsWhatIsStoredKeepsChangesInMemoryAnd
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);
     KeyValueStore(File()).SetInt("level", 7);
-    { KeyValueStore(File(), KeyValueStore::Access::ReadOnly).SetInt("level", 9); }
+    { KeyValueStore(File(), KeyValueStore::Access::ReadOnly, kNeverWritable).SetInt("level", 9); }
     EXPECT_EQ(KeyValueStore(File()).GetInt("level", -1), 7);
 }
 

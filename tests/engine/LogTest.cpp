@@ -1,10 +1,12 @@
 #include "engine/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -70,21 +72,54 @@ TEST_F(LogTest, SinkThatLogsIsNotCalledAgainForItsOwnMessage)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(LogTest, FileAppendsPlainTextAndPrefixesEveryLine)
+// Lines of the file after what was there: the time (ISO 8601, UTC, milliseconds) taken off.
+std::vector<std::string> FileLinesWithoutTimes(const std::filesystem::path& file, std::size_t skip)
+{
+    static const std::regex kTimed(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z (.*)$)");
+    std::istringstream in(ReadFile(file));
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t n = 0; std::getline(in, line); ++n) {
+        if (n < skip) continue;
+        std::smatch match;
+        if (!std::regex_match(line, match, kTimed)) {
+            ADD_FAILURE() << "no time at the start of: " << line;
+            continue;
+        }
+        lines.push_back(match[1]);
+    }
+    return lines;
+}
+
+TEST_F(LogTest, FileAppendsOneTimedPlainLinePerMessage)
 {
     const auto file = _dir / "scrumble.log";
     std::ofstream(file) << "earlier run\n";
     Log::OpenFile(file);
     Log::Info("<color=#00FF00>go</color>");
-    Log::Warning("two\nlines");
+    Log::Warning("two\nlines\n");
     Log::Error("e");
     Log::CloseFile();
     Log::Info("not in the file");
-    EXPECT_EQ(ReadFile(file), "earlier run\n"
-                              "[info] go\n"
-                              "[warning] two\n"
-                              "[warning] lines\n"
-                              "[error] e\n");
+    EXPECT_TRUE(ReadFile(file).starts_with("earlier run\n"));
+    EXPECT_EQ(FileLinesWithoutTimes(file, 1), (std::vector<std::string>{"[info] go", "[warning] two | lines", "[error] e"}));
+}
+
+TEST(LogTimestampTest, IsIso8601InUtcWithMilliseconds)
+{
+    using namespace std::chrono;
+    struct Case {
+        sys_days day;
+        milliseconds time;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {sys_days{year{2027} / 1 / 2}, hours{13} + minutes{5} + seconds{7} + milliseconds{123}, "2027-01-02T13:05:07.123Z"},
+        {sys_days{year{1970} / 1 / 1}, milliseconds{0}, "1970-01-01T00:00:00.000Z"},
+        {sys_days{year{2028} / 2 / 29}, hours{23} + minutes{59} + seconds{59} + milliseconds{999}, "2028-02-29T23:59:59.999Z"},
+        {sys_days{year{1969} / 12 / 31}, hours{23} + minutes{59} + seconds{59} + milliseconds{500}, "1969-12-31T23:59:59.500Z"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Log::Timestamp(time_point_cast<system_clock::duration>(c.day + c.time)), c.expected);
 }
 
 TEST_F(LogTest, FileThatCannotBeOpenedIsReportedAsWarning)
@@ -188,7 +223,7 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole)
     int count = 0;
     while (std::getline(lines, line)) {
         int t = -1, i = -1;
-        ASSERT_EQ(std::sscanf(line.c_str(), "[info] thread %d line %d", &t, &i), 2) << line;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%*s [info] thread %d line %d", &t, &i), 2) << line;
         ASSERT_TRUE(t >= 0 && t < kThreads) << line;
         EXPECT_EQ(i, next[t]++) << "lines of one thread out of order";
         ++count;

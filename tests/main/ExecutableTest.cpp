@@ -1,12 +1,15 @@
 // The scrumble executable run headless, as a player's machine would run it.
 #include <cstdio>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include "tests/support/Files.h"
 #include "tests/support/StoredValue.h"
 #include "tests/support/TempDir.h"
 
@@ -152,3 +155,43 @@ TEST(ExecutableTest, ALevelTheAssetsDoNotHaveIsABadCommandLine) {
 }
 
 } // namespace
+
+// The log of a plain run is for people: one line an event, nothing at [error] when nothing
+// failed, no rich-text markup, and each line starts with its time in ISO 8601 (UTC).
+TEST(ExecutableTest, ThreeAutoplayedMatchesLeaveAShortPlainLogWithoutErrors) {
+    TestSupport::TempDir dir;
+    const auto data = dir / "data";
+    const RunResult r = RunGame("--headless --autoplay --matches 3 --seed 1 --data-dir " + data.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::istringstream log(TestSupport::ReadFile(data / "scrumble.log"));
+    static const std::regex kLine(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z \[(info|warning|error)\] \S.*$)");
+    int lines = 0;
+    std::string line;
+    while (std::getline(log, line)) {
+        ++lines;
+        EXPECT_TRUE(std::regex_match(line, kLine)) << line;
+        EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+        EXPECT_EQ(line.find("<color"), std::string::npos) << line;
+        EXPECT_EQ(line.find("</color>"), std::string::npos) << line;
+    }
+    EXPECT_GT(lines, 1);
+    EXPECT_LE(lines, 40) << "the log of three matches fits on one screen";
+}
+
+// A log file that cannot be written (here: a folder stands at its path) does not stop the
+// game: it plays on and says so once on standard error.
+TEST(ExecutableTest, ALogFileThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
+    TestSupport::TempDir dir;
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data / "scrumble.log");
+    const RunResult r = RunGame("--headless --autoplay --matches 1 --seed 2 --data-dir " + data.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\"match\":1"), std::string::npos) << r.output;
+    int problems = 0;
+    std::istringstream out(r.output);
+    for (std::string line; std::getline(out, line);)
+        if (line.starts_with("[warning]") || line.starts_with("[error]")) ++problems;
+    EXPECT_EQ(problems, 1) << r.output;
+    EXPECT_NE(r.output.find("could not open the log file " + (data / "scrumble.log").string()), std::string::npos) << r.output;
+    EXPECT_NE(ReadValue(data / "prefs.db", "PLAYER_DATA"), "<absent>") << "the profile is saved all the same";
+}

@@ -29,9 +29,12 @@ protected:
         _sink = Engine::Log::AddSink([this](Engine::LogLevel level, const std::string& line) {
             logLines.push_back({level, line});
         });
+        // The game's developer commentary is at the debug level; tests read it, so it is written.
+        Engine::Log::SetLevel(Engine::LogLevel::Debug);
     }
     ~GameTest() override {
         world.reset();
+        Engine::Log::SetLevel(Engine::LogLevel::Info);
         Engine::Log::RemoveSink(_sink);
         Engine::Prefs::Install(nullptr);
     }

@@ -48,12 +48,14 @@ struct LogCapture {
     int sink;
     LogCapture() {
         Engine::Log::SetConsole(false);
+        Engine::Log::SetLevel(Engine::LogLevel::Debug);
         sink = Engine::Log::AddSink([this](Engine::LogLevel level, const std::string& text) {
             lines.push_back({level, text});
         });
     }
     ~LogCapture() {
         Engine::Log::RemoveSink(sink);
+        Engine::Log::SetLevel(Engine::LogLevel::Info);
         Engine::Log::SetConsole(true);
     }
 };
@@ -65,14 +67,14 @@ TEST(TorvoUtilsLogTest, LinesCarryTheTimeStampWithTheMonthLastAndTheColourTag) {
     EXPECT_EQ(TorvoUtils::LogLine(At(0, 0, 0, 12), "start"), "00:00:00:12: start");
 }
 
-TEST(TorvoUtilsLogTest, LogWritesInfoLinesAndLogErrorWritesTheMessageUnchanged) {
+TEST(TorvoUtilsLogTest, LogWritesDebugLinesAndLogErrorWritesTheMessageUnchanged) {
     LogCapture capture;
     TorvoUtils::Log("plain");
     TorvoUtils::Log("abc", kBlue);
     TorvoUtils::LogError("layout failed");
 
     ASSERT_EQ(capture.lines.size(), 3u);
-    EXPECT_EQ(capture.lines[0].level, Engine::LogLevel::Info);
+    EXPECT_EQ(capture.lines[0].level, Engine::LogLevel::Debug);
     EXPECT_TRUE(std::regex_match(capture.lines[0].text, std::regex(R"(\d\d:\d\d:\d\d:(0[1-9]|1[0-2]): plain)")))
         << capture.lines[0].text;
     EXPECT_TRUE(std::regex_match(capture.lines[1].text,

@@ -268,7 +268,7 @@ TEST_F(AmplitudeClientTest, WithoutAKeyEventsWaitUntilOneIsGiven)
 {
     config.amplitudeApiKey.clear();
     AmplitudeClient& client = Ready();
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "no API key"));
+    EXPECT_TRUE(log.Has(LogLevel::Info, "no API key"));
     LogTypes({"e0", "e1"});
     client.UploadEvents();
     ASSERT_TRUE(outbox->Flush());

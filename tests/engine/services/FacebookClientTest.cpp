@@ -15,7 +15,7 @@ TEST(FacebookClientTest, KeepsItsSettingsAndNeedsAnAppId)
     client.SetAdvertiserIDCollectionEnabled(true); // start-up sets this before Init
     client.Init("", FacebookInitOptions{});
     EXPECT_FALSE(client.IsInitialized());
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "no app id"));
+    EXPECT_TRUE(log.Has(LogLevel::Info, "no app id"));
 
     client.SetAutoLogAppEventsEnabled(true);
     FacebookInitOptions options;
