@@ -68,12 +68,14 @@ constexpr float kCornerCost = 8.f;
 constexpr float kGiveWayRoom = 10.f;
 // How far (centre to centre) the path of a brain that never hunts keeps from another kart; two karts
 // touch at 4.8.
-constexpr float kKeepClear = 6.f;
+constexpr float kKeepClear = 8.f;
 // The roaming tile changes only for one this much better.
 constexpr float kTileStickiness = 3.f;
 // A victim with another kart nearer to it than this (and than us) is taken: it counts kTakenCost less.
 constexpr float kTakenReach = 10.f;
 constexpr float kTakenCost = 8.f;
+// A brain at least this aggressive turns a power-up against a kart whenever one is lined up.
+constexpr float kOpportunist = 0.3f;
 // The player's kart is worth this much more as a victim, times the aggression.
 constexpr float kPlayerPreference = 6.f;
 constexpr float kShoveSkid = 0.6f;      // how long a shoved kart skids
@@ -466,16 +468,19 @@ bool BunzoHunterAI::WantsPowerUp(const BunzoAIInputData& inputData) const {
     if (_heldSince < 0.f || _clock - _heldSince < _knobs.powerUpDelay) return false;
     const glm::vec3 position = Flat(self.bunzoPosition);
     const glm::vec3 heading = HeadingOf(self.bunzoRotation);
+    // A power-up turned against another kart is for a brain that wants the fight: one on a hunt,
+    // or one aggressive enough to take a chance when it comes. A timid one keeps to the others.
+    const bool fights = _intent == Intent::Hunt || _knobs.aggression >= kOpportunist;
     switch (self.powerUpType) {
     case PowerUpType::Projectile:
         // It shoots where it believes a kart is lined up: its aim error may make it miss.
-        return KartInCone(position, RotateAbout(heading, _aimErrorDegrees, kUp), 8.f, 30.f);
+        return fights && KartInCone(position, RotateAbout(heading, _aimErrorDegrees, kUp), 8.f, 30.f);
     case PowerUpType::Giant:
-        return KartInCone(position, heading, 60.f, 10.f);
+        return fights && KartInCone(position, heading, 60.f, 10.f);
     case PowerUpType::SpeedBoost: {
         // To ram a kart lined up ahead with floor up to it, or to get away from one close behind.
         const float floor = _arena.ClearLength(position, heading, 20.f);
-        return (KartInCone(position, heading, 12.f, std::min(floor, 16.f)) && floor >= 8.f) ||
+        return (fights && KartInCone(position, heading, 12.f, std::min(floor, 16.f)) && floor >= 8.f) ||
                (KartInCone(position, -heading, 30.f, 7.f) && floor >= 20.f);
     }
     case PowerUpType::Jump: {
@@ -485,7 +490,7 @@ bool BunzoHunterAI::WantsPowerUp(const BunzoAIInputData& inputData) const {
         return hole;
     }
     case PowerUpType::Trampoline:
-        return KartInCone(position, -heading, 35.f, 12.f);
+        return fights && KartInCone(position, -heading, 35.f, 12.f);
     default:
         return false;
     }

@@ -129,30 +129,33 @@ TEST_F(HunterTest, AKartComingOnWithTheWaterBehindIsDodgedAndSetsOffAPowerUpInHa
     }
 }
 
-TEST_F(HunterTest, FiresAProjectileOnlyAtAKartLinedUpWithinRange) {
+TEST_F(HunterTest, FiresAProjectileOnlyAtAKartLinedUpWithinRangeAndOnlyWhenItWantsAFight) {
     UseArena(Hexagon(4));
     struct Case {
         const char* name;
         glm::vec3 target;
+        float aggression; // 0.5: not hunting yet, but takes its chances; 0: timid
         bool fires;
     };
     // The brain stands at the origin facing +z.
     const Case cases[] = {
-        {"straight ahead", {0.f, 0.f, 18.f}, true},
-        {"a little off the line", {1.5f, 0.f, 18.f}, true},
-        {"well off to the side", {12.f, 0.f, 12.f}, false},
-        {"behind", {0.f, 0.f, -15.f}, false},
-        {"out of range", {0.f, 0.f, 40.f}, false},
+        {"straight ahead", {0.f, 0.f, 18.f}, 0.5f, true},
+        {"a little off the line", {1.5f, 0.f, 18.f}, 0.5f, true},
+        {"well off to the side", {12.f, 0.f, 12.f}, 0.5f, false},
+        {"behind", {0.f, 0.f, -15.f}, 0.5f, false},
+        {"out of range", {0.f, 0.f, 40.f}, 0.5f, false},
+        {"straight ahead, a timid brain", {0.f, 0.f, 18.f}, 0.f, false},
     };
     for (const Case& c : cases) {
         DifficultyParams knobs = Sharp();
-        knobs.aggression = 0.f; // not hunting: the shot is about the line alone
+        knobs.aggression = c.aggression;
         BunzoHunterAI brain(knobs);
         BunzoAIInputData input;
         input.currentBunzoAI = KartAt(1, glm::vec3(0.f), 0.f);
         input.currentBunzoAI.powerUpType = Structs::PowerUpType::Projectile;
         input.otherBunzos = {KartAt(2, c.target, 90.f)};
         EXPECT_EQ(brain.ProcessAI(input).usePowerUp, c.fires) << c.name;
+        EXPECT_NE(brain.CurrentIntent(), Intent::Hunt) << c.name;
     }
 }
 
