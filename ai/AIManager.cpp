@@ -4,7 +4,7 @@
 
 #include "karts/BunzoAIController.h"
 #include "ai/MatchDifficulty.h"
-#include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
@@ -17,9 +17,9 @@
 
 namespace Scrumble::Game {
 
-void AIManager::OnEnable() { EventsManager::OnUpdate.Subscribe(this, &AIManager::DoUpdate); }
+void AIManager::OnEnable() { GameTick::Register(TickPhase::Brains, this, &AIManager::DoUpdate); }
 
-void AIManager::OnDisable() { EventsManager::OnUpdate.Unsubscribe(this, &AIManager::DoUpdate); }
+void AIManager::OnDisable() { GameTick::Unregister(TickPhase::Brains, this, &AIManager::DoUpdate); }
 
 void AIManager::Setup() {
     for (Bunzo::BunzoAIController* kart : _aiControllers) {

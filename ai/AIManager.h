@@ -9,9 +9,9 @@
 // and a different skin with its matching icon, never the player's (index 0).
 // LocateAIs puts kart i on spawn i + 1 (spawn 0 is the player's).
 //
-// The manager subscribes its frame tick when enabled, before any computer
-// kart exists, so every frame all inputs are set before the karts' own frame
-// ticks run and a brain's power-up request is used in the same frame. Karts
+// The manager decides in the tick list's Brains phase, which runs before the
+// karts' own tick (TickPhase), so every step all inputs are set before the
+// karts read them and a brain's power-up request is used in the same step. Karts
 // that may not move, or have no brain, are not asked. The brains' view of
 // the world is one snapshot record reused for every decision, so a steady
 // frame allocates nothing.

@@ -42,16 +42,21 @@ bool BunzoAIConfiguration::IsRegistered(std::string_view className) {
     return Registry().find(className) != Registry().end();
 }
 
+void BunzoAIConfiguration::CheckBrainName(const Engine::AssetReader& reader, const std::string& field,
+                                          const std::string& name, bool byDifficultyAllowed) {
+    // A brain the game does not have would leave the kart without a driver, silently.
+    if (name == kNoBrain || (byDifficultyAllowed && name == kByDifficulty) || IsRegistered(name)) return;
+    std::string known = std::string("\"") + kNoBrain + "\"";
+    if (byDifficultyAllowed) known += std::string(", \"") + kByDifficulty + "\"";
+    for (const auto& [brain, factory] : Registry()) known += ", \"" + brain + "\"";
+    throw Engine::AssetError(reader.File(), reader.Path().empty() ? field : reader.Path() + "." + field,
+                             "\"" + name + "\"", "one of the brains " + known);
+}
+
 BunzoAIConfiguration BunzoAIConfiguration::Read(const Engine::AssetReader& reader) {
     BunzoAIConfiguration configuration;
     configuration.aiName = reader.String("aiName");
-    // A brain the game does not have would leave the kart without a driver, silently.
-    if (configuration.aiName != kNoBrain && configuration.aiName != kByDifficulty && !IsRegistered(configuration.aiName)) {
-        std::string known = std::string("\"") + kNoBrain + "\", \"" + kByDifficulty + "\"";
-        for (const auto& [name, factory] : Registry()) known += ", \"" + name + "\"";
-        throw Engine::AssetError(reader.File(), reader.Path().empty() ? "aiName" : reader.Path() + ".aiName",
-                                 "\"" + configuration.aiName + "\"", "one of the brains " + known);
-    }
+    CheckBrainName(reader, "aiName", configuration.aiName, true);
     reader.RefuseUnknownFields();
     return configuration;
 }

@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/CollisionLayers.h"
 #include "ai/BunzoAI.h"
 
 namespace Scrumble::Game::AI {
@@ -40,8 +41,8 @@ private:
     static constexpr float lengthObstacleCheck = 15.f; // look-ahead distance for obstacles and floor
     static constexpr float kProbeRadius = 1.5f;
     static constexpr float kSweepRadius = 1.4f;
-    static constexpr std::uint32_t _layerMaskObstacle = 1u << 10;
-    static constexpr std::uint32_t _layerMaskFloor = (1u << 9) | (1u << 13); // floor and hill floor
+    static constexpr std::uint32_t _layerMaskObstacle = CollisionLayers::kObstacleMask;
+    static constexpr std::uint32_t _layerMaskFloor = CollisionLayers::kGroundMask; // floor and hill floor
 
     bool CanGoStraight(const BunzoAIInputData& inputData) const;
     std::int32_t CalculateInput(const BunzoAIInputData& inputData) const;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/CollisionLayers.h"
 #include "arena/ArenaLayout.h"
 #include "arena/ArenaLook.h"
 #include "arena/HexLayout.h"
@@ -11,6 +12,7 @@
 #include "arena/StageNode.h"
 #include "core/GameInfoManager.h"
 #include "core/LevelProgression.h"
+#include "core/MatchState.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 #include "engine/Templates.h"
@@ -48,7 +50,7 @@ void PlaceAt(GameObject* go, Transform* root, const glm::vec3& arenaPoint, float
 
 StageNode* BuildTile(const ArenaTemplate::Tile& tile, Transform* tiles, const std::string& arenaName) {
     const float top = ArenaTemplate::TopOf(tile.kind);
-    const int layer = tile.kind == ArenaTemplate::TileKind::Hill ? ArenaBuilder::kHillLayer : ArenaBuilder::kFloorLayer;
+    const int layer = tile.kind == ArenaTemplate::TileKind::Hill ? CollisionLayers::kHillFloor : CollisionLayers::kFloor;
     GameObject* go = GameObject::Create(fmt::format("Tile ({}, {})", tile.coordinates.x, tile.coordinates.z), tiles);
     go->transform().SetLocalPosition(HexLayout::Center(tile.coordinates));
     go->SetLayer(layer);
@@ -75,7 +77,7 @@ StageNode* BuildTile(const ArenaTemplate::Tile& tile, Transform* tiles, const st
 
 GameObject* BuildObstacle(const ArenaTemplate::Obstacle& obstacle, Transform* parent, Transform* root) {
     GameObject* go = GameObject::Create(std::string(ArenaTemplate::ObstacleKindName(obstacle.kind)), parent);
-    go->SetLayer(ArenaBuilder::kObstacleLayer);
+    go->SetLayer(CollisionLayers::kObstacle);
     PlaceAt(go, root, obstacle.position, obstacle.yaw);
     const glm::vec3 middle(0.f, obstacle.size.y * 0.5f, 0.f);
     if (obstacle.kind == ArenaTemplate::ObstacleKind::Rock) {
@@ -88,7 +90,7 @@ GameObject* BuildObstacle(const ArenaTemplate::Obstacle& obstacle, Transform* pa
         box->SetCenter(middle);
     }
     GameObject* model = Child("model", &go->transform(), middle);
-    model->SetLayer(ArenaBuilder::kObstacleLayer);
+    model->SetLayer(CollisionLayers::kObstacle);
     model->transform().SetLocalScale(obstacle.size);
     ArenaLook::DressObstacle(*model, obstacle.kind);
     return go;
@@ -156,7 +158,7 @@ GameObject* ArenaBuilder::Build(const ArenaTemplate& arena, Transform* parent) {
 std::vector<std::string> ArenaBuilder::RegisterArenaTemplates(const LevelProgression& progression) {
     // Every file is read before any is registered, so a bad one leaves no half-registered list.
     std::vector<std::pair<std::string, ArenaTemplate>> arenas;
-    for (std::size_t i = 1; i < progression.levels.size(); ++i) {
+    for (auto i = static_cast<std::size_t>(MatchState::kFirstArenaLevel); i < progression.levels.size(); ++i) {
         std::string path = "Levels/" + progression.levels[i].levelName;
         const bool seen = std::any_of(arenas.begin(), arenas.end(), [&](const auto& a) { return a.first == path; });
         if (!seen) arenas.emplace_back(path, ArenaTemplate::Load(path));

@@ -43,9 +43,6 @@ class ArenaBuilder {
 public:
     ArenaBuilder() = delete;
 
-    static constexpr int kFloorLayer = 9;
-    static constexpr int kObstacleLayer = 10;
-    static constexpr int kHillLayer = 13;
     static constexpr const char* kBoxPlaceName = "PowerUpBoxPlace";
 
     // Builds the arena in the current world under `parent`; returns its root.

@@ -2,6 +2,7 @@
 
 #include "arena/StageNode.h"
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/Random.h"
@@ -104,9 +105,9 @@ bool LevelStage::CanDisableNode(const StageNode* node) const {
     return (6 - static_cast<int>(neighbours.size())) + disabled > 2;
 }
 
-void LevelStage::OnEnable() { EventsManager::OnUpdate.Subscribe(this, &LevelStage::DoUpdate); }
+void LevelStage::OnEnable() { GameTick::Register(TickPhase::Arena, this, &LevelStage::DoUpdate); }
 
-void LevelStage::OnDisable() { EventsManager::OnUpdate.Unsubscribe(this, &LevelStage::DoUpdate); }
+void LevelStage::OnDisable() { GameTick::Unregister(TickPhase::Arena, this, &LevelStage::DoUpdate); }
 
 void LevelStage::RemapReferences(const Engine::CloneMap& map) {
     for (Engine::Transform*& spawn : bunzoSpawns) map.Remap(spawn);

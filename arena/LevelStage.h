@@ -38,7 +38,7 @@ public:
 
     // Called once by the match director right after it created the arena.
     void Setup();
-    // The frame tick, subscribed to the hub's OnUpdate while enabled.
+    // The crumbling's tick, in the tick list's Arena phase while enabled.
     void DoUpdate();
     // The tiles of mapNodes at hex distance exactly 1 from `node`, in template order.
     std::vector<StageNode*> GetNeighbors(const StageNode* node) const;

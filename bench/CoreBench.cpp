@@ -6,6 +6,7 @@
 #include "bench/BenchFolder.h"
 #include "bench/AllocationCounter.h"
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/GameManager.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -39,13 +40,13 @@ void BM_HubRaiseTenHandlers(benchmark::State& state) {
 }
 BENCHMARK(BM_HubRaiseTenHandlers);
 
-// A gameplay-style component: ticks through the hub while enabled, animates a value.
+// A gameplay-style component: ticks in the game's tick list while enabled, animates a value.
 class Ticker : public Engine::Behaviour<Ticker> {
 public:
     float value = 0.f;
     int ticks = 0;
-    void OnEnable() override { EventsManager::OnUpdate.Subscribe(this, &Ticker::DoUpdate); }
-    void OnDisable() override { EventsManager::OnUpdate.Unsubscribe(this, &Ticker::DoUpdate); }
+    void OnEnable() override { GameTick::Register(TickPhase::Karts, this, &Ticker::DoUpdate); }
+    void OnDisable() override { GameTick::Unregister(TickPhase::Karts, this, &Ticker::DoUpdate); }
     void DoUpdate() { ++ticks; }
 };
 
@@ -57,7 +58,7 @@ public:
     }
 };
 
-// A frame with 100 hub subscribers, 200 running tweens and 50 waiting routines.
+// A frame with 100 systems in the tick list, 200 running tweens and 50 waiting routines.
 void BM_SteadyFrame(benchmark::State& state) {
     Engine::Log::SetConsole(false);
     const Bench::BenchFolder folder("core-bench");

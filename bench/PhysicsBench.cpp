@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/CollisionLayers.h"
 #include "bench/AllocationCounter.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr float kTileSize = 4.f;
 constexpr int kRings = 4;
-constexpr std::uint32_t kGroundMask = (1u << 9) | (1u << 13);
 
 struct Arena {
     std::vector<Rigidbody*> karts;
@@ -36,7 +36,7 @@ Arena BuildArena(bool kartTriggers, int karts = 8) {
         for (int r = -kRings; r <= kRings; ++r) {
             if (std::abs(q + r) > kRings) continue;
             GameObject* tile = GameObject::Create("tile");
-            tile->SetLayer(9);
+            tile->SetLayer(Scrumble::Game::CollisionLayers::kFloor);
             tile->transform().SetPosition({kTileSize * std::sqrt(3.f) * (static_cast<float>(q) + static_cast<float>(r) / 2.f),
                                            -1.f, kTileSize * 1.5f * static_cast<float>(r)});
             auto* hex = tile->AddComponent<HexPrismCollider>();
@@ -47,7 +47,7 @@ Arena BuildArena(bool kartTriggers, int karts = 8) {
     for (int i = 0; i < karts; ++i) {
         const float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(karts);
         GameObject* sphere = GameObject::Create("kartSphere");
-        sphere->SetLayer(11);
+        sphere->SetLayer(Scrumble::Game::CollisionLayers::kKart);
         sphere->transform().SetPosition({12.f * std::cos(angle), 1.2f, 12.f * std::sin(angle)});
         sphere->AddComponent<SphereCollider>()->SetRadius(1.2f);
         auto* body = sphere->AddComponent<Rigidbody>();
@@ -55,7 +55,7 @@ Arena BuildArena(bool kartTriggers, int karts = 8) {
         arena.karts.push_back(body);
         if (kartTriggers) {
             GameObject* kart = GameObject::Create("kart");
-            kart->SetLayer(11);
+            kart->SetLayer(Scrumble::Game::CollisionLayers::kKart);
             auto* trigger = kart->AddComponent<SphereCollider>();
             trigger->SetRadius(1.3f);
             trigger->SetIsTrigger(true);
@@ -79,8 +79,8 @@ void DriveOneStep(World& world, const Arena& arena, benchmark::State& state) {
     int grounded = 0;
     for (Rigidbody* kart : arena.karts) {
         const glm::vec3 from = kart->Position();
-        grounded += Physics::Raycast(from, {0, -1, 0}, hit, 1.5f, kGroundMask);
-        grounded += Physics::Raycast(from, {0, -1, 0}, hit, 2.5f, kGroundMask);
+        grounded += Physics::Raycast(from, {0, -1, 0}, hit, 1.5f, Scrumble::Game::CollisionLayers::kGroundMask);
+        grounded += Physics::Raycast(from, {0, -1, 0}, hit, 2.5f, Scrumble::Game::CollisionLayers::kGroundMask);
     }
     benchmark::DoNotOptimize(grounded);
     (void)state;
@@ -115,7 +115,7 @@ void BM_PhysicsSeventyOneFloorProbes(benchmark::State& state) {
         for (int probe = 0; probe < 71; ++probe) {
             const float angle = static_cast<float>(probe) * 0.0873f;
             const glm::vec3 at{15.f * std::sin(angle), 15.f, 15.f * std::cos(angle)};
-            floors += Physics::SphereCast(at, 1.5f, {0, -1, 0}, hit, 50.f, 1u << 9);
+            floors += Physics::SphereCast(at, 1.5f, {0, -1, 0}, hit, 50.f, Scrumble::Game::CollisionLayers::Mask(Scrumble::Game::CollisionLayers::kFloor));
         }
         benchmark::DoNotOptimize(floors);
     }

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/GameTick.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 #include "engine/Time.h"
@@ -35,9 +36,12 @@ void VirtualCamera::Snap() {
 void VirtualCamera::OnEnable() {
     Snap();
     _snapPending = true;
+    GameTick::Register(TickPhase::Camera, this, &VirtualCamera::DoLateUpdate);
 }
 
-void VirtualCamera::LateUpdate() {
+void VirtualCamera::OnDisable() { GameTick::Unregister(TickPhase::Camera, this, &VirtualCamera::DoLateUpdate); }
+
+void VirtualCamera::DoLateUpdate() {
     if (!follow) return;
     // Where the target is drawn, blended between its steps, so the camera glides with it.
     const glm::vec3 target = Engine::InterpolatedMotion::DrawnPosition(*follow);

@@ -6,11 +6,12 @@
 // Following is an exponential approach with the time constant
 // `positionDamping`, aiming the same with `aimDamping`, both on scaled
 // time, so the camera lags a touch behind a kart's pushes and stands still
-// while the game is paused. The rig works in LateUpdate, after the frame's
-// physics, tweens and gameplay have moved the tracking point.
+// while the game is paused. The rig works in the tick list's frame pass
+// (TickPhase::Camera), after the frame's physics, tweens and gameplay have
+// moved the tracking point and before anything turns to face the camera.
 //
 // The rig never shows a sweep across the world: it jumps straight to the
-// tracking point when it is switched on (and again at its first LateUpdate,
+// tracking point when it is switched on (and again at its first frame tick,
 // in case the point moved in between, as it does when a match sets up the
 // player's kart after switching cameras), and whenever the point moved
 // farther than `warpDistance` within one frame (a kart placed on a new
@@ -34,7 +35,9 @@ public:
     void Snap();
 
     void OnEnable() override;
-    void LateUpdate() override;
+    void OnDisable() override;
+    // One frame of following and aiming.
+    void DoLateUpdate();
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:

@@ -8,9 +8,9 @@
 // "Scrumble.Game.AI.BunzoDumbAI", "Scrumble.Game.AI.BunzoHunterAI"),
 // "ByDifficulty" for the brain the match's difficulty level gives that kart
 // (GameplayParams' difficultyLevels, resolved by the AI manager), or "None"
-// for a kart without a brain; a
-// name that matches no brain is not an error, the kart simply has none, and
-// the AI manager never asks a kart without a brain for input.
+// for a kart without a brain (the AI manager never asks such a kart for
+// input). A name that matches no brain is a load error naming the file and
+// field: a misspelt brain must never leave a kart silently driverless.
 //
 // Brains are made through a registry from the full class name to a
 // factory. The shipped brains are always in it; RegisterAI adds more (a
@@ -47,6 +47,10 @@ public:
 
     // Reads one record of a tuning asset; every field is required.
     static BunzoAIConfiguration Read(const Engine::AssetReader& reader);
+    // Throws Engine::AssetError for `field` of the reader's object when `name` is neither a
+    // registered brain nor "None" (nor "ByDifficulty", where that is allowed).
+    static void CheckBrainName(const Engine::AssetReader& reader, const std::string& field, const std::string& name,
+                               bool byDifficultyAllowed);
 };
 
 } // namespace Scrumble::Game::Bunzo

@@ -1,5 +1,6 @@
 #include "core/DifficultyParams.h"
 
+#include "core/BunzoAIConfiguration.h"
 #include "engine/AssetReader.h"
 
 namespace Scrumble::Game {
@@ -12,6 +13,8 @@ DifficultyParams DifficultyParams::Read(const Engine::AssetReader& reader) {
     p.aggression = reader.Float("aggression", 0.f, 1.f);
     p.powerUpDelay = reader.Float("powerUpDelay", 0.f, 10.f);
     p.brains = reader.Strings("brains");
+    for (std::size_t i = 0; i < p.brains.size(); ++i)
+        Bunzo::BunzoAIConfiguration::CheckBrainName(reader, "brains[" + std::to_string(i) + "]", p.brains[i], false);
     reader.RefuseUnknownFields();
     return p;
 }

@@ -2,9 +2,6 @@
 
 namespace Scrumble::Game {
 
-void EventsManager::CastUpdate() { OnUpdate.Raise(); }
-void EventsManager::CastFixedUpdate() { OnFixedUpdate.Raise(); }
-void EventsManager::CastLateUpdate() { OnLateUpdate.Raise(); }
 void EventsManager::CastOnTap(const PointerEventData& ped) { OnTap.Raise(ped); }
 void EventsManager::CastOnPress(const PointerEventData& ped) { OnPress.Raise(ped); }
 void EventsManager::CastOnRelease(const PointerEventData& ped) { OnRelease.Raise(ped); }

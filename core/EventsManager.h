@@ -2,22 +2,21 @@
 // ---------------------------------------------------------------------------
 // EventsManager: the static hub that decouples the game's components.
 //
-// It carries the frame clock (the application manager relays the engine's
-// frame, physics-step and late-frame ticks here, and gameplay components do
-// their per-tick work as subscribers) and the gameplay and input notices
-// (touches, karts moving, falling, pushing, power-ups, coin changes).
+// It carries the gameplay and input notices (touches, karts moving, falling,
+// pushing, power-ups, coin changes, sound cues). Per-tick work is not an
+// event: it runs from the game's one tick list (GameTick).
 //
 // Every event is an ActionEventList in static storage that starts empty and
 // is never cleared. Components subscribe when they are enabled and
 // unsubscribe with an equal (target, operation) pair when they are disabled;
 // a component destroyed while enabled is disabled first, so no list keeps a
 // handler of a dead component and nothing ever needs resetting between
-// matches or tests. Within one tick, handlers run in the order in which
-// their components were enabled. Kart events carry the kart's BunzoId.
+// matches or tests. Handlers of one event run in the order in which they
+// subscribed. Kart events carry the kart's BunzoId.
 //
 // Usage:
-//   EventsManager::OnUpdate.Subscribe(this, &LevelStage::DoUpdate);   // OnEnable
-//   EventsManager::OnUpdate.Unsubscribe(this, &LevelStage::DoUpdate); // OnDisable
+//   EventsManager::OnPlayerFall.Subscribe(this, &TutorialManager::PlayerFall);   // OnEnable
+//   EventsManager::OnPlayerFall.Unsubscribe(this, &TutorialManager::PlayerFall); // OnDisable
 //   EventsManager::CastPlayerFall(bunzoData.BunzoId);
 // ---------------------------------------------------------------------------
 #include "core/ActionEventList.h"
@@ -51,9 +50,6 @@ public:
     using ActionEventVector3 = ActionEventList<const glm::vec3&>;
 
     // The events, in declaration order.
-    static inline ActionEvent OnUpdate;                      // once per physics step, after OnFixedUpdate
-    static inline ActionEvent OnFixedUpdate;                 // once per physics step
-    static inline ActionEvent OnLateUpdate;                  // once per frame after all frame work
     static inline ActionEventPointerEventData OnTap;         // a release that qualifies as a tap, just before OnRelease
     static inline ActionEventPointerEventData OnPress;       // pointer down on the game screen
     static inline ActionEventPointerEventData OnRelease;     // every pointer up on the game screen
@@ -71,9 +67,6 @@ public:
     static inline ActionEventSoundCue OnSoundCue;            // a moment that makes a sound (see SoundCue)
 
     // Raise operations: each calls the handlers subscribed at its start.
-    static void CastUpdate();
-    static void CastFixedUpdate();
-    static void CastLateUpdate();
     static void CastOnTap(const PointerEventData& ped);
     static void CastOnPress(const PointerEventData& ped);
     static void CastOnRelease(const PointerEventData& ped);

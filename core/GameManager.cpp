@@ -6,6 +6,7 @@
 
 #include "core/BoolPrefs.h"
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "engine/Md5.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -30,8 +31,14 @@ glm::vec2 LowerLeftWorldPoint() {
 } // namespace
 
 void GameManager::Awake() {
-    // A second manager neither replaces the first nor is removed.
-    if (!instance) instance = this;
+    // The game has one clock: a second manager would run every tick twice, so it refuses,
+    // says so and stays switched off (the first keeps running as before).
+    if (instance && instance != this) {
+        TorvoUtils::LogError("GameManager: one already runs; this second one stays off");
+        SetEnabled(false);
+        return;
+    }
+    instance = this;
     gameObject()->DontDestroyOnLoad();
     EventsManager::OnChangeSound.Subscribe(this, &GameManager::ChangeSound);
 
@@ -60,9 +67,10 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
+    if (instance != this) return; // a refused second manager never subscribed
     // Unsubscribed so that the hub never calls a freed manager.
     EventsManager::OnChangeSound.Unsubscribe(this, &GameManager::ChangeSound);
-    if (instance == this) instance = nullptr;
+    instance = nullptr;
 }
 
 Engine::Routine GameManager::RecalculateResolutionLater() {
@@ -113,11 +121,10 @@ std::string GameManager::GetMd5Hash(const std::string& input) const { return Eng
 
 void GameManager::UpdateGameStepInfo() { Engine::Prefs::SetInt("FTUE_STEP", ftueStep); }
 
-// The hub's update runs once per fixed step, right after its fixed update: the rules it drives
-// (karts, brains, boxes, the arena's crumbling, the tutorial) then play the same at every frame rate.
+// The rules (karts, brains, boxes, the arena's crumbling, the tutorial) run once per fixed step,
+// so they play the same at every frame rate.
 void GameManager::FixedUpdate() {
-    EventsManager::CastFixedUpdate();
-    EventsManager::CastUpdate();
+    if (instance == this) GameTick::RunFixedStep();
 }
 
 void GameManager::Update() {
@@ -125,6 +132,8 @@ void GameManager::Update() {
     if (_measured != glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height())) CalculateResolution();
 }
 
-void GameManager::LateUpdate() { EventsManager::CastLateUpdate(); }
+void GameManager::LateUpdate() {
+    if (instance == this) GameTick::RunFrame();
+}
 
 } // namespace Scrumble::Game

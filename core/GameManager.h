@@ -2,10 +2,10 @@
 // ---------------------------------------------------------------------------
 // GameManager: the one application-wide component.
 //
-// It is the clock of the game: the engine's frame, physics-step and late-frame
-// callbacks are relayed to the event hub (OnUpdate, OnFixedUpdate,
-// OnLateUpdate), and every gameplay component does its per-tick work as a hub
-// subscriber. It also reads the stored sound, music and notification settings,
+// It is the clock of the game: the engine's physics-step callback runs the
+// fixed step of the game's tick list and its late-frame callback runs the
+// frame pass (see GameTick and TickPhase). There is only ever one: a second
+// manager logs an error and stays switched off. It also reads the stored sound, music and notification settings,
 // measures the screen (once at creation, again 0.2 s later, since the size
 // may settle after start-up, and whenever the window is resized) and
 // publishes what the interface and the touch steering need: the reference resolution, the tablet and aspect flags and the

@@ -127,13 +127,16 @@ void GameplayParams::Validate(const std::string& file) const {
                                  std::to_string(playersIcons.size()) +
                                      " skins, as many as playersIcons (the two lists are index-aligned)");
     // Every power-up a box can hand out needs its attributes, once.
-    for (const auto& [name, type] : Structs::PowerUpTypeNames()) {
-        if (type == Structs::PowerUpType::None || type == Structs::PowerUpType::Random) continue;
+    std::string kinds;
+    for (const Structs::PowerUpType type : Structs::kPowerUpKinds)
+        kinds += (kinds.empty() ? "" : ", ") + std::string(Structs::PowerUpName(type));
+    for (const Structs::PowerUpType type : Structs::kPowerUpKinds) {
         std::size_t entries = 0;
         for (const PowerUpAttributes& attributes : powerUpData) entries += attributes.type == type ? 1 : 0;
         if (entries != 1)
-            throw Engine::AssetError(file, "powerUpData", std::to_string(entries) + " entries of type " + std::string(name),
-                                     "exactly one entry for each power-up type (SpeedBoost, Giant, Jump, Projectile, Trampoline)");
+            throw Engine::AssetError(file, "powerUpData",
+                                     std::to_string(entries) + " entries of type " + std::string(Structs::PowerUpName(type)),
+                                     "exactly one entry for each power-up type (" + kinds + ")");
     }
     if (aiNames.size() < aiConfigurations.size())
         throw Engine::AssetError(file, "aiNames", listText(aiNames),

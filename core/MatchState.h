@@ -44,8 +44,10 @@ public:
     AIManager* aiManager = nullptr;
     PowerUpManager* powerUpManager = nullptr;
 
-    // The level number of the match; level 0 is the tutorial's slot of the level list.
+    // The level number of the match: the tutorial has the first slot of the level list,
+    // the arenas the slots after it.
     static constexpr std::int32_t kTutorialLevel = 0;
+    static constexpr std::int32_t kFirstArenaLevel = kTutorialLevel + 1;
 
     std::int32_t CurrentLevel() const { return _currentLevel; }
     bool IsTutorialLevel() const { return _currentLevel == kTutorialLevel; }

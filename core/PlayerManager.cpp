@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -15,7 +16,7 @@ namespace Scrumble::Game {
 void PlayerManager::Awake() {
     if (!instance) {
         instance = this;
-        EventsManager::OnUpdate.Subscribe(this, &PlayerManager::DoUpdate);
+        GameTick::Register(TickPhase::Profile, this, &PlayerManager::DoUpdate);
     }
     LoadUser();
 }
@@ -24,7 +25,7 @@ void PlayerManager::OnDestroy() {
     // The profile stays subscribed for its whole life; when that ends the
     // handler goes too, so the hub never calls a freed component.
     if (instance == this) {
-        EventsManager::OnUpdate.Unsubscribe(this, &PlayerManager::DoUpdate);
+        GameTick::Unregister(TickPhase::Profile, this, &PlayerManager::DoUpdate);
         instance = nullptr;
     }
 }

@@ -36,8 +36,21 @@ public:
         Jump = 3,
         Projectile = 4,
         Trampoline = 5,
-        Random = 6, // only a box setting: replaced by one of 1-5 when received
+        Random = 6, // only a box setting: replaced by one of kPowerUpKinds when received
     };
+
+    // The power-ups a kart can hold and use, in the order match reports list them. A new kind
+    // is added here and in PowerUpTypeNames; the random draw, the HUD icons, the asset check
+    // and the reports follow this list.
+    static constexpr PowerUpType kPowerUpKinds[] = {PowerUpType::SpeedBoost, PowerUpType::Giant, PowerUpType::Jump,
+                                                    PowerUpType::Projectile, PowerUpType::Trampoline};
+
+    // The name a tuning asset spells `type` with ("" for a value without one).
+    static std::string_view PowerUpName(PowerUpType type) {
+        for (const auto& [name, value] : PowerUpTypeNames())
+            if (value == type) return name;
+        return {};
+    }
 
     // The step of the tutorial.
     enum class TutorialPhase : std::int32_t {

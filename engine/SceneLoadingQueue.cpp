@@ -98,7 +98,7 @@ void SceneLoadingQueue::Advance() {
             for (std::size_t k = i + 1; k < loads.size(); ++k) kept.push_back(std::move(loads[k]));
             for (PendingLoad& started : _loads) kept.push_back(std::move(started));
             _loads = std::move(kept);
-            _world.DropScene(handle);
+            _world.RemoveScene(handle);
             throw;
         }
     }
@@ -115,7 +115,7 @@ std::shared_ptr<SceneLoadingOperation> SceneLoadingQueue::Unload(int handle) {
         op->_done = true;
         return op;
     }
-    _world.DropScene(handle);
+    _world.RemoveScene(handle);
     _unloads.push_back(op);
     return op;
 }

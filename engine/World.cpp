@@ -374,12 +374,6 @@ std::vector<GameObject*> World::SceneRoots(int handle) const {
     return out;
 }
 
-void World::UnloadScene(int handle) {
-    for (GameObject* root : SceneRoots(handle)) Destroy(root);
-    std::erase_if(_scenes, [handle](const auto& entry) { return entry.first == handle; });
-    if (_activeScene == handle) _activeScene = _scenes.empty() ? 0 : _scenes.front().first;
-}
-
 int World::LoadScene(std::string_view name) { return _sceneLoading->LoadNow(name); }
 
 std::shared_ptr<SceneLoadingOperation> World::LoadSceneAsync(std::string_view name) {
@@ -417,7 +411,7 @@ void World::ActivateStaged(GameObject* staging, int scene, bool makeActive) {
     }
 }
 
-void World::DropScene(int handle) {
+void World::RemoveScene(int handle) {
     for (GameObject* root : SceneRoots(handle)) Destroy(root);
     std::erase_if(_scenes, [handle](const auto& entry) { return entry.first == handle; });
     if (_activeScene == handle) _activeScene = _scenes.empty() ? 0 : _scenes.back().first;

@@ -113,8 +113,6 @@ public:
     const std::string* SceneName(int handle) const;
     int FindScene(std::string_view name) const;
     std::vector<int> LoadedScenes() const;
-    // Destroys (deferred) every root object of the scene and forgets it.
-    void UnloadScene(int handle);
     std::vector<GameObject*> SceneRoots(int handle) const;
     // Scenes registered with SceneLoading. LoadScene builds the named scene within the call,
     // brings it to life and makes it the active scene; it throws when no such scene is registered.
@@ -122,8 +120,9 @@ public:
     // Builds the named scene additively over the next frames, dormant until its activation is
     // allowed; the active scene stays as it is. See SceneLoadingOperation.
     std::shared_ptr<SceneLoadingOperation> LoadSceneAsync(std::string_view name);
-    // Destroys the scene's objects at the end of this frame and forgets it; objects kept across
-    // scene loads stay. When it was the active scene, the scene loaded last becomes active.
+    // The one way a scene goes: its objects are destroyed at the end of this frame and the scene
+    // is forgotten at once; objects kept across scene loads stay. When it was the active scene,
+    // the scene loaded last becomes active. The operation reports done in the next frame.
     std::shared_ptr<SceneLoadingOperation> UnloadSceneAsync(int handle);
     std::shared_ptr<SceneLoadingOperation> UnloadSceneAsync(std::string_view name);
 
@@ -144,10 +143,10 @@ private:
     friend class SceneLoadingQueue;
     // Scene loading hooks (SceneLoadingQueue): an inactive root of `scene` that takes the objects
     // a build step creates at the root; its children becoming the scene's living roots; and the
-    // unloading of a scene that hands the active role to the scene loaded last.
+    // removal behind UnloadSceneAsync (also of a scene whose load failed).
     GameObject* CreateStagingRoot(int scene, std::string name);
     void ActivateStaged(GameObject* staging, int scene, bool makeActive);
-    void DropScene(int handle);
+    void RemoveScene(int handle);
     void RunStarts();
     template <class Fn>
     void ForEachCallback(Fn&& fn);

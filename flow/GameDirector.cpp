@@ -100,9 +100,9 @@ void GameDirector::GivePlayerItsData() {
 }
 
 void GameDirector::SelectRandomLevel() {
-    // Slot 0 is the tutorial's: never drawn.
+    // The tutorial's slot is never drawn.
     const auto count = static_cast<std::int32_t>(GameInfoManager::instance->levelProgression.levels.size());
-    _currentLevel = Engine::Random::Global().Range(kTutorialLevel + 1, count);
+    _currentLevel = Engine::Random::Global().Range(kFirstArenaLevel, count);
 }
 
 void GameDirector::Initialise(State requested) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
@@ -27,7 +28,7 @@ void Bumper::OnTriggerEnter(Engine::Collider* other) {
     const float pushForce = Scrumble::Game::GameInfoManager::instance->gameplayParams.pushForce;
     const glm::vec3 own = _controller->transform().Position();
 
-    if (otherObject.Layer() == BunzoController::kKartLayer) {
+    if (otherObject.Layer() == Scrumble::Game::CollisionLayers::kKart) {
         BunzoController* target = otherObject.GetComponent<BunzoController>();
         if (!target || target == _controller) return;
         bumpVFX->Play();

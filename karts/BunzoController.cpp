@@ -1,9 +1,14 @@
 // Set-up, placement, pushes and the hub subscriptions of a kart.
 #include "karts/BunzoController.h"
 
+
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
@@ -34,14 +39,14 @@ float BunzoController::MaxSpeedReachable() const { return Params().maxSpeed + _b
 
 void BunzoController::OnEnable() {
     _enabled.push_back(this);
-    EventsManager::OnUpdate.Subscribe(this, &BunzoController::DoUpdate);
-    EventsManager::OnFixedUpdate.Subscribe(this, &BunzoController::DoFixedUpdate);
+    GameTick::Register(TickPhase::Karts, this, &BunzoController::DoUpdate);
+    GameTick::Register(TickPhase::KartMotion, this, &BunzoController::DoFixedUpdate);
 }
 
 void BunzoController::OnDisable() {
     std::erase(_enabled, this);
-    EventsManager::OnUpdate.Unsubscribe(this, &BunzoController::DoUpdate);
-    EventsManager::OnFixedUpdate.Unsubscribe(this, &BunzoController::DoFixedUpdate);
+    GameTick::Unregister(TickPhase::Karts, this, &BunzoController::DoUpdate);
+    GameTick::Unregister(TickPhase::KartMotion, this, &BunzoController::DoFixedUpdate);
 }
 
 void BunzoController::Setup(Engine::Transform* initialPosition) {
@@ -109,7 +114,7 @@ void BunzoController::SetPosition(const glm::vec3& position, const glm::quat& ro
     // Settle the model's tilt on whatever floor lies below the new place.
     Engine::RaycastHit hit;
     const glm::vec3 origin = vehicleModel->Position() + glm::vec3(0.f, 5.f, 0.f);
-    const bool found = Engine::Physics::Raycast(origin, {0.f, -1.f, 0.f}, hit, 10.f, kGroundMask);
+    const bool found = Engine::Physics::Raycast(origin, {0.f, -1.f, 0.f}, hit, 10.f, CollisionLayers::kGroundMask);
     TiltModel(found ? hit.normal : glm::vec3(0.f), Engine::Time::DeltaTime() * 8.f);
 
     myRb->SetVelocity(glm::vec3(0.f));
@@ -146,7 +151,10 @@ bool BunzoController::CruisingOnFlatFloor() const {
 
 FallCause BunzoController::CauseOfFall() const {
     const double now = Engine::Time::GameTime();
-    if (now - _lastHitTime <= kHitSeconds) return _lastHit;
+    // A kart can hang on a tile's rim, or fly, for a while before it counts as fallen: the hit
+    // that sent it there counts from the moment it lost the floor, not from the fall.
+    const double lostFloor = std::min(now, _lastGroundTime);
+    if (lostFloor - _lastHitTime <= kHitSeconds) return _lastHit;
     const StageNode* tile = _groundTile.Get();
     if (tile && !tile->isEnabled && now - _lastGroundTime <= kCrumbleSeconds + 0.5) return FallCause::Crumble;
     return FallCause::Self;

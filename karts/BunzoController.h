@@ -9,10 +9,10 @@
 // step the kart object is moved to the sphere, so that a fallen kart can be
 // switched off while its sphere is frozen separately.
 //
-// Per tick, through the event hub only (subscribed while enabled):
-//   physics step  ground rays and tilt, falls, driving force, heading, grip
-//   frame         steering target, dash charge, cosmetics, power-up timing
-// Forces belong to the physics step, interpolation and timers to the frame.
+// Per fixed step, in the game's tick list (registered while enabled):
+//   KartMotion  ground rays and tilt, falls, driving force, heading, grip
+//   Karts       steering target, dash charge, cosmetics, power-up timing
+// The brains decide between the two (TickPhase says why).
 // Karts move only while the match state is Game or Tutorial (CanMove); until
 // the first Setup they never move.
 //
@@ -58,12 +58,6 @@ namespace Scrumble::Game::Bunzo {
 
 class BunzoController : public Engine::Behaviour<BunzoController>, public IPushableKart {
 public:
-    // Layers the kart relies on, and the mask of its ground rays (floor and hill floor).
-    static constexpr int kFloorLayer = 9;
-    static constexpr int kObstacleLayer = 10;
-    static constexpr int kKartLayer = 11;
-    static constexpr int kHillLayer = 13;
-    static constexpr std::uint32_t kGroundMask = (1u << kFloorLayer) | (1u << kHillLayer); // 8704
     // Linear drag on the sphere's horizontal velocity only, every physics step while the kart is
     // set up: the drive (maxSpeed per second squared) less the floor's friction (about 2.9) balances
     // it at 94 % of maxSpeed with the shipped tuning, and a fall is never braked. The shove table

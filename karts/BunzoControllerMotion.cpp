@@ -1,6 +1,7 @@
 // The physics-step work of a kart: ground detection, falls, driving force, heading and grip.
 #include "karts/BunzoController.h"
 
+#include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
@@ -36,8 +37,8 @@ void BunzoController::CheckGround() {
 
     Engine::RaycastHit shortHit;
     Engine::RaycastHit longHit;
-    _isGrounded = Engine::Physics::Raycast(origin, kDown, shortHit, kShortRayLength, kGroundMask);
-    _nearGround = Engine::Physics::Raycast(origin, kDown, longHit, kLongRayLength, kGroundMask);
+    _isGrounded = Engine::Physics::Raycast(origin, kDown, shortHit, kShortRayLength, CollisionLayers::kGroundMask);
+    _nearGround = Engine::Physics::Raycast(origin, kDown, longHit, kLongRayLength, CollisionLayers::kGroundMask);
 
     const bool jumping = RunningPowerUp(Structs::PowerUpType::Jump);
     const glm::vec3 targetUp = jumping ? kUp : (_nearGround ? longHit.normal : glm::vec3(0.f));
@@ -48,7 +49,7 @@ void BunzoController::CheckGround() {
     if (_boosterModifier > 0.f || currentPowerUp.isActive) _lastBoostTime = Engine::Time::GameTime();
     if (_isGrounded) {
         _fallTimer = 0.f;
-        const bool onHill = shortHit.collider && shortHit.collider->gameObject()->Layer() == kHillLayer;
+        const bool onHill = shortHit.collider && shortHit.collider->gameObject()->Layer() == CollisionLayers::kHillFloor;
         _boosterModifier = onHill ? params.hillBoost : 0.f;
         _onFloor = !onHill;
         if (myRb->UseGravity()) shadowProjector->SetActive(false);

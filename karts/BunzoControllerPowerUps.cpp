@@ -2,10 +2,12 @@
 // and the giant kart's shove.
 #include "karts/BunzoController.h"
 
+#include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include <iterator>
 #include "engine/Time.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
@@ -47,7 +49,7 @@ void BunzoController::OnTriggerEnter(Engine::Collider* other) {
         if (currentPowerUp.powerUpType != Structs::PowerUpType::None) return;
         GetPowerUp(InTutorial() ? Structs::PowerUpType::Giant : Params().currentPowerUpInBox);
         EventsManager::CastPlayerGetPowerUp(bunzoData.BunzoId);
-    } else if (RunningPowerUp(Structs::PowerUpType::Giant) && object.Layer() == kKartLayer) {
+    } else if (RunningPowerUp(Structs::PowerUpType::Giant) && object.Layer() == CollisionLayers::kKart) {
         BunzoController* target = object.GetComponent<BunzoController>();
         if (!target || target == this) return;
         const GameplayParams& params = Params();
@@ -59,7 +61,8 @@ void BunzoController::OnTriggerEnter(Engine::Collider* other) {
 
 void BunzoController::GetPowerUp(Structs::PowerUpType powerUpType) {
     if (powerUpType == Structs::PowerUpType::Random) {
-        powerUpType = static_cast<Structs::PowerUpType>(Engine::Random::Global().Range(1, 6));
+        constexpr auto kinds = static_cast<std::int32_t>(std::size(Structs::kPowerUpKinds));
+        powerUpType = Structs::kPowerUpKinds[Engine::Random::Global().Range(0, kinds)];
     }
     currentPowerUp.powerUpType = powerUpType;
 }
@@ -140,7 +143,7 @@ void BunzoController::DropTrampoline() {
     const glm::vec3 origin = transform().Position() - transform().Forward() * kTrampolineBehind;
     Engine::RaycastHit hit;
     // No floor below the drop point: the power-up still counts as used.
-    if (!Engine::Physics::Raycast(origin, {0.f, -1.f, 0.f}, hit, kTrampolineRay, kGroundMask)) return;
+    if (!Engine::Physics::Raycast(origin, {0.f, -1.f, 0.f}, hit, kTrampolineRay, CollisionLayers::kGroundMask)) return;
     const glm::vec3 normal = KartMath::SafeNormalize(hit.normal);
     Trampoline* trampoline = manager->PlayTrampoline(hit.point + normal * kTrampolineLift, glm::quat(1.f, 0.f, 0.f, 0.f));
     trampoline->Setup();

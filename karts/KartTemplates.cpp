@@ -1,6 +1,7 @@
 // The structure of the kart templates: root, kart object, physics sphere, bumper and canvas.
 #include "karts/KartTemplates.h"
 
+#include "core/CollisionLayers.h"
 #include "karts/BunzoAIController.h"
 #include "arena/ArenaBuilder.h"
 #include "core/GameInfoManager.h"
@@ -32,7 +33,6 @@ Engine::GameObject* Child(Engine::Transform& parent, const char* name, const glm
     return child;
 }
 // What a kart's shadow falls on: floor and hill tiles.
-constexpr std::uint32_t kTileMask = (1u << ArenaBuilder::kFloorLayer) | (1u << ArenaBuilder::kHillLayer);
 
 // The label canvas over a kart: world units times this many canvas pixels.
 constexpr float kCanvasPixelsPerUnit = 40.f;
@@ -88,7 +88,7 @@ Engine::GameObject* KartTemplates::Build(Engine::Transform* parent, Driver drive
 
     // The kart object: the controller and its trigger sphere.
     Engine::GameObject* kart = Child(root->transform(), "Kart");
-    kart->SetLayer(BunzoController::kKartLayer);
+    kart->SetLayer(CollisionLayers::kKart);
     BunzoController* controller = nullptr;
     if (driver == Driver::Player) {
         controller = kart->AddComponent<PlayerController>();
@@ -113,7 +113,7 @@ Engine::GameObject* KartTemplates::Build(Engine::Transform* parent, Driver drive
     // The bumper: a trigger box across the nose, tall enough to reach a kart's trigger sphere at
     // its widest, where the two solid spheres stop each other.
     Engine::GameObject* bumper = Child(model->transform(), "Bumper", {0.f, 1.8f, 3.1f});
-    bumper->SetLayer(kBumperLayer);
+    bumper->SetLayer(CollisionLayers::kBumper);
     bumper->SetTag(Bumper::kTag);
     auto* bumperBox = bumper->AddComponent<Engine::BoxCollider>();
     bumperBox->SetIsTrigger(true);
@@ -142,7 +142,7 @@ Engine::GameObject* KartTemplates::Build(Engine::Transform* parent, Driver drive
     }
 
     // The kart's own soft shadow on the tiles, always there; none over the water.
-    const Engine::BlobShadow::GroundProvider tiles = Engine::BlobShadow::PhysicsGround(kTileMask);
+    const Engine::BlobShadow::GroundProvider tiles = Engine::BlobShadow::PhysicsGround(CollisionLayers::kGroundMask);
     Engine::GameObject* ground = Child(kart->transform(), "Shadow", {0.f, -sizes.bunzoYValue, 0.f});
     auto* groundBlob = ground->AddComponent<Engine::BlobShadow>();
     groundBlob->radius = 1.9f;
@@ -160,7 +160,7 @@ Engine::GameObject* KartTemplates::Build(Engine::Transform* parent, Driver drive
 
     // The physics sphere: slides without friction of its own, never tips over.
     Engine::GameObject* sphere = Child(root->transform(), "Sphere");
-    sphere->SetLayer(kSphereLayer);
+    sphere->SetLayer(CollisionLayers::kKartSphere);
     controller->myRb = sphere->AddComponent<Engine::Rigidbody>();
     controller->myRb->SetMass(1.f);
     controller->myRb->SetDrag(0.f); // the controller brakes the horizontal velocity itself

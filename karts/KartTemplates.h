@@ -10,7 +10,7 @@
 //         Container               yawed into turns
 //           Body                  leaned into turns; the shell, Bunzo, wheels
 //           Smoke, trails, sparks, boost and power-up effects
-//         Bumper                  Bumper, trigger box, tag "Bumper", layer kBumperLayer
+//         Bumper                  Bumper, trigger box, tag "Bumper", layer CollisionLayers::kBumper
 //       Canvas                    faces the camera: name label, tutorial arrow
 //       ShadowProjector           blob shadow, shown while flying from a jump
 //     Sphere                      Rigidbody and the solid sphere that actually moves
@@ -25,7 +25,7 @@
 // (BunzoController::kHorizontalDrag), so that a kart tops out near
 // maxSpeed, (maxSpeed - 2.9) / kHorizontalDrag, and a kart that leaves the
 // floor falls under gravity alone. The sphere and the bumper sit on
-// layers of their own (kSphereLayer, kBumperLayer), never the kart layer.
+// layers of their own (CollisionLayers::kKartSphere, CollisionLayers::kBumper), never the kart layer.
 // ---------------------------------------------------------------------------
 
 namespace Engine {
@@ -43,8 +43,6 @@ public:
 
     static constexpr const char* kPlayerPath = "Karts/Player";
     static constexpr const char* kAIPath = "Karts/AI";
-    static constexpr int kBumperLayer = 16;  // not the kart layer: bumpers must not read as kart bodies
-    static constexpr int kSphereLayer = 8;   // the solid kart spheres
 
     // Registers both templates (again, harmlessly, if already registered).
     static void Register();

@@ -71,7 +71,7 @@ void PlayerController::Setup(Engine::Transform* initialPosition) {
     _screenInput = false;
     _currentClick = glm::vec2(0.f);
     GetPowerUp(Structs::PowerUpType::None);
-    // Level 0 is the tutorial, where the label never shows.
+    // The label never shows in the tutorial.
     playerName->SetActive(MatchState::current && !MatchState::current->IsTutorialLevel());
     // A second Setup within the label's time gives it its full 7 seconds again.
     CancelInvokes();

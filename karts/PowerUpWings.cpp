@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "karts/BunzoController.h"
 
 namespace Scrumble::Game::Bunzo {
 
-void PowerUpWings::OnEnable() { EventsManager::OnUpdate.Subscribe(this, &PowerUpWings::DoUpdate); }
+void PowerUpWings::OnEnable() { GameTick::Register(TickPhase::Karts, this, &PowerUpWings::DoUpdate); }
 
-void PowerUpWings::OnDisable() { EventsManager::OnUpdate.Unsubscribe(this, &PowerUpWings::DoUpdate); }
+void PowerUpWings::OnDisable() { GameTick::Unregister(TickPhase::Karts, this, &PowerUpWings::DoUpdate); }
 
 void PowerUpWings::DoUpdate() {
     const PlayerPowerUps& powerUp = controller->CurrentPowerUp();

@@ -6,8 +6,10 @@
 #include "analytics/TrackerAssets.h"
 #include "analytics/game/GameAnalyticsTracker.h"
 #include "arena/ArenaTemplate.h"
+#include "core/CollisionLayers.h"
 #include "core/GameplayParams.h"
 #include "core/LevelProgression.h"
+#include "core/MatchState.h"
 #include "engine/AssetError.h"
 #include "engine/Assets.h"
 #include "engine/physics/LayerMatrix.h"
@@ -24,7 +26,7 @@ namespace {
 
 // Each arena of a level holds a spawn point for every kart of a match.
 void CheckArenas(const Game::LevelProgression& progression, std::size_t karts) {
-    for (std::size_t i = 1; i < progression.levels.size(); ++i) {
+    for (auto i = static_cast<std::size_t>(Game::MatchState::kFirstArenaLevel); i < progression.levels.size(); ++i) {
         const std::string path = "Levels/" + progression.levels[i].levelName;
         const Game::ArenaTemplate arena = Game::ArenaTemplate::Load(path);
         if (arena.spawnPoints.size() < karts)
@@ -52,7 +54,7 @@ void AssetCheck::CheckAll() {
     const Game::LevelProgression progression = Game::LevelProgression::Load("LevelProgression");
     CheckArenas(progression, params.aiConfigurations.size() + 1);
     Game::TutorialStageTemplate::Load(Game::kTutorialStagePath);
-    Engine::LayerMatrix::LoadAsset();
+    Game::CollisionLayers::CheckNames(Engine::LayerMatrix::LoadAsset());
     FlexibleUIData::Load();
     Notifications::Load();
     Game::UI::PanelSettings::Pages::Load();

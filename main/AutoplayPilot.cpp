@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CollisionLayers.h"
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+#include <fmt/format.h>
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -34,6 +39,7 @@ constexpr float kSlideShare = 0.8f;
 constexpr float kSlidingBack = -0.5f; // cosine between nose and travel below which the kart slides backward
 constexpr float kSlowSpeed = 2.f;      // below this the heading says more than the velocity
 constexpr float kEscapeStep = 25.f;    // degrees between the escape headings tried
+constexpr float kEscapeKeep = 50.f;    // the side already turned to is kept unless the other is this much nearer
 constexpr float kTurnCheck = 35.f;     // a turn is checked this far round the heading
 // The steering angle eases back to straight at this rate (per second) once the finger lifts.
 constexpr float kSteerEaseRate = 4.f;
@@ -45,11 +51,10 @@ constexpr float kWallProbeRadius = 1.8f; // thinner than the kart, so a kart aga
 constexpr float kMinWallLookAhead = 6.f;
 constexpr float kDetourStep = 15.f;      // degrees between the detours tried round a wall
 constexpr float kMaxDetour = 120.f;
-constexpr std::uint32_t kObstacleMask = 1u << Game::Bunzo::BunzoController::kObstacleLayer;
-constexpr std::uint32_t kKartMask = 1u << Game::Bunzo::KartTemplates::kSphereLayer;
+constexpr std::uint32_t kObstacleMask = Game::CollisionLayers::kObstacleMask;
+constexpr std::uint32_t kKartMask = Game::CollisionLayers::kKartSphereMask;
 constexpr float kTravelDistance = 15.f;
-constexpr std::uint32_t kFloorMask =
-    (1u << Game::Bunzo::BunzoController::kFloorLayer) | (1u << Game::Bunzo::BunzoController::kHillLayer);
+constexpr std::uint32_t kFloorMask = Game::CollisionLayers::kGroundMask;
 
 glm::vec3 Flat(glm::vec3 v) {
     v.y = 0.f;
@@ -84,6 +89,7 @@ void AutoplayPilot::Reset() {
     _aimError = 0.f;
     _heldFor = 0.f;
     _detourSide = 0.f;
+    _escapeSide = 0;
 }
 
 AutoplayPilot::Command AutoplayPilot::Drive(const Kart& kart, std::span<const Kart* const> others,
@@ -97,7 +103,19 @@ AutoplayPilot::Command AutoplayPilot::Drive(const Kart& kart, std::span<const Ka
     _untilDecision = _random.Range(reaction * 0.67f, reaction * 1.33f);
     _aimError = _random.Range(-_skill.aimErrorDegrees, _skill.aimErrorDegrees);
     _last = Decide(kart, others, stage, target);
+    if (Engine::Log::Level() == Engine::LogLevel::Debug) LogDecision(kart);
     return _last;
+}
+
+void AutoplayPilot::LogDecision(const Kart& kart) const {
+    // One line a decision, to replay why the kart went where it went (a run at debug level only).
+    const glm::vec3 p = kart.transform().Position();
+    const glm::vec3 v = kart.myRb ? kart.myRb->Velocity() : glm::vec3(0.f);
+    const glm::vec3 f = Heading(kart);
+    Engine::Log::Debug(fmt::format("pilot t={:.2f} pos=({:.1f},{:.1f},{:.1f}) vel=({:.1f},{:.1f}) fwd=({:.2f},{:.2f}) "
+                                   "steer={:.2f} {} dir={} pu={}",
+                                   Engine::Time::GameTime(), p.x, p.y, p.z, v.x, v.z, f.x, f.z, kart.RotateTarget(),
+                                   _mode, _last.direction, _last.usePowerUp));
 }
 
 AutoplayPilot::View AutoplayPilot::Look(const Kart& kart, const Game::LevelStage* stage, float lookAheadSeconds) {
@@ -127,32 +145,52 @@ bool AutoplayPilot::SafeFloorAt(const glm::vec3& point) {
     return !node || node->isEnabled;
 }
 
-bool AutoplayPilot::PathSafe(const glm::vec3& from, const glm::vec3& direction, float length) {
+bool AutoplayPilot::PathSafe(const glm::vec3& from, const glm::vec3& direction, float length, float halfWidth) {
+    // The kart is as wide as its sphere: a line of floor under its middle is not enough near a
+    // corner or along the edge, where the sphere ends up resting on the rim with nothing under
+    // its middle — no grip, no drive, and it rolls off. The path is checked along both flanks too.
+    const glm::vec3 across = halfWidth > 0.f ? RotateAbout(direction, 90.f, kUp) * halfWidth : glm::vec3(0.f);
     for (float d = kProbeStep; d <= length; d += kProbeStep) {
-        if (!SafeFloorAt(from + direction * d)) return false;
+        const glm::vec3 point = from + direction * d;
+        if (!SafeFloorAt(point)) return false;
+        if (halfWidth > 0.f && (!SafeFloorAt(point + across) || !SafeFloorAt(point - across))) return false;
     }
     return true;
 }
 
-bool AutoplayPilot::WayOut(const glm::vec3& from, const glm::vec3& direction, float length) {
+bool AutoplayPilot::WayOut(const glm::vec3& from, const glm::vec3& direction, float length, float halfWidth) {
     // A rock or wall on the way throws the kart back the way it came, often into the water.
-    return PathSafe(from, direction, length) && !Blocked(from, direction, length, kObstacleMask);
+    return PathSafe(from, direction, length, halfWidth) && !Blocked(from, direction, length, kObstacleMask);
 }
 
 std::optional<std::int32_t> AutoplayPilot::EscapeTurn(const View& view) {
     const std::int32_t centreSide = SignedAngle(view.settling, Flat(view.centre - view.position)) >= 0.f ? 1 : -1;
-    // On a bridge or an island no heading may have floor for the whole look-ahead: the turn
-    // that keeps floor longest is then the way out, so shorter reaches are tried in turn.
-    for (const float share : {1.f, 0.6f, 0.35f}) {
-        const float reach = std::max(share * view.lookAhead, kMinLookAhead);
-        for (float angle = kEscapeStep; angle < 180.f; angle += kEscapeStep) {
-            const bool right = WayOut(view.position, RotateAbout(view.settling, angle, kUp), reach);
-            const bool left = WayOut(view.position, RotateAbout(view.settling, -angle, kUp), reach);
-            if (right && left) return centreSide;
-            if (right) return 1;
-            if (left) return -1;
+    // Once turning away from the edge to one side, that side is kept unless the other is much
+    // nearer: switching sides halfway through a turn leaves the kart heading for the water.
+    const std::int32_t preferred = _escapeSide != 0 ? _escapeSide : centreSide;
+    // Room for the kart's whole width first; on a bridge or an island no heading may have that
+    // for the whole look-ahead, so shorter reaches are tried, and then a line under its middle.
+    for (const float halfWidth : {kFootHalfWidth, 0.f}) {
+        for (const float share : {1.f, 0.6f, 0.35f}) {
+            const float reach = std::max(share * view.lookAhead, kMinLookAhead);
+            float right = 1e9f, left = 1e9f;
+            for (float angle = kEscapeStep; angle < 180.f && (right > 1e8f || left > 1e8f); angle += kEscapeStep) {
+                if (right > 1e8f && WayOut(view.position, RotateAbout(view.settling, angle, kUp), reach, halfWidth))
+                    right = angle;
+                if (left > 1e8f && WayOut(view.position, RotateAbout(view.settling, -angle, kUp), reach, halfWidth))
+                    left = angle;
+                // The nearer side, once found, wins unless the preferred one turns up within reach.
+                const float found = std::min(right, left);
+                if (found < 1e8f && angle >= found + kEscapeKeep) break;
+            }
+            if (right > 1e8f && left > 1e8f) continue;
+            const float preferredAngle = preferred > 0 ? right : left;
+            const float otherAngle = preferred > 0 ? left : right;
+            _escapeSide = preferredAngle <= otherAngle + kEscapeKeep ? preferred : -preferred;
+            return _escapeSide;
         }
     }
+    _escapeSide = 0;
     return std::nullopt;
 }
 
@@ -182,7 +220,7 @@ const AutoplayPilot::Kart* AutoplayPilot::Prey(const View& view, std::span<const
         // A kart on a crumbling tile is going anyway; chasing it there only risks our own kart.
         if (!SafeFloorAt(position)) continue;
         // A shove that leaves it on the floor only spends the strike.
-        if (PathSafe(position, SafeNormalize(Flat(position - view.position)), _skill.finishingReach)) continue;
+        if (PathSafe(position, SafeNormalize(Flat(position - view.position)), _skill.finishingReach, 0.f)) continue;
         // Nearer is better, and so is one already out by the water: a shove finishes it.
         const float score = distance - 0.5f * glm::length(Flat(position - view.centre));
         if (!prey || score < best) {
@@ -331,6 +369,7 @@ AutoplayPilot::Command AutoplayPilot::Decide(const Kart& kart, std::span<const K
     if (view.speed > kSlowSpeed && glm::dot(view.forward, view.moving) < kSlidingBack &&
         !PathSafe(view.position, view.moving, kSlideShare * view.lookAhead)) {
         command.direction = TurnOnto(view, -view.moving);
+        _mode = "slideback";
         command.usePowerUp = WantsPowerUp(kart, view, nearest, true, false);
         return command;
     }
@@ -341,25 +380,32 @@ AutoplayPilot::Command AutoplayPilot::Decide(const Kart& kart, std::span<const K
         const std::optional<std::int32_t> escape = EscapeTurn(view);
         // Floor giving way all round: make for where it is going, else the centre.
         command.direction = escape.value_or(TurnToward(view, target.value_or(view.centre)));
+        _mode = escape ? "escape" : "noescape";
         command.usePowerUp = WantsPowerUp(kart, view, nearest, !escape.has_value(), false);
         return command;
     }
 
+    _escapeSide = 0;
     const std::optional<glm::vec3> dodge = Dodge(view, others);
     if (dodge) {
         command.direction = TurnOnto(view, *dodge);
+        _mode = "dodge";
     } else if (target) {
         command.direction = TurnToward(view, *target);
+        _mode = "target";
     } else if (const Kart* prey = Prey(view, others)) {
         command.direction = TurnToward(view, HuntPoint(view, *prey));
+        _mode = "hunt";
     } else {
         command.direction = TurnToward(view, view.centre);
+        _mode = "centre";
     }
     // Never turn onto a heading that runs out of floor.
     if (command.direction != 0 &&
         !PathSafe(view.position, RotateAbout(view.settling, kTurnCheck * static_cast<float>(command.direction), kUp),
                   view.lookAhead)) {
         command.direction = 0;
+        _mode = "held";
     }
     command.usePowerUp = WantsPowerUp(kart, view, nearest, false, dodge.has_value());
     return command;

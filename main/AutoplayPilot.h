@@ -6,10 +6,13 @@
 //
 // Each decision, in order of what matters most:
 //   1. Keep to the floor: look ahead along the heading the kart will settle
-//      on (about a second of travel at the
-//      speed the kart has, and most of that along the way it slides); water, the end of a tile, or a tile that
-//      has started to crumble there means turn — toward whichever side has
-//      floor soonest, the arena's centre side when both do.
+//      on (about a second of travel at the speed the kart has, and most of
+//      that along the way it slides), under its middle and both its flanks:
+//      a kart whose middle leaves the tile hangs on the rim without grip and
+//      drops. Water, the end of a tile, or a tile that has started to crumble
+//      there means turn — toward whichever side has floor soonest, the
+//      arena's centre side when both do, and once turning, the same side
+//      until the way is clear (changing sides halfway runs it off the edge).
 //   2. Dodge: never meet a kart bumper to bumper (both karts fly) and never
 //      stay in front of one that comes on: turn across its line, to the side
 //      with floor. A held power-up that makes the kart unpushable goes off.
@@ -31,8 +34,9 @@
 // will settle on if it let go now, not by the heading it has.
 //
 // A person reacts after a moment and aims roughly: decisions are taken every
-// ~0.05 s (jittered) and the aim carries a small error, both drawn from the
-// pilot's own seeded generator. Nothing here allocates.
+// ~0.1 s (jittered) and the aim carries a small error, both drawn from the
+// pilot's own seeded generator. Nothing here allocates, except the line a
+// decision writes to the log at debug level.
 // ---------------------------------------------------------------------------
 #include <cstdint>
 #include <optional>
@@ -87,6 +91,8 @@ public:
     static bool SafeFloorAt(const glm::vec3& point);
 
 private:
+    static constexpr float kFootHalfWidth = 1.4f; // the path's flanks checked for floor, off the kart's middle
+
     struct View {
         glm::vec3 position{0.f};
         glm::vec3 forward{0.f, 0.f, 1.f};
@@ -100,15 +106,17 @@ private:
     Command Decide(const Kart& kart, std::span<const Kart* const> others, const Game::LevelStage* stage,
                    std::optional<glm::vec3> target);
     static View Look(const Kart& kart, const Game::LevelStage* stage, float lookAheadSeconds);
-    static bool PathSafe(const glm::vec3& from, const glm::vec3& direction, float length);
+    void LogDecision(const Kart& kart) const;
+    // Floor that holds all along `length`, under the kart's middle and `halfWidth` either side of it.
+    static bool PathSafe(const glm::vec3& from, const glm::vec3& direction, float length, float halfWidth = kFootHalfWidth);
     // A wall, fence or rock (or what else `mask` holds) within `length` along `direction`.
     static bool Blocked(const glm::vec3& from, const glm::vec3& direction, float length, std::uint32_t mask);
     // `heading`, or the nearest heading that clears the obstacle in its way.
     glm::vec3 AroundObstacles(const View& view, const glm::vec3& heading, std::uint32_t mask);
     // Floor all along `length` and no obstacle in the way.
-    static bool WayOut(const glm::vec3& from, const glm::vec3& direction, float length);
+    static bool WayOut(const glm::vec3& from, const glm::vec3& direction, float length, float halfWidth);
     // Turn that finds floor along the look-ahead: +1, -1, or none when there is none on either side.
-    static std::optional<std::int32_t> EscapeTurn(const View& view);
+    std::optional<std::int32_t> EscapeTurn(const View& view);
     static const Kart* Nearest(const View& view, std::span<const Kart* const> others);
     // The kart best worth striking, or null when none is near enough.
     const Kart* Prey(const View& view, std::span<const Kart* const> others) const;
@@ -126,6 +134,8 @@ private:
     float _aimError = 0.f;
     float _heldFor = 0.f;
     float _detourSide = 0.f; // +1 or -1 while going round an obstacle, else 0
+    std::int32_t _escapeSide = 0; // the side turned to while getting away from the edge, else 0
+    const char* _mode = ""; // what the last decision was about, for the debug log
 };
 
 } // namespace Scrumble

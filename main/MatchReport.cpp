@@ -6,20 +6,6 @@
 
 namespace Scrumble {
 
-namespace {
-const char* PowerUpName(Game::Structs::PowerUpType type) {
-    using Type = Game::Structs::PowerUpType;
-    switch (type) {
-    case Type::SpeedBoost: return "SpeedBoost";
-    case Type::Giant: return "Giant";
-    case Type::Jump: return "Jump";
-    case Type::Projectile: return "Projectile";
-    case Type::Trampoline: return "Trampoline";
-    default: return "";
-    }
-}
-} // namespace
-
 void MatchReport::Begin(int matchNumber, int levelIndex, std::string name, bool isTutorial, double gameTime) {
     match = matchNumber;
     level = levelIndex;
@@ -43,8 +29,8 @@ void MatchReport::AddFall(std::int32_t bunzoId, Game::Bunzo::FallCause cause) {
 }
 
 void MatchReport::AddPowerUpUse(Game::Structs::PowerUpType type) {
-    for (std::size_t i = 0; i < kPowerUpTypes.size(); ++i) {
-        if (kPowerUpTypes[i] == type) ++uses[i];
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+        if (Game::Structs::kPowerUpKinds[i] == type) ++uses[i];
     }
 }
 
@@ -56,7 +42,8 @@ void MatchReport::Finish(bool won, double gameTime) {
 
 std::string MatchReport::ToJsonLine() const {
     nlohmann::ordered_json powerUps = nlohmann::ordered_json::object();
-    for (std::size_t i = 0; i < kPowerUpTypes.size(); ++i) powerUps[PowerUpName(kPowerUpTypes[i])] = uses[i];
+    for (std::size_t i = 0; i < uses.size(); ++i)
+        powerUps[std::string(Game::Structs::PowerUpName(Game::Structs::kPowerUpKinds[i]))] = uses[i];
     nlohmann::ordered_json line;
     line["match"] = match;
     line["level"] = level;

@@ -21,6 +21,7 @@
 // maxSpeed.
 // ---------------------------------------------------------------------------
 #include <array>
+#include <iterator>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,10 +34,6 @@ namespace Scrumble {
 
 class MatchReport {
 public:
-    // The five kinds of power-up, in the order the line lists them.
-    static constexpr std::array<Game::Structs::PowerUpType, 5> kPowerUpTypes{
-        Game::Structs::PowerUpType::SpeedBoost, Game::Structs::PowerUpType::Giant, Game::Structs::PowerUpType::Jump,
-        Game::Structs::PowerUpType::Projectile, Game::Structs::PowerUpType::Trampoline};
 
     MatchReport() { falls.reserve(16); }
 
@@ -59,7 +56,7 @@ public:
     double startTime = 0.0;
     double simSeconds = 0.0;
     std::vector<std::int32_t> falls;            // fallen karts' ids, in order
-    std::array<int, kPowerUpTypes.size()> uses{}; // by entry of kPowerUpTypes
+    std::array<int, std::size(Game::Structs::kPowerUpKinds)> uses{}; // by entry of Structs::kPowerUpKinds
     std::string difficulty = "normal";
     std::array<int, 5> fallsBy{};               // by FallCause
     std::optional<Game::Bunzo::FallCause> playerFallCause;

@@ -1,6 +1,7 @@
 #include "powerups/PowerUpBox.h"
 
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
@@ -31,15 +32,15 @@ void PowerUpBox::Start() {
 }
 
 void PowerUpBox::OnEnable() {
-    EventsManager::OnUpdate.Subscribe(this, &PowerUpBox::DoUpdate);
-    EventsManager::OnLateUpdate.Subscribe(this, &PowerUpBox::DoLateUpdate);
+    GameTick::Register(TickPhase::PowerUps, this, &PowerUpBox::DoUpdate);
+    GameTick::Register(TickPhase::FaceCamera, this, &PowerUpBox::DoLateUpdate);
     // Disabling killed the bob and the spin; a box that comes back to life floats again.
     if (_started) StartAnimations();
 }
 
 void PowerUpBox::OnDisable() {
-    EventsManager::OnUpdate.Unsubscribe(this, &PowerUpBox::DoUpdate);
-    EventsManager::OnLateUpdate.Unsubscribe(this, &PowerUpBox::DoLateUpdate);
+    GameTick::Unregister(TickPhase::PowerUps, this, &PowerUpBox::DoUpdate);
+    GameTick::Unregister(TickPhase::FaceCamera, this, &PowerUpBox::DoLateUpdate);
     moveTween.Kill(false);
     rotationTween.Kill(false);
 }

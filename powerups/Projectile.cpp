@@ -2,6 +2,7 @@
 
 #include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
@@ -45,13 +46,13 @@ TorvoPool::IPooleableObject* Projectile::Generate() {
 void Projectile::DestroyObject() { Engine::GameObject::Destroy(gameObject()); }
 
 void Projectile::OnEnable() {
-    Scrumble::Game::EventsManager::OnFixedUpdate.Subscribe(this, &Projectile::DoFixedUpdate);
-    Scrumble::Game::EventsManager::OnUpdate.Subscribe(this, &Projectile::DoUpdate);
+    Scrumble::Game::GameTick::Register(Scrumble::Game::TickPhase::ProjectileMotion, this, &Projectile::DoFixedUpdate);
+    Scrumble::Game::GameTick::Register(Scrumble::Game::TickPhase::PowerUps, this, &Projectile::DoUpdate);
 }
 
 void Projectile::OnDisable() {
-    Scrumble::Game::EventsManager::OnFixedUpdate.Unsubscribe(this, &Projectile::DoFixedUpdate);
-    Scrumble::Game::EventsManager::OnUpdate.Unsubscribe(this, &Projectile::DoUpdate);
+    Scrumble::Game::GameTick::Unregister(Scrumble::Game::TickPhase::ProjectileMotion, this, &Projectile::DoFixedUpdate);
+    Scrumble::Game::GameTick::Unregister(Scrumble::Game::TickPhase::PowerUps, this, &Projectile::DoUpdate);
 }
 
 void Projectile::DoUpdate() {

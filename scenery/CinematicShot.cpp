@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameTick.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 #include "engine/Time.h"
@@ -22,9 +23,12 @@ void CinematicShot::Apply(float seconds) {
 void CinematicShot::OnEnable() {
     _time = 0.f;
     Apply(_time);
+    GameTick::Register(TickPhase::Camera, this, &CinematicShot::DoLateUpdate);
 }
 
-void CinematicShot::LateUpdate() {
+void CinematicShot::OnDisable() { GameTick::Unregister(TickPhase::Camera, this, &CinematicShot::DoLateUpdate); }
+
+void CinematicShot::DoLateUpdate() {
     _time += Engine::Time::DeltaTime();
     Apply(_time);
 }

@@ -9,8 +9,8 @@
 // `swingPeriod` seconds so the still scenery never looks frozen. Only one
 // set is active at a time, so one shot drives the camera. The shot is
 // applied as soon as it is enabled, so the first frame of a cinematic is
-// already framed right. It works in LateUpdate, after the set's own
-// animation of the frame.
+// already framed right. It works in the tick list's frame pass with the
+// camera rig (TickPhase::Camera), after the set's own animation of the frame.
 // ---------------------------------------------------------------------------
 #include <glm/glm.hpp>
 
@@ -37,7 +37,9 @@ public:
     void Apply(float seconds);
 
     void OnEnable() override;
-    void LateUpdate() override;
+    void OnDisable() override;
+    // One frame of the shot.
+    void DoLateUpdate();
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:

@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/CollisionLayers.h"
 #include "engine/Component.h"
 
 namespace Engine {
@@ -28,7 +29,7 @@ namespace Scrumble::Game {
 
 class MoveProps : public Engine::Behaviour<MoveProps> {
 public:
-    static constexpr std::int32_t kDefaultLayerMask = 0xd000; // layers 12, 14 and 15
+    static constexpr std::int32_t kDefaultLayerMask = static_cast<std::int32_t>(CollisionLayers::kPropsMask);
 
     std::string PropGroupName;                      // the group's name in the placing tool
     float heightOffset = 0.f;                       // how far above the surface the prop sits

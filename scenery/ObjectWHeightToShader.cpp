@@ -1,5 +1,6 @@
 #include "scenery/ObjectWHeightToShader.h"
 
+#include "core/GameTick.h"
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -10,9 +11,14 @@ void ObjectWHeightToShader::SetMeshRenderer() { mr = GetComponent<Engine::MeshRe
 void ObjectWHeightToShader::OnEnable() {
     _block = Engine::PropertyBlock();
     if (mr) _block = mr->Properties();
+    GameTick::Register(TickPhase::Scenery, this, &ObjectWHeightToShader::DoLateUpdate);
 }
 
-void ObjectWHeightToShader::LateUpdate() {
+void ObjectWHeightToShader::OnDisable() {
+    GameTick::Unregister(TickPhase::Scenery, this, &ObjectWHeightToShader::DoLateUpdate);
+}
+
+void ObjectWHeightToShader::DoLateUpdate() {
     if (!mr) return;
     const float y = transform().Position().y;
     _block = mr->Properties();

@@ -4,7 +4,7 @@
 // stands in the world ("_ObjWorldHeight"), so an object that sinks below the
 // water line takes on the water's colour as it goes down.
 //
-// Every engine frame (the late-frame callback: after everything has moved,
+// Every frame (the tick list's frame pass: after everything has moved,
 // before the picture is drawn) it reads the renderer's current shader values,
 // sets the height, writes them back and records the height in `height`.
 // Reading first keeps whatever else was set on the renderer (a tile's
@@ -28,7 +28,9 @@ public:
     void SetMeshRenderer();
 
     void OnEnable() override;
-    void LateUpdate() override;
+    void OnDisable() override;
+    // One frame's height to the shader.
+    void DoLateUpdate();
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -156,10 +156,10 @@ std::int32_t Podium::DrawIdleAnimation() {
 }
 
 // The idle animations are only drawn: they follow the frame, as the hub's late update does.
-void Podium::OnEnable() { EventsManager::OnLateUpdate.Subscribe(this, &Podium::DoUpdate); }
+void Podium::OnEnable() { GameTick::Register(TickPhase::Scenery, this, &Podium::DoUpdate); }
 
 void Podium::OnDisable() {
-    EventsManager::OnLateUpdate.Unsubscribe(this, &Podium::DoUpdate);
+    GameTick::Unregister(TickPhase::Scenery, this, &Podium::DoUpdate);
     _moveTween.Kill();
 }
 

@@ -16,8 +16,8 @@
 // (the place), bool "doNeutral" and integer "random" (the idle animation,
 // 0..3). Idle choices are cosmetic and draw from the podium's own random
 // stream, so showing a podium never shifts the game's seeded sequence.
-// The per-frame work runs on the hub's OnUpdate while the podium is
-// enabled; disabling it stops its slide.
+// The per-frame work runs in the tick list's frame pass (Scenery) while the
+// podium is enabled; disabling it stops its slide.
 //
 // The menu's podium, once it has risen, asks the menu director
 // (UI::MenuDirector::instance, when there is one) to return to the home menu.

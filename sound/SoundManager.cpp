@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/GameInfoManager.h"
 #include "core/Structs.h"
 #include "engine/AssetError.h"
@@ -69,7 +70,7 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::OnEnable() {
     // What is heard follows the frame, not the play step: toggles, pause and the listener act at once.
-    EventsManager::OnLateUpdate.Subscribe(this, &SoundManager::DoUpdate);
+    GameTick::Register(TickPhase::Sound, this, &SoundManager::DoUpdate);
     EventsManager::OnSoundCue.Subscribe(this, &SoundManager::OnCue);
     EventsManager::OnPlayerFall.Subscribe(this, &SoundManager::OnFall);
     EventsManager::OnPlayerPush.Subscribe(this, &SoundManager::OnPush);
@@ -80,7 +81,7 @@ void SoundManager::OnEnable() {
 }
 
 void SoundManager::OnDisable() {
-    EventsManager::OnLateUpdate.Unsubscribe(this, &SoundManager::DoUpdate);
+    GameTick::Unregister(TickPhase::Sound, this, &SoundManager::DoUpdate);
     EventsManager::OnSoundCue.Unsubscribe(this, &SoundManager::OnCue);
     EventsManager::OnPlayerFall.Unsubscribe(this, &SoundManager::OnFall);
     EventsManager::OnPlayerPush.Unsubscribe(this, &SoundManager::OnPush);

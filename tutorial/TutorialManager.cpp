@@ -6,6 +6,7 @@
 #include "arena/StageNode.h"
 #include "camera/CameraManager.h"
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "flow/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -273,8 +274,8 @@ bool TutorialManager::IsPlayer(std::int32_t bunzoId) {
 void TutorialManager::SubscribeUpdate(bool on) {
     if (on == _subscribed.update) return;
     _subscribed.update = on;
-    if (on) EventsManager::OnUpdate.Subscribe(this, &TutorialManager::DoUpdate);
-    else EventsManager::OnUpdate.Unsubscribe(this, &TutorialManager::DoUpdate);
+    if (on) GameTick::Register(TickPhase::Tutorial, this, &TutorialManager::DoUpdate);
+    else GameTick::Unregister(TickPhase::Tutorial, this, &TutorialManager::DoUpdate);
 }
 
 void TutorialManager::SubscribePointer(bool on) {

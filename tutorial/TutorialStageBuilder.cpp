@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/CollisionLayers.h"
 #include "arena/ArenaBuilder.h"
 #include "arena/HexLayout.h"
 #include "arena/StageNode.h"
@@ -66,7 +67,7 @@ GameObject* BuildBlock(const std::string& name, const TutorialStageTemplate::Blo
                        const glm::vec3& parentOrigin, const char* material) {
     GameObject* go = Child(name, parent, block.position - parentOrigin);
     go->transform().SetLocalRotation(Yaw(block.yaw));
-    go->SetLayer(ArenaBuilder::kObstacleLayer);
+    go->SetLayer(CollisionLayers::kObstacle);
     const glm::vec3 middle(0.f, block.size.y * 0.5f, 0.f);
     auto* box = go->AddComponent<Engine::BoxCollider>();
     box->SetSize(block.size);
@@ -85,7 +86,7 @@ StageNode* BuildPlatform(const TutorialStageTemplate::Platform& platform, std::s
     const float prismMiddle = -HexLayout::kTileHeight * 0.5f;
     for (const HexCoordinates& c : platform.tiles) {
         GameObject* tile = Child(fmt::format("Tile ({}, {})", c.x, c.z), &go->transform(), HexLayout::Center(c) - origin);
-        tile->SetLayer(ArenaBuilder::kFloorLayer);
+        tile->SetLayer(CollisionLayers::kFloor);
         auto* collider = tile->AddComponent<Engine::HexPrismCollider>();
         collider->SetCircumradius(HexLayout::kTileRadius);
         collider->SetHeight(HexLayout::kTileHeight);

@@ -1,18 +1,18 @@
 #include "tutorial/TutorialStagePlatform.h"
 
 #include "arena/StageNode.h"
-#include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PropertyBlock.h"
 
 namespace Scrumble::Game {
 
 void TutorialStagePlatform::OnEnable() {
-    EventsManager::OnLateUpdate.Subscribe(this, &TutorialStagePlatform::DoLateUpdate);
+    GameTick::Register(TickPhase::Scenery, this, &TutorialStagePlatform::DoLateUpdate);
 }
 
 void TutorialStagePlatform::OnDisable() {
-    EventsManager::OnLateUpdate.Unsubscribe(this, &TutorialStagePlatform::DoLateUpdate);
+    GameTick::Unregister(TickPhase::Scenery, this, &TutorialStagePlatform::DoLateUpdate);
 }
 
 void TutorialStagePlatform::DoLateUpdate() {

@@ -79,10 +79,15 @@ PanelGame* MenuInterfaceBuilder::BuildHud(const UiFactory& ui, Engine::Transform
     surface->color = glm::vec4(0.f);
     surface->raycastTarget = true;
 
-    const char* icons[] = {"PowerUp_None", "PowerUp_SpeedBoost", "PowerUp_Giant",
-                           "PowerUp_Jump", "PowerUp_Projectile", "PowerUp_Trampoline"};
+    // One icon per power-up value, "PowerUp_" and the power-up's name, indexed by the value.
     Engine::UiSystem& system = Engine::UiSystem::Of(hud->gameObject()->GetWorld());
-    for (const char* name : icons) hud->powerUpIcons.push_back(system.FindSprite(name));
+    const auto icon = [&](Structs::PowerUpType type) {
+        const auto index = static_cast<std::size_t>(type);
+        if (hud->powerUpIcons.size() <= index) hud->powerUpIcons.resize(index + 1, nullptr);
+        hud->powerUpIcons[index] = system.FindSprite("PowerUp_" + std::string(Structs::PowerUpName(type)));
+    };
+    icon(Structs::PowerUpType::None);
+    for (const Structs::PowerUpType type : Structs::kPowerUpKinds) icon(type);
 
     BuildRankStrip(ui, hud, root);
 

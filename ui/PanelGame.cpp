@@ -65,7 +65,7 @@ void PanelGame::Show(float delay) {
 
     // The label names the level being played: a level chosen on the selector before the tutorial
     // was ever finished is still that level, not the tutorial.
-    if (level == 0) {
+    if (level == MatchState::kTutorialLevel) {
         if (levelText) levelText->text = "Tutorial";
         SetActive(topContainer, false);
     } else if (levelText) {

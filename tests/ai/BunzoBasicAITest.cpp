@@ -2,6 +2,7 @@
 // and drawing targets. The brain is asked directly with a snapshot; the arena answers its probes.
 #include "tests/karts/KartFixture.h"
 
+#include "core/CollisionLayers.h"
 #include "ai/BunzoBasicAI.h"
 #include "ai/BunzoDumbAI.h"
 #include "arena/StageNode.h"
@@ -43,7 +44,7 @@ protected:
     }
     static void Rock(const glm::vec3& centre, float radius) {
         Engine::GameObject* rock = Engine::GameObject::Create("Rock");
-        rock->SetLayer(BunzoController::kObstacleLayer);
+        rock->SetLayer(CollisionLayers::kObstacle);
         rock->transform().SetPosition(centre);
         rock->AddComponent<Engine::SphereCollider>()->SetRadius(radius);
     }

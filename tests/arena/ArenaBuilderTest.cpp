@@ -7,6 +7,7 @@
 #include "arena/HexLayout.h"
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
+#include "core/CollisionLayers.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -25,7 +26,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::uint32_t kFloorMask = 1u << 9 | 1u << 13;
+constexpr std::uint32_t kFloorMask = CollisionLayers::kGroundMask;
 
 class ArenaBuilderTest : public TestSupport::GameTest {
 protected:
@@ -56,7 +57,7 @@ TEST_F(ArenaBuilderTest, TilesBecomeStageNodesWithModelDustAndAPrismOnTheirLayer
         StageNode* node = stage->mapNodes[i];
         const bool hill = i == 2;
         EXPECT_EQ(node->coordinates, HexCoordinates(static_cast<int>(i), 0)); // file order
-        EXPECT_EQ(node->gameObject()->Layer(), hill ? 13 : 9);
+        EXPECT_EQ(node->gameObject()->Layer(), hill ? CollisionLayers::kHillFloor : CollisionLayers::kFloor);
         EXPECT_EQ(node->transform().Position(), HexLayout::Center(node->coordinates));
         auto* prism = node->GetComponent<Engine::HexPrismCollider>();
         ASSERT_NE(prism, nullptr);
@@ -82,7 +83,7 @@ TEST_F(ArenaBuilderTest, ThingsOnATileRideOnItAndTheRestStandsInTheWater) {
     ASSERT_EQ(layout->obstacles.size(), 2u);
     Engine::GameObject* rock = layout->obstacles[0];
     EXPECT_EQ(rock->Name(), "rock");
-    EXPECT_EQ(rock->Layer(), 10);
+    EXPECT_EQ(rock->Layer(), CollisionLayers::kObstacle);
     EXPECT_EQ(rock->transform().Parent(), middle);
     ASSERT_NE(rock->GetComponent<Engine::SphereCollider>(), nullptr);
     EXPECT_FLOAT_EQ(rock->GetComponent<Engine::SphereCollider>()->Radius(), 1.f);
@@ -119,13 +120,13 @@ TEST_F(ArenaBuilderTest, KartRaysFindTheGroundAtTheTopAndLoseItWhenTheTileHasDro
     Engine::RaycastHit hit;
     ASSERT_TRUE(Engine::Physics::Raycast({0.f, 5.f, 1.f}, {0, -1, 0}, hit, 10.f, kFloorMask));
     EXPECT_NEAR(hit.point.y, 0.f, 0.05f);
-    EXPECT_EQ(hit.collider->Layer(), 9);
+    EXPECT_EQ(hit.collider->Layer(), CollisionLayers::kFloor);
     ASSERT_TRUE(Engine::Physics::Raycast({13.86f, 5.f, 0.f}, {0, -1, 0}, hit, 10.f, kFloorMask));
     EXPECT_NEAR(hit.point.y, 0.5f, 0.05f);
-    EXPECT_EQ(hit.collider->Layer(), 13);
+    EXPECT_EQ(hit.collider->Layer(), CollisionLayers::kHillFloor);
     EXPECT_FALSE(Engine::Physics::Raycast({0.f, 5.f, 12.f}, {0, -1, 0}, 10.f, kFloorMask)); // water
     // The rock on the middle tile stands in the way of a sphere cast at kart height, on layer 10 only.
-    EXPECT_TRUE(Engine::Physics::SphereCast({0.f, 1.f, 1.f}, 0.5f, {1, 0, 0}, hit, 15.f, 1u << 10));
+    EXPECT_TRUE(Engine::Physics::SphereCast({0.f, 1.f, 1.f}, 0.5f, {1, 0, 0}, hit, 15.f, CollisionLayers::kObstacleMask));
 
     stage->mapNodes[0]->Disable();
     driver.RunSeconds(2.5);

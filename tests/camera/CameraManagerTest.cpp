@@ -10,6 +10,7 @@
 #include "scenery/MenuScenery.h"
 #include "camera/VirtualCamera.h"
 #include "core/EventsManager.h"
+#include "core/GameManager.h"
 #include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
@@ -156,6 +157,7 @@ TEST_F(CameraManagerTest, CameraDirectionLaysTheCamerasAxesOnTheGround) {
 class CameraManagerRigTest : public TestSupport::GameTest {
 protected:
     CameraManagerRigTest() {
+        Engine::GameObject::Create("GameManager")->AddComponent<GameManager>(); // runs the rig's frame tick
         tracker = &Engine::GameObject::Create("Tracker")->transform();
         target = &Engine::GameObject::Create("Kart")->transform();
         camera = Engine::GameObject::Create("Camera");

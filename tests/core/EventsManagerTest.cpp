@@ -18,9 +18,6 @@ struct Recorder {
     std::vector<std::string> log;
 
     void Tick(const char* name) { log.emplace_back(name); }
-    void Update() { Tick("Update"); }
-    void FixedUpdate() { Tick("FixedUpdate"); }
-    void LateUpdate() { Tick("LateUpdate"); }
     void ChangeSound() { Tick("ChangeSound"); }
     void ChangeLanguage() { Tick("ChangeLanguage"); }
     void CloseInterstitial() { Tick("CloseInterstitial"); }
@@ -50,9 +47,6 @@ struct Recorder {
             else
                 event.Unsubscribe(target, method);
         };
-        both(E::OnUpdate, this, &Recorder::Update);
-        both(E::OnFixedUpdate, this, &Recorder::FixedUpdate);
-        both(E::OnLateUpdate, this, &Recorder::LateUpdate);
         both(E::OnTap, this, &Recorder::Tap);
         both(E::OnPress, this, &Recorder::Press);
         both(E::OnRelease, this, &Recorder::Release);
@@ -74,9 +68,6 @@ void CastEverything() {
     PointerEventData ped;
     ped.position = {10.f, 0.f};
     ped.pressPosition = {4.f, 0.f};
-    EventsManager::CastUpdate();
-    EventsManager::CastFixedUpdate();
-    EventsManager::CastLateUpdate();
     EventsManager::CastOnTap(ped);
     EventsManager::CastOnPress(ped);
     EventsManager::CastOnRelease(ped);
@@ -100,7 +91,7 @@ TEST(EventsManagerTest, EachRaiseReachesItsOwnEventWithItsArguments) {
     recorder.Wire(false);
 
     EXPECT_EQ(recorder.log,
-              (std::vector<std::string>{"Update", "FixedUpdate", "LateUpdate", "Tap(10,4)", "Press(10,4)",
+              (std::vector<std::string>{"Tap(10,4)", "Press(10,4)",
                                         "Release(10,4)", "Drag(10,4)", "Moving1", "Fall2", "Push3", "GetPowerUp4",
                                         "UsePowerUp5", "ChangeSound", "ChangeLanguage", "CloseInterstitial",
                                         "Gold-30", "Purchase+pack"}));

@@ -4,6 +4,7 @@
 #include "core/BoolPrefs.h"
 #include "core/EventsManager.h"
 #include "core/GameManager.h"
+#include "core/GameTick.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "tests/support/GameTest.h"
@@ -38,6 +39,8 @@ TEST_F(GameManagerTest, ScreenShapesGiveTheReferenceResolution) {
         EXPECT_FLOAT_EQ(gm->currentResolution.y, c.resolution.y) << c.width << "x" << c.height;
         EXPECT_EQ(gm->isIpad, c.ipad) << c.width << "x" << c.height;
         EXPECT_EQ(gm->isNormalRatio, c.normal) << c.width << "x" << c.height;
+        Engine::GameObject::Destroy(gm->gameObject()); // one manager at a time
+        driver.Step();
     }
 }
 
@@ -54,25 +57,50 @@ TEST_F(GameManagerTest, NotchesComeFromTheSafeAreaAndAreMeasuredAgainLater) {
     EXPECT_TRUE(Logged(Engine::LogLevel::Debug, "<color=#FF0000>Is Ipad: False Screen Height: 2340"));
 }
 
-TEST_F(GameManagerTest, RelaysTheEngineTicksToTheHub) {
-    struct Counter {
-        int updates = 0, fixed = 0, late = 0;
-        void U() { ++updates; }
-        void F() { ++fixed; }
-        void L() { ++late; }
-    } counter;
-    EventsManager::OnUpdate.Subscribe(&counter, &Counter::U);
-    EventsManager::OnFixedUpdate.Subscribe(&counter, &Counter::F);
-    EventsManager::OnLateUpdate.Subscribe(&counter, &Counter::L);
+// Counts the runs of the tick list's first and last phase of the fixed step and of the frame pass.
+struct TickCounter {
+    int first = 0, last = 0, frame = 0;
+    void First() { ++first; }
+    void Last() { ++last; }
+    void Frame() { ++frame; }
+    TickCounter() {
+        GameTick::Register(TickPhase::KartMotion, this, &TickCounter::First);
+        GameTick::Register(TickPhase::Profile, this, &TickCounter::Last);
+        GameTick::Register(TickPhase::Sound, this, &TickCounter::Frame);
+    }
+    ~TickCounter() {
+        GameTick::Unregister(TickPhase::KartMotion, this, &TickCounter::First);
+        GameTick::Unregister(TickPhase::Profile, this, &TickCounter::Last);
+        GameTick::Unregister(TickPhase::Sound, this, &TickCounter::Frame);
+    }
+};
+
+TEST_F(GameManagerTest, DrivesTheTickListOncePerStepAndFrame) {
+    TickCounter counter;
     Create();
     driver.RunFrames(6); // 0.1 s
-    EventsManager::OnUpdate.Unsubscribe(&counter, &Counter::U);
-    EventsManager::OnFixedUpdate.Unsubscribe(&counter, &Counter::F);
-    EventsManager::OnLateUpdate.Unsubscribe(&counter, &Counter::L);
-    // The hub's update is a rule's tick: once per fixed step, with its fixed update; the late one per frame.
-    EXPECT_EQ(counter.updates, counter.fixed);
-    EXPECT_EQ(counter.late, 6);
-    EXPECT_NEAR(counter.fixed, 5, 1);
+    // The fixed step runs whole, once per physics step; the frame pass once per frame.
+    EXPECT_EQ(counter.first, counter.last);
+    EXPECT_NEAR(counter.first, 5, 1);
+    EXPECT_EQ(counter.frame, 6);
+}
+
+TEST_F(GameManagerTest, ASecondManagerRefusesAndTicksNothing) {
+    TickCounter counter;
+    GameManager* first = Create();
+    GameManager* second = Create();
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "GameManager: one already runs"));
+    EXPECT_FALSE(second->Enabled());
+    driver.RunFrames(6);
+    EXPECT_NEAR(counter.first, 5, 1); // not twice as many
+    EXPECT_EQ(counter.frame, 6);
+    // The refused one going away leaves the first in charge and subscribed.
+    Engine::GameObject::Destroy(second->gameObject());
+    driver.Step();
+    EXPECT_EQ(GameManager::Instance(), first);
+    first->isSoundOn = false;
+    EventsManager::CastChangeSound();
+    EXPECT_FALSE(BoolPrefs::GetBool("SOUND_ACTIVE", true));
 }
 
 TEST_F(GameManagerTest, SettingsReadWithDefaultsAndBoolsAreExactlyOne) {

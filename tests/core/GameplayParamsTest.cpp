@@ -139,6 +139,11 @@ TEST_F(GameplayParamsLoadTest, NamesTheEntryOfANestedFault) {
     // A misspelt brain is a load error too, not a kart quietly left without a brain.
     EXPECT_EQ(LoadFailure([](auto& json) { json["aiConfigurations"][1]["aiName"] = "Scrumble.Game.AI.BunzoBasicAl"; }).field,
               "aiConfigurations[1].aiName");
+    // ...and so is one in a difficulty's brains, where "ByDifficulty" would name itself.
+    EXPECT_EQ(LoadFailure([](auto& json) { json["difficultyLevels"]["hard"]["brains"][2] = "BunzoHunterAI"; }).field,
+              "difficultyLevels.hard.brains[2]");
+    EXPECT_EQ(LoadFailure([](auto& json) { json["difficultyLevels"]["easy"]["brains"][0] = "ByDifficulty"; }).field,
+              "difficultyLevels.easy.brains[0]");
     EXPECT_EQ(LoadFailure([](auto& json) { json["countDownGradient"][0]["time"] = 2; }).field,
               "countDownGradient[0].time");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/PlayerManager.h"
 #include "engine/GameObject.h"
 #include "tests/support/GameTest.h"
@@ -35,11 +36,11 @@ TEST_F(PlayerManagerTest, FirstLaunchCreatesTheProfileAndWritesItAfterHalfASecon
     EXPECT_FALSE(pm->tutorialCompleted);
     EXPECT_EQ(goldChanges, (std::vector<std::int32_t>{100}));
 
-    // The manager is ticked by the hub; relay frames the way the app manager does.
+    // The manager counts in the tick list's fixed step; run it the way the app manager does.
     auto tick = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
             driver.Step();
-            EventsManager::CastUpdate();
+            GameTick::RunFixedStep();
         }
     };
     tick(29); // just under 0.5 s: not yet
@@ -75,7 +76,7 @@ TEST_F(PlayerManagerTest, ManySaveRequestsInABurstMakeOneWrite) {
         if (frame < 12) pm->SaveData(); // a dozen requests within 0.2 s
         const bool pending = pm->hasToSave;
         driver.Step();
-        EventsManager::CastUpdate();
+        GameTick::RunFixedStep();
         if (pending && !pm->hasToSave) ++writes;
     }
     EXPECT_EQ(writes, 1);

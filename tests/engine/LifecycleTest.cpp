@@ -10,6 +10,7 @@
 #include "engine/FrameDriver.h"
 #include "engine/GameObject.h"
 #include "engine/MainThread.h"
+#include "engine/SceneLoadingOperation.h"
 #include "engine/World.h"
 
 using namespace Engine;
@@ -189,7 +190,9 @@ TEST_F(LifecycleTest, LookupsFindActiveObjectsAndComponentsInChildren) {
 namespace {
 
 TEST_F(LifecycleTest, UnloadingASceneDestroysItsRootsButKeepsPersistentOnes) {
+    const int first = world.CreateScene("0 - Splash");
     const int menu = world.CreateScene("1 - Menu");
+    const int later = world.CreateScene("2 - Game");
     world.SetActiveScene(menu);
     GameObject* inMenu = GameObject::Create("menu");
     GameObject* kept = GameObject::Create("kept");
@@ -198,8 +201,12 @@ TEST_F(LifecycleTest, UnloadingASceneDestroysItsRootsButKeepsPersistentOnes) {
     EXPECT_EQ(child->Scene(), menu);
     child->transform().SetParent(nullptr); // a new root stays in its scene
     EXPECT_EQ(child->Scene(), menu);
-    world.UnloadScene(menu);
+    world.UnloadSceneAsync(menu);
+    // Forgotten at once, the active role going to the scene loaded last; the objects go with the frame.
+    EXPECT_EQ(world.FindScene("1 - Menu"), 0);
+    EXPECT_EQ(world.ActiveScene(), later);
     driver.Step();
+    EXPECT_NE(world.SceneName(first), nullptr);
     EXPECT_EQ(world.Find("menu"), nullptr);
     EXPECT_EQ(world.Find("child"), nullptr);
     EXPECT_EQ(world.Find("kept"), kept);

@@ -1,6 +1,7 @@
 // Bumper contacts between karts: side hits with recoil, bumper meetings, and what is ignored.
 #include "tests/karts/KartFixture.h"
 
+#include "core/CollisionLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "karts/Bumper.h"
@@ -106,13 +107,13 @@ TEST_F(BumperTest, IgnoresKartLayerObjectsWithoutAKartAndEverythingElse) {
     Steps(3);
 
     // A trigger on the kart layer that is no kart, and a solid obstacle, both in front of the bumper.
-    for (int layer : {BunzoController::kKartLayer, BunzoController::kObstacleLayer}) {
+    for (int layer : {CollisionLayers::kKart, CollisionLayers::kObstacle}) {
         Engine::GameObject* thing = Engine::GameObject::Create("Thing");
         thing->SetLayer(layer);
         thing->transform().SetPosition(kart->bumper->Position() + glm::vec3(0.f, 0.f, 0.5f)); // clear of the sphere
         auto* sphere = thing->AddComponent<Engine::SphereCollider>();
         sphere->SetRadius(0.5f);
-        sphere->SetIsTrigger(layer == BunzoController::kKartLayer);
+        sphere->SetIsTrigger(layer == CollisionLayers::kKart);
         Steps(2);
         Engine::GameObject::Destroy(thing);
         Steps(1);

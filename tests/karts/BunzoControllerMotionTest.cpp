@@ -168,6 +168,38 @@ INSTANTIATE_TEST_SUITE_P(KartFall, KartFallTest,
                                            FallCase{"AtTheFallHeight", -6.f, 1000.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A kart may be a while between losing the floor and counting as fallen (hanging on a tile's rim
+// until the fall timer runs out): the shove that put it there is still its cause, while a shove
+// long before it drove off by itself is not.
+TEST_F(KartMotionTest, TheCauseOfAFallCountsFromTheMomentTheKartLostTheFloor) {
+    struct Case {
+        const char* name;
+        float shove;          // units/s along the heading, at the start
+        float restSeconds;    // on the floor before it drives off by itself (0: it does not)
+        FallCause cause;
+    };
+    for (const Case c : {Case{"shoved off, long in the air", 60.f, 0.f, FallCause::Push},
+                         Case{"shoved, then drove off much later", 0.5f, 2.5f, FallCause::Self}}) {
+        SCOPED_TRACE(c.name);
+        Params().playerFallLimit = -1000.f;
+        Params().playerFallTimeLimit = 2.5f; // longer than a hit counts
+        LevelStage* stage = BuildArena(Hexagon(1));
+        BunzoController* kart = Kart(4, {0.f, 0.f, 0.f}, 0.f);
+        kart->autoMove = false;
+        SetState(Structs::GameState::Game);
+        Steps(2);
+        kart->PushBunzo({0.f, 0.f, c.shove});
+        Steps(static_cast<int>(c.restSeconds / 0.02f));
+        kart->autoMove = true;
+        for (int step = 0; step < 600 && kart->gameObject()->ActiveSelf(); ++step) Steps(1);
+        ASSERT_FALSE(kart->gameObject()->ActiveSelf());
+        EXPECT_EQ(kart->LastFallCause(), c.cause);
+        Engine::GameObject::Destroy(kart->transform().Parent()->gameObject());
+        Engine::GameObject::Destroy(stage->gameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(KartMotionTest, ABriefHopCountsNoFallTimeAndCrossingTheWaterSplashesOnce) {
     Params().playerFallLimit = -1000.f;
     Params().playerFallTimeLimit = 1.5f;

@@ -82,6 +82,8 @@ TEST_F(AssetCheckTest, EachChangedFieldStopsStartUpNamingFileFieldValueAndExpect
         {"UI/Pages.json", "/privacyPolicy", "7", "field 'privacyPolicy' = 7: expected a string"},
         {"UI/Pages.json", "/termsOfService", "", "field 'termsOfService' = missing: expected a string"},
         {"Physics.json", "/ignore/0/layr", "1", "field 'ignore[0].layr' = 1: expected no such field here"},
+        {"Physics.json", "/layerNames/9", "\"Tiles\"", "field 'layerNames[9]' = \"Tiles\": expected \"Floor\""},
+        {"GameplayParams.json", "/difficultyLevels/normal/brains/1", "\"Scrumble.Game.AI.BunzoHuntrAI\"", "field 'difficultyLevels.normal.brains[1]' = \"Scrumble.Game.AI.BunzoHuntrAI\": expected one of the brains \"None\", \"Scrumble"},
         {"Notifications.json", "/notis/0/mins", "75", "field 'notis[0].mins' = 75: expected an integer from 0 to 59"},
         {"Audio/Effects.json", "/effects/shove/layers/0/wave", "\"bell\"", "field 'effects.shove.layers[0].wave' = \"bell\": expected"},
         {"Audio/Effects.json", "/effects/shove/layers/0/freq", "-170", "field 'effects.shove.layers[0].freq' = -170: expected"},

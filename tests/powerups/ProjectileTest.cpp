@@ -1,6 +1,7 @@
 // The projectile: its drive, the return when it falls, and the shove and burst on a hit.
 #include "tests/powerups/PowerUpFixture.h"
 
+#include "core/GameTick.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -21,8 +22,8 @@ protected:
 // Where the shot is at the start of each physics step, before its own check, and whether it is still out.
 class StepRecorder {
 public:
-    explicit StepRecorder(Projectile*& shot) : _shot(shot) { EventsManager::OnFixedUpdate.Subscribe(this, &StepRecorder::Record); }
-    ~StepRecorder() { EventsManager::OnFixedUpdate.Unsubscribe(this, &StepRecorder::Record); }
+    explicit StepRecorder(Projectile*& shot) : _shot(shot) { GameTick::Register(TickPhase::KartMotion, this, &StepRecorder::Record); }
+    ~StepRecorder() { GameTick::Unregister(TickPhase::KartMotion, this, &StepRecorder::Record); }
     struct Entry {
         bool active;
         float y;

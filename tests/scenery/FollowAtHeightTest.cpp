@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
+#include "core/GameManager.h"
 #include "tests/support/GameTest.h"
 
 using namespace Scrumble::Game;
@@ -22,7 +23,10 @@ public:
     }
 };
 
-class FollowAtHeightTest : public TestSupport::GameTest {};
+class FollowAtHeightTest : public TestSupport::GameTest {
+protected:
+    FollowAtHeightTest() { Engine::GameObject::Create("GameManager")->AddComponent<GameManager>(); } // runs the frame pass
+};
 
 TEST_F(FollowAtHeightTest, KeepsItsHeightAndMatchesATargetMovedByGameplayOrByATweenInTheSameFrame) {
     Engine::GameObject* bobbing = Engine::GameObject::Create("Kart");

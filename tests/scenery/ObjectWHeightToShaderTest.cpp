@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PropertyBlock.h"
+#include "core/GameManager.h"
 #include "tests/support/GameTest.h"
 
 using namespace Scrumble::Game;
@@ -12,7 +13,10 @@ using Engine::PropertyBlock;
 
 namespace {
 
-class ObjectWHeightToShaderTest : public TestSupport::GameTest {};
+class ObjectWHeightToShaderTest : public TestSupport::GameTest {
+protected:
+    ObjectWHeightToShaderTest() { Engine::GameObject::Create("GameManager")->AddComponent<GameManager>(); } // runs the frame pass
+};
 
 TEST_F(ObjectWHeightToShaderTest, WritesTheWorldHeightEveryFrameAndKeepsOtherValues) {
     Engine::GameObject* parent = Engine::GameObject::Create("Kart");
