@@ -46,19 +46,11 @@ public:
 } // namespace QuillonModules::Analytics
 
 // `if constexpr` keeps the message compiled (so it cannot rot) but never evaluated when off.
-#define ANALYTICS_DEBUG_LOG(message)                                                           \
-    do {                                                                                       \
-        if constexpr (ANALYTICS_LOG != 0) ::QuillonModules::Analytics::AnalyticsDebug::Log(message); \
+#define ANALYTICS_DEBUG_WHEN(enabled, call, argument)                                    \
+    do {                                                                                 \
+        if constexpr ((enabled) != 0) ::QuillonModules::Analytics::AnalyticsDebug::call(argument); \
     } while (false)
-#define ANALYTICS_DEBUG_WARNING(message)                                                                  \
-    do {                                                                                                  \
-        if constexpr (ANALYTICS_WARNING != 0) ::QuillonModules::Analytics::AnalyticsDebug::LogWarning(message); \
-    } while (false)
-#define ANALYTICS_DEBUG_ERROR(message)                                                                \
-    do {                                                                                              \
-        if constexpr (ANALYTICS_ERROR != 0) ::QuillonModules::Analytics::AnalyticsDebug::LogError(message); \
-    } while (false)
-#define ANALYTICS_DEBUG_EXCEPTION(failure)                                                                    \
-    do {                                                                                                      \
-        if constexpr (ANALYTICS_EXCEPTION != 0) ::QuillonModules::Analytics::AnalyticsDebug::LogException(failure); \
-    } while (false)
+#define ANALYTICS_DEBUG_LOG(message) ANALYTICS_DEBUG_WHEN(ANALYTICS_LOG, Log, message)
+#define ANALYTICS_DEBUG_WARNING(message) ANALYTICS_DEBUG_WHEN(ANALYTICS_WARNING, LogWarning, message)
+#define ANALYTICS_DEBUG_ERROR(message) ANALYTICS_DEBUG_WHEN(ANALYTICS_ERROR, LogError, message)
+#define ANALYTICS_DEBUG_EXCEPTION(failure) ANALYTICS_DEBUG_WHEN(ANALYTICS_EXCEPTION, LogException, failure)

@@ -148,37 +148,27 @@ private:
     std::optional<Engine::ServiceConfig> m_config;
 };
 
-PlatformBinding& PlatformInstance() {
-    static PlatformBinding platform;
-    return platform;
+// Each binding lives as long as the process, made on first use.
+template <class Binding>
+Binding& The() {
+    static Binding binding;
+    return binding;
 }
 
 } // namespace
 
-IAmplitudeService& EngineAnalyticsServices::Amplitude() {
-    static AmplitudeBinding amplitude;
-    return amplitude;
-}
+IAmplitudeService& EngineAnalyticsServices::Amplitude() { return The<AmplitudeBinding>(); }
 
-IAppsFlyerService& EngineAnalyticsServices::AppsFlyer() {
-    static AppsFlyerBinding appsFlyer;
-    return appsFlyer;
-}
+IAppsFlyerService& EngineAnalyticsServices::AppsFlyer() { return The<AppsFlyerBinding>(); }
 
-IFirebaseService& EngineAnalyticsServices::Firebase() {
-    static FirebaseBinding firebase;
-    return firebase;
-}
+IFirebaseService& EngineAnalyticsServices::Firebase() { return The<FirebaseBinding>(); }
 
-IFacebookService& EngineAnalyticsServices::Facebook() {
-    static FacebookBinding facebook;
-    return facebook;
-}
+IFacebookService& EngineAnalyticsServices::Facebook() { return The<FacebookBinding>(); }
 
-IAnalyticsPlatform& EngineAnalyticsServices::Platform() { return PlatformInstance(); }
+IAnalyticsPlatform& EngineAnalyticsServices::Platform() { return The<PlatformBinding>(); }
 
 void EngineAnalyticsServices::Configure(const Engine::DeviceInfo& device, const Engine::ServiceConfig& config) {
-    PlatformInstance().Configure(device, config);
+    The<PlatformBinding>().Configure(device, config);
 }
 
 } // namespace QuillonModules::Analytics

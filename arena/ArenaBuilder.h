@@ -29,11 +29,7 @@
 #include <vector>
 
 #include "arena/ArenaTemplate.h"
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

@@ -13,12 +13,7 @@
 #include <string_view>
 
 #include "arena/ArenaTemplate.h"
-
-namespace Engine {
-class GameObject;
-class MeshRenderer;
-class Transform;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

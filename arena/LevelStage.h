@@ -22,10 +22,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class Transform;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

@@ -98,9 +98,7 @@ void StageNode::OnDisable() {
 }
 
 void StageNode::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(model);
-    map.Remap(dirtVFX);
-    map.Remap(mr);
+    map.Remap(model, dirtVFX, mr);
 }
 
 } // namespace Scrumble::Game

@@ -22,14 +22,9 @@
 // ---------------------------------------------------------------------------
 #include "arena/HexCoordinates.h"
 #include "engine/Component.h"
+#include "engine/EngineForward.h"
 #include "engine/render/PropertyBlock.h"
 #include "engine/tween/Tween.h"
-
-namespace Engine {
-class MeshRenderer;
-class ParticleSystem;
-class Transform;
-} // namespace Engine
 
 namespace Scrumble::Game {
 

@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench/BenchFolder.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchPrefs.h"
 #include "analytics/AnalyticsModule.h"
 #include "flow/GameDirector.h"
 #include "flow/SplashDirector.h"
@@ -43,19 +43,9 @@ constexpr const char* kTutorialDone =
     R"({"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":true})";
 
 // A fresh store in a scratch folder with a profile past the tutorial, installed for the run.
-class AutoplayPrefs {
+class AutoplayPrefs : public Bench::BenchPrefs {
 public:
-    AutoplayPrefs() : _store(_folder / "prefs.db") {
-        Engine::Log::SetConsole(false);
-        _store.DeleteAll();
-        _store.SetString("PLAYER_DATA", kTutorialDone);
-        Engine::Prefs::Install(&_store);
-    }
-    ~AutoplayPrefs() { Engine::Prefs::Install(nullptr); }
-
-private:
-    Bench::BenchFolder _folder{"autoplay-bench"};
-    Engine::KeyValueStore _store;
+    AutoplayPrefs() : BenchPrefs("autoplay-bench") { Store().SetString("PLAYER_DATA", kTutorialDone); }
 };
 
 // The application's world as the headless app builds it, and its built-in player.

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "bench/BenchFolder.h"
 #include "ai/AIManager.h"
 #include "karts/BunzoAIController.h"
 #include "ai/BunzoBasicAI.h"
@@ -24,6 +23,7 @@
 #include "arena/HexLayout.h"
 #include "arena/LevelStage.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchPrefs.h"
 #include "core/EventsManager.h"
 #include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
@@ -41,20 +41,6 @@
 using namespace Scrumble::Game;
 
 namespace {
-
-// A key-value store for the managers that read settings, in a scratch folder.
-class BenchPrefs {
-public:
-    BenchPrefs() : _store(_folder / "prefs.db") {
-        Engine::Log::SetConsole(false);
-        Engine::Prefs::Install(&_store);
-    }
-    ~BenchPrefs() { Engine::Prefs::Install(nullptr); }
-
-private:
-    Bench::BenchFolder _folder{"kart-bench"};
-    Engine::KeyValueStore _store;
-};
 
 // A match in its own world: n computer karts with the basic brain on a 61-tile hexagon.
 class KartScene {
@@ -129,7 +115,7 @@ public:
 };
 
 void BM_KartStep(benchmark::State& state) {
-    BenchPrefs prefs;
+    Bench::BenchPrefs prefs("kart-bench");
     const int karts = static_cast<int>(state.range(0));
     KartScene scene(karts);
     // A fall switches a kart off (it leaves the hub's lists) and is no steady frame.
@@ -166,7 +152,7 @@ void BM_KartStep(benchmark::State& state) {
 BENCHMARK(BM_KartStep)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 void BM_LoneKartFloor(benchmark::State& state) {
-    BenchPrefs prefs;
+    Bench::BenchPrefs prefs("kart-bench");
     Bunzo::KartTemplates::Register();
     const std::vector<std::string> arenas = ArenaBuilder::RegisterArenaTemplates();
     for (auto _ : state) {

@@ -12,12 +12,12 @@
 
 #include <filesystem>
 
-#include "bench/BenchFolder.h"
 #include "arena/ArenaBuilder.h"
 #include "arena/ArenaTemplate.h"
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchPrefs.h"
 #include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
@@ -39,19 +39,6 @@
 using namespace Scrumble::Game;
 
 namespace {
-
-class PowerUpPrefs {
-public:
-    PowerUpPrefs() : _store(_folder / "prefs.db") {
-        Engine::Log::SetConsole(false);
-        Engine::Prefs::Install(&_store);
-    }
-    ~PowerUpPrefs() { Engine::Prefs::Install(nullptr); }
-
-private:
-    Bench::BenchFolder _folder{"powerup-bench"};
-    Engine::KeyValueStore _store;
-};
 
 // A match in its own world: a 37-tile arena, the power-up manager and one kart in the middle.
 class PowerUpScene {
@@ -96,7 +83,7 @@ public:
 };
 
 void BM_FireAndDrop(benchmark::State& state) {
-    PowerUpPrefs prefs;
+    Bench::BenchPrefs prefs("powerup-bench");
     PowerUpScene scene;
     Engine::Transform* tile = &scene.stage->mapNodes[5]->transform();
     const glm::quat none(1.f, 0.f, 0.f, 0.f);
@@ -123,7 +110,7 @@ void BM_FireAndDrop(benchmark::State& state) {
 BENCHMARK(BM_FireAndDrop)->Unit(benchmark::kMicrosecond);
 
 void BM_KartUsesPowerUps(benchmark::State& state) {
-    PowerUpPrefs prefs;
+    Bench::BenchPrefs prefs("powerup-bench");
     PowerUpScene scene;
     scene.info->gameplayParams.powerUpData.clear(); // duration 0: every use ends in its own tick
     int uses = 0;

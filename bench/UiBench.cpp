@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
-#include "engine/ui/AtlasGenerator.h"
+#include "ui/GameAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -79,7 +79,7 @@ GameObject* BuildHud() {
 }
 
 void BM_UiGenerateAtlas(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(AtlasGenerator::Generate());
+    for (auto _ : state) benchmark::DoNotOptimize(Scrumble::Game::UI::GameAtlas::Generate());
 }
 BENCHMARK(BM_UiGenerateAtlas)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -25,23 +25,20 @@ glm::vec3 FlatNormalized(glm::vec3 v) {
     return length < kMinDirectionLength ? glm::vec3(0.f) : v / length;
 }
 
-void SetCameraObjectActive(Engine::Camera* camera, bool active) {
-    if (camera) camera->gameObject()->SetActive(active);
-}
 } // namespace
 
 void CameraManager::ChangeCamera(CameraState newState) {
     _cameraState = newState;
     switch (newState) {
     case CameraState::Menu:
-        SetCameraObjectActive(cinematicCamera, true);
-        SetCameraObjectActive(mainCamera, false);
+        Engine::SetObjectActive(cinematicCamera, true);
+        Engine::SetObjectActive(mainCamera, false);
         break;
     case CameraState::Game:
         // The tracker first, so the rig wakes up behind the player.
         TrackCameraPosition(cameraTracker);
-        SetCameraObjectActive(mainCamera, true);
-        SetCameraObjectActive(cinematicCamera, false);
+        Engine::SetObjectActive(mainCamera, true);
+        Engine::SetObjectActive(cinematicCamera, false);
         break;
     }
 }
@@ -110,10 +107,7 @@ void CameraManager::OnDisable() {
 }
 
 void CameraManager::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(cameraTracker);
-    map.Remap(mainCamera);
-    map.Remap(cinematicCamera);
-    map.Remap(virtualCamera);
+    map.Remap(cameraTracker, mainCamera, cinematicCamera, virtualCamera);
 }
 
 } // namespace Scrumble::Game

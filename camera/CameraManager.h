@@ -28,11 +28,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class Camera;
-class Transform;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

@@ -26,9 +26,7 @@ void CinematicStage::ChangeCinematic(CinematicState state) {
 }
 
 void CinematicStage::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(intro);
-    map.Remap(win);
-    map.Remap(lose);
+    map.Remap(intro, win, lose);
 }
 
 } // namespace Scrumble::Game

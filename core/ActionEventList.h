@@ -155,6 +155,15 @@ public:
     void Unsubscribe(const T* target, void (C::*method)(Args...) const) { Unsubscribe(Handler::Of(target, method)); }
     void Unsubscribe(void (*function)(Args...)) { Unsubscribe(Handler::Of(function)); }
 
+    // Subscribes when `on`, unsubscribes otherwise: one list of a component's handlers serves both its
+    // OnEnable and its OnDisable, so the two can never drift apart.
+    template <class T, class C>
+        requires std::is_base_of_v<C, T>
+    void SetSubscribed(bool on, T* target, void (C::*method)(Args...)) {
+        if (on) Subscribe(target, method);
+        else Unsubscribe(target, method);
+    }
+
     // Appends the handler: it runs after every handler subscribed before it.
     void Subscribe(const Handler& handler) {
         const std::lock_guard lock(_mutex);

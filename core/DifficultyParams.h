@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class AssetReader;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

@@ -17,6 +17,7 @@
 #include "core/Difficulty.h"
 #include "core/DifficultyParams.h"
 #include "core/Structs.h"
+#include "engine/EngineForward.h"
 
 #include <array>
 #include <cstdint>
@@ -24,10 +25,6 @@
 #include <vector>
 
 #include <glm/vec4.hpp>
-
-namespace Engine {
-class AssetReader;
-}
 
 namespace Scrumble::Game {
 

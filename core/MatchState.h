@@ -14,12 +14,8 @@
 #include <cstdint>
 
 #include "core/Structs.h"
+#include "engine/EngineForward.h"
 #include "engine/Object.h"
-
-namespace Engine {
-class Camera;
-class Transform;
-} // namespace Engine
 
 namespace Scrumble::Game {
 

@@ -168,31 +168,33 @@ std::vector<AssetReader> AssetReader::Objects(std::string_view field) const
     return readers;
 }
 
-std::vector<std::string> AssetReader::Strings(std::string_view field) const
+template <class T, class Convert>
+std::vector<T> AssetReader::ArrayOf(std::string_view field, std::string_view arrayKind, std::string_view elementKind,
+                                    Convert convert) const
 {
     const JsonValue* value = Find(field);
-    if (!value || !value->is_array()) Fail(FullName(field), value, "an array of strings");
-    std::vector<std::string> result;
+    if (!value || !value->is_array()) Fail(FullName(field), value, arrayKind);
+    std::vector<T> result;
     for (std::size_t i = 0; i < value->size(); ++i) {
         const JsonValue& element = (*value)[i];
-        if (!element.is_string()) Fail(fmt::format("{}[{}]", FullName(field), i), &element, "a string");
-        result.push_back(element.get<std::string>());
+        std::optional<T> read = convert(element);
+        if (!read) Fail(fmt::format("{}[{}]", FullName(field), i), &element, elementKind);
+        result.push_back(std::move(*read));
     }
     return result;
 }
 
+std::vector<std::string> AssetReader::Strings(std::string_view field) const
+{
+    return ArrayOf<std::string>(field, "an array of strings", "a string", [](const JsonValue& e) {
+        return e.is_string() ? std::optional<std::string>(e.get<std::string>()) : std::nullopt;
+    });
+}
+
 std::vector<int32_t> AssetReader::Ints(std::string_view field) const
 {
-    const JsonValue* value = Find(field);
-    if (!value || !value->is_array()) Fail(FullName(field), value, "an array of integers");
-    std::vector<int32_t> result;
-    for (std::size_t i = 0; i < value->size(); ++i) {
-        const JsonValue& element = (*value)[i];
-        auto number = Int32Of(IntegerOf(element));
-        if (!number) Fail(fmt::format("{}[{}]", FullName(field), i), &element, "an integer");
-        result.push_back(*number);
-    }
-    return result;
+    return ArrayOf<int32_t>(field, "an array of integers", "an integer",
+                            [](const JsonValue& e) { return Int32Of(IntegerOf(e)); });
 }
 
 std::vector<int32_t> AssetReader::Ints(std::string_view field, int32_t min, int32_t max) const
@@ -206,16 +208,7 @@ std::vector<int32_t> AssetReader::Ints(std::string_view field, int32_t min, int3
 
 std::vector<float> AssetReader::Floats(std::string_view field) const
 {
-    const JsonValue* value = Find(field);
-    if (!value || !value->is_array()) Fail(FullName(field), value, "an array of numbers");
-    std::vector<float> result;
-    for (std::size_t i = 0; i < value->size(); ++i) {
-        const JsonValue& element = (*value)[i];
-        auto number = FloatOf(element);
-        if (!number) Fail(fmt::format("{}[{}]", FullName(field), i), &element, "a number");
-        result.push_back(*number);
-    }
-    return result;
+    return ArrayOf<float>(field, "an array of numbers", "a number", [](const JsonValue& e) { return FloatOf(e); });
 }
 
 glm::vec3 AssetReader::Vec3(std::string_view field) const

@@ -97,6 +97,10 @@ private:
     const nlohmann::ordered_json* Find(std::string_view field) const;
     std::string FullName(std::string_view field) const;
     [[noreturn]] void Fail(const std::string& fullName, const nlohmann::ordered_json* value, std::string_view expected) const;
+    // The array `field`, each element read by `convert` (an empty optional: not `elementKind`).
+    template <class T, class Convert>
+    std::vector<T> ArrayOf(std::string_view field, std::string_view arrayKind, std::string_view elementKind,
+                           Convert convert) const;
     // The integer a JSON number stands for exactly, if any.
     static std::optional<int64_t> IntegerOf(const nlohmann::ordered_json& value);
 

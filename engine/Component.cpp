@@ -71,4 +71,8 @@ void Component::CancelInvokes() {
     if (_gameObject) _gameObject->GetWorld().Routines().CancelInvokes(this);
 }
 
+void SetObjectActive(const Component* component, bool active) {
+    if (component) component->gameObject()->SetActive(active);
+}
+
 } // namespace Engine

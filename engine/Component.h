@@ -48,6 +48,12 @@ public:
         if (!field) return;
         if (Object* copy = Lookup(static_cast<const Object*>(field))) field = dynamic_cast<T*>(copy);
     }
+    // The same for several fields at once.
+    template <class... T>
+        requires(sizeof...(T) > 1)
+    void Remap(T*&... fields) const {
+        (Remap(fields), ...);
+    }
 
 private:
     std::unordered_map<const Object*, Object*> _map;
@@ -123,6 +129,10 @@ private:
     bool _destroyed = false;
     std::size_t _callbackSlot = SIZE_MAX;
 };
+
+// Activates or deactivates the object a component sits on; a missing component (a reference that was
+// never wired) changes nothing.
+void SetObjectActive(const Component* component, bool active);
 
 // Base of concrete components: gives them the copy that instantiation uses.
 template <class Derived, class Base = Component>

@@ -54,32 +54,20 @@ bool RoutineScheduler::IsDue(const RoutineTask& task) const {
     }
 }
 
-void RoutineScheduler::RunDue() {
-    _inPhase = true;
-    // Routines started during this phase wait for the next frame's pass.
-    const std::size_t count = _entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (_entries[i].stopRequested || _entries[i].task->finished) continue;
-        if (!IsDue(*_entries[i].task)) continue;
-        Resume(_entries[i]); // may push new entries: index, not reference, afterwards
-        if (_entries[i].task->finished) {
-            _entries[i].stopRequested = true;
-            _needsSweep = true;
-        }
-    }
-    RunDueInvokes();
-    _inPhase = false;
-    Sweep();
-}
+void RoutineScheduler::RunDue() { RunPass(false); }
 
-void RoutineScheduler::RunDueInStep() {
+void RoutineScheduler::RunDueInStep() { RunPass(true); }
+
+void RoutineScheduler::RunPass(bool timedOnly) {
     _inPhase = true;
+    // Routines started during this phase wait for the next pass.
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = _entries[i];
-        if (e.stopRequested || e.task->finished || e.task->wait.kind != RoutineWait::Kind::Seconds) continue;
+        const Entry& e = _entries[i];
+        if (e.stopRequested || e.task->finished) continue;
+        if (timedOnly && e.task->wait.kind != RoutineWait::Kind::Seconds) continue;
         if (!IsDue(*e.task)) continue;
-        Resume(_entries[i]);
+        Resume(_entries[i]); // may push new entries: index, not reference, afterwards
         if (_entries[i].task->finished) {
             _entries[i].stopRequested = true;
             _needsSweep = true;

@@ -64,6 +64,9 @@ private:
     };
     void Resume(Entry& entry);
     void RunDueInvokes();
+    // One pass over the routines (those waiting on game seconds only when `timedOnly`), then the
+    // delayed calls that are due.
+    void RunPass(bool timedOnly);
     bool IsDue(const RoutineTask& task) const;
     void Sweep();
     // Task records are recycled: starting a routine on a warm scheduler allocates nothing.

@@ -19,7 +19,6 @@
 #include "powerups/PowerUpManager.h"
 #include "utils/TorvoUtils.h"
 #include "ui/MenuDirector.h"
-#include "ui/PanelFade.h"
 #include "ui/PanelGame.h"
 
 namespace Scrumble::Game {
@@ -174,7 +173,7 @@ void GameDirector::GameOver(bool win) {
         EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::MatchOver, win ? 1 : 0));
         if (AnalyticsManager::instance) AnalyticsManager::instance->TrackLevelEnd(win);
         if (Menu()) Menu()->GameOver();
-        Fade(kMatchEndFade, [self, win] {
+        UI::MenuDirector::FadeThen(kMatchEndFade, [self, win] {
             if (!self) return;
             if (self->cameraManager) self->cameraManager->ChangeCamera(CameraManager::CameraState::Menu);
             if (self->cinematicStage) {
@@ -186,7 +185,7 @@ void GameDirector::GameOver(bool win) {
     } else {
         // Marked before the fade, so the match that follows is a normal one.
         if (PlayerManager::instance) PlayerManager::instance->tutorialCompleted = true;
-        Fade(kTutorialEndFade, [self] {
+        UI::MenuDirector::FadeThen(kTutorialEndFade, [self] {
             if (self) self->StartGame();
         });
     }
@@ -194,14 +193,6 @@ void GameDirector::GameOver(bool win) {
         // Written now: the player may close the game on the result screen.
         PlayerManager::instance->SaveData();
         PlayerManager::instance->FlushSave();
-    }
-}
-
-void GameDirector::Fade(float duration, std::function<void()> action) {
-    if (Menu() && Menu()->panelFade) {
-        Menu()->panelFade->DoFade(duration, std::move(action));
-    } else {
-        action();
     }
 }
 

@@ -31,7 +31,6 @@
 // without one of them (a test of a single subsystem) skips what it would do.
 // ---------------------------------------------------------------------------
 #include <cstdint>
-#include <functional>
 
 #include "core/MatchState.h"
 #include "core/Structs.h"
@@ -78,8 +77,6 @@ private:
     void SetupLevel();
     void GivePlayerItsData();
     void SelectRandomLevel();
-    // Covers the screen for `duration`, runs `action`, uncovers; at once without a fade panel.
-    void Fade(float duration, std::function<void()> action);
 
     std::int32_t _remainingPlayers = 0;
 };

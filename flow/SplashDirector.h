@@ -16,10 +16,7 @@
 // taller ones). A scene that cannot load leaves the splash on screen.
 // ---------------------------------------------------------------------------
 #include "engine/Component.h"
-
-namespace Engine {
-class CanvasScaler;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

@@ -16,10 +16,7 @@
 // the bumping off.
 // ---------------------------------------------------------------------------
 #include "engine/Component.h"
-
-namespace Engine {
-class ParticleSystem;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game::Bunzo {
 class BunzoController;

@@ -22,7 +22,8 @@
 //
 // The power-up state lives here as data (PlayerPowerUps); picking up boxes
 // and using power-ups fill the virtual slots GetPowerUp, CheckPowerUps and
-// UsePowerUp (BunzoControllerPowerUps.cpp).
+// UsePowerUp (BunzoControllerPowerUps.cpp); what each kind does to the kart
+// is its own KartPowerUp, found through KartPowerUps.
 // ---------------------------------------------------------------------------
 #include <vector>
 
@@ -31,6 +32,7 @@
 
 #include "core/GameplayParams.h"
 #include "engine/Component.h"
+#include "engine/EngineForward.h"
 #include "engine/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -39,16 +41,6 @@
 #include "karts/FallCause.h"
 #include "karts/PlayerPowerUps.h"
 #include "powerups/IPushableKart.h"
-
-namespace Engine {
-class Animator;
-class Collider;
-class MeshRenderer;
-class ParticleSystem;
-class Rigidbody;
-class SphereCollider;
-class TrailRenderer;
-} // namespace Engine
 
 namespace Scrumble::Game {
 class StageNode;
@@ -123,6 +115,14 @@ public:
     // Set up, and the match state lets karts move.
     bool CanMove() const;
 
+    // What a power-up (KartPowerUp) may do to the kart beyond its public parts.
+    // Grows or shrinks the model to endScale along growCurve, replacing a change under way.
+    void ScaleModelTo(const glm::vec3& endScale, bool growing);
+    // Eases the physics sphere up by height over the given seconds, replacing a rise under way.
+    void RiseBy(float height, float seconds);
+    // The match's tuning (GameInfoManager's GameplayParams).
+    static const GameplayParams& Params();
+
     // Read by tests and tools; the kart's own logic keeps them.
     bool IsGrounded() const { return _isGrounded; }
     bool IsNearGround() const { return _nearGround; }
@@ -158,7 +158,6 @@ protected:
     bool RunningPowerUp(Structs::PowerUpType type) const {
         return currentPowerUp.isActive && currentPowerUp.powerUpType == type;
     }
-    static const GameplayParams& Params();
 
     BunzoControllerInput input;
     PlayerPowerUps currentPowerUp;
@@ -178,13 +177,6 @@ private:
     void TiltModel(const glm::vec3& targetUp, float t);
     void StopTurboSparks();
     void SetSmokeEmission(bool enabled);
-    // The start of each power-up's effect (BunzoControllerPowerUps.cpp).
-    void StartSpeedBoost();
-    void StartGiant();
-    void StartJump();
-    void FireProjectile();
-    void DropTrampoline();
-    void StartScaleRoutine(const glm::vec3& endScale, bool growing);
     // Grows or shrinks the model to endScale along growCurve; a grow gives up once Giant no longer
     // runs (the kart was set up again), so that it never undoes Setup's normal size.
     Engine::Routine ScaleModel(glm::vec3 startScale, glm::vec3 endScale, bool growing);

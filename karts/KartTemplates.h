@@ -27,11 +27,7 @@
 // floor falls under gravity alone. The sphere and the bumper sit on
 // layers of their own (CollisionLayers::kKartSphere, CollisionLayers::kBumper), never the kart layer.
 // ---------------------------------------------------------------------------
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game::Bunzo {
 

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/effects/Animator.h"
 #include "engine/render/MaterialLibrary.h"
-#include "engine/render/MeshBuilder.h"
+#include "karts/KartMeshes.h"
 #include "engine/render/MeshRenderer.h"
 #include "karts/BunzoController.h"
 #include "karts/KartTemplates.h"
@@ -38,25 +38,25 @@ void KartTemplates::BuildVisuals(BunzoController& controller, Engine::Transform&
     Engine::GameObject* visual = Child(body->transform(), "Visual");
     visual->transform().SetLocalScale(glm::vec3(kMeshScale));
     Engine::GameObject* shell = Child(visual->transform(), "Shell");
-    controller.render = AddMesh(*shell, Engine::MeshBuilder::KartBody(), kDefaultSkin);
+    controller.render = AddMesh(*shell, KartMeshes::Body(), kDefaultSkin);
 
-    Engine::GameObject* bunzo = Child(visual->transform(), "BunzoCharacter", Engine::MeshBuilder::KartSeatPosition());
-    AddMesh(*bunzo, Engine::MeshBuilder::Bunzo(), "bunzo");
+    Engine::GameObject* bunzo = Child(visual->transform(), "BunzoCharacter", KartMeshes::SeatPosition());
+    AddMesh(*bunzo, KartMeshes::Bunzo(), "bunzo");
 
     const char* wheelNames[] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
     Engine::Transform* wheels[4] = {};
     for (int i = 0; i < 4; ++i) {
-        Engine::GameObject* wheel = Child(visual->transform(), wheelNames[i], Engine::MeshBuilder::KartWheelPosition(i));
+        Engine::GameObject* wheel = Child(visual->transform(), wheelNames[i], KartMeshes::WheelPosition(i));
         AddMesh(*wheel,
-                Engine::MeshBuilder::Wheel(Engine::MeshBuilder::kKartWheelRadius, Engine::MeshBuilder::kKartWheelWidth, 12),
+                KartMeshes::Wheel(KartMeshes::kWheelRadius, KartMeshes::kWheelWidth, 12),
                 "wheel");
         wheels[i] = &wheel->transform();
     }
     controller.wheelFrontLeft = wheels[0];
     controller.wheelFrontRight = wheels[1];
 
-    Engine::GameObject* bar = Child(visual->transform(), "BumperBar", Engine::MeshBuilder::KartBumperPosition());
-    AddMesh(*bar, Engine::MeshBuilder::Bumper(), "bumper");
+    Engine::GameObject* bar = Child(visual->transform(), "BumperBar", KartMeshes::BumperPosition());
+    AddMesh(*bar, KartMeshes::Bumper(), "bumper");
 }
 
 void KartTemplates::BuildAnimator(BunzoController& controller) {

@@ -41,6 +41,7 @@
 #include "main/Autoplayer.h"
 #include "main/MenuScene.h"
 #include "main/SplashScene.h"
+#include "ui/GameAtlas.h"
 
 namespace Scrumble {
 
@@ -225,6 +226,7 @@ int GameApp::Run() {
     Engine::FirebaseClient::Instance().Attach(outbox, services, device);
     QuillonModules::Analytics::EngineAnalyticsServices::Configure(device, services);
 
+    Game::UI::GameAtlas::Install();
     int exitCode = 0;
     {
         Engine::World world;

@@ -103,11 +103,7 @@ void PowerUpBox::UseBox() {
 }
 
 void PowerUpBox::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(model);
-    map.Remap(cubeModel);
-    map.Remap(interrogation);
-    map.Remap(trigger);
-    map.Remap(pickUpVFX);
+    map.Remap(model, cubeModel, interrogation, trigger, pickUpVFX);
 }
 
 } // namespace Scrumble::Game

@@ -11,13 +11,8 @@
 // "PowerUpBox": the kart looks the box up on the collider's object.
 // ---------------------------------------------------------------------------
 #include "engine/Component.h"
+#include "engine/EngineForward.h"
 #include "engine/tween/Tween.h"
-
-namespace Engine {
-class BoxCollider;
-class GameObject;
-class ParticleSystem;
-} // namespace Engine
 
 namespace Scrumble::Game {
 

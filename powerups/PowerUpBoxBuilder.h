@@ -13,9 +13,7 @@
 // ---------------------------------------------------------------------------
 #include <glm/glm.hpp>
 
-namespace Engine {
-class Transform;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

@@ -16,13 +16,7 @@
 
 #include <glm/glm.hpp>
 
-namespace Engine {
-class GameObject;
-class Material;
-class MeshRenderer;
-class Mesh;
-class Transform;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game::PowerUpLook {
 

@@ -7,11 +7,7 @@
 // The pooled templates are inactive at their root, so every copy a pool
 // makes starts inactive without ever having been in play.
 // ---------------------------------------------------------------------------
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

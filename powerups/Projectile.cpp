@@ -98,7 +98,5 @@ void Projectile::Burst() {
 }
 
 void Projectile::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(model);
-    map.Remap(explosionVFX);
-    map.Remap(myRb);
+    map.Remap(model, explosionVFX, myRb);
 }

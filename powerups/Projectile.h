@@ -14,13 +14,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
+#include "engine/EngineForward.h"
 #include "utils/IPooleableObject.h"
-
-namespace Engine {
-class GameObject;
-class ParticleSystem;
-class Rigidbody;
-} // namespace Engine
 
 class Projectile : public Engine::Behaviour<Projectile>, public TorvoPool::IPooleableObject {
 public:

@@ -11,12 +11,8 @@
 // Pooled by the PowerUpManager through IPooleableObject.
 // ---------------------------------------------------------------------------
 #include "engine/Component.h"
+#include "engine/EngineForward.h"
 #include "utils/IPooleableObject.h"
-
-namespace Engine {
-class Animator;
-class SphereCollider;
-} // namespace Engine
 
 namespace Scrumble::Game {
 

@@ -28,12 +28,7 @@
 
 #include <glm/glm.hpp>
 
-namespace Engine {
-class Camera;
-class GameObject;
-class Material;
-class Transform;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

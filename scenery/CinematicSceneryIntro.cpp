@@ -71,12 +71,8 @@ Engine::GameObject* CinematicScenery::BuildIntro(Engine::Transform* stage, Engin
 
     auto* shot = root->AddComponent<CinematicShot>();
     shot->camera = cinematicCamera;
-    shot->focus = {0.f, SceneryShapes::kTileTop, 3.f};
-    shot->distance = 38.f;
-    shot->pitch = 40.f;
-    shot->yawSwing = 9.f;
-    shot->swingPeriod = 26.f;
-    shot->fieldOfView = 58.f;
+    shot->framing = {.focus = {0.f, SceneryShapes::kTileTop, 3.f}, .distance = 38.f, .pitch = 40.f,
+                     .yawSwing = 9.f, .swingPeriod = 26.f, .fieldOfView = 58.f};
     return root;
 }
 

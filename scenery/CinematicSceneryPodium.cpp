@@ -14,7 +14,7 @@
 #include "engine/effects/Animator.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
+#include "karts/KartMeshes.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -51,7 +51,7 @@ void ApplyCelebration(Engine::Animator& animator, const Celebration& c) {
     kart->SetLocalRotation(Engine::EulerToQuat({c.pitch, c.yaw, c.roll}));
     const float widen = 1.f / std::sqrt(std::max(c.stretch, 0.1f));
     kart->SetLocalScale({widen, c.stretch, widen});
-    animator.targets[1]->SetLocalPosition(Engine::MeshBuilder::KartSeatPosition() + glm::vec3(0.f, c.driverRise, 0.f));
+    animator.targets[1]->SetLocalPosition(Bunzo::KartMeshes::SeatPosition() + glm::vec3(0.f, c.driverRise, 0.f));
 }
 
 void AddPose(Engine::Animator& animator, const char* name, float length, bool loop, Celebration (*pose)(float, int)) {

@@ -89,12 +89,8 @@ Engine::GameObject* CinematicScenery::BuildWin(Engine::Transform* stage, Engine:
 
     auto* shot = root->AddComponent<CinematicShot>();
     shot->camera = cinematicCamera;
-    shot->focus = {0.f, kPodiumTop + 2.5f, 0.f};
-    shot->distance = 27.f;
-    shot->pitch = 20.f;
-    shot->yawSwing = 7.f;
-    shot->swingPeriod = 18.f;
-    shot->fieldOfView = 46.f;
+    shot->framing = {.focus = {0.f, kPodiumTop + 2.5f, 0.f}, .distance = 27.f, .pitch = 20.f, .yawSwing = 7.f,
+                     .swingPeriod = 18.f, .fieldOfView = 46.f};
     return root;
 }
 
@@ -159,13 +155,8 @@ Engine::GameObject* CinematicScenery::BuildLose(Engine::Transform* stage, Engine
 
     auto* shot = root->AddComponent<CinematicShot>();
     shot->camera = cinematicCamera;
-    shot->focus = sinkPoint + glm::vec3(1.f, 0.f, 6.f);
-    shot->distance = 27.f;
-    shot->pitch = 30.f;
-    shot->yaw = -8.f;
-    shot->yawSwing = 6.f;
-    shot->swingPeriod = 20.f;
-    shot->fieldOfView = 46.f;
+    shot->framing = {.focus = sinkPoint + glm::vec3(1.f, 0.f, 6.f), .distance = 27.f, .pitch = 30.f,
+                     .yaw = -8.f, .yawSwing = 6.f, .swingPeriod = 20.f, .fieldOfView = 46.f};
     return root;
 }
 

@@ -12,12 +12,13 @@ namespace Scrumble::Game {
 
 void CinematicShot::Apply(float seconds) {
     if (!camera) return;
-    const float sway = swingPeriod > 0.f ? std::sin(seconds * 6.2831853f / swingPeriod) : 0.f;
-    const glm::quat view = transform().Rotation() * Engine::EulerToQuat({pitch, yaw + yawSwing * sway, 0.f});
-    const glm::vec3 target = transform().TransformPoint(focus);
+    const Framing& f = framing;
+    const float sway = f.swingPeriod > 0.f ? std::sin(seconds * 6.2831853f / f.swingPeriod) : 0.f;
+    const glm::quat view = transform().Rotation() * Engine::EulerToQuat({f.pitch, f.yaw + f.yawSwing * sway, 0.f});
+    const glm::vec3 target = transform().TransformPoint(f.focus);
     Engine::Transform& eye = camera->transform();
-    eye.SetPositionAndRotation(target - view * glm::vec3(0.f, 0.f, distance), view);
-    camera->fieldOfView = fieldOfView;
+    eye.SetPositionAndRotation(target - view * glm::vec3(0.f, 0.f, f.distance), view);
+    camera->fieldOfView = f.fieldOfView;
 }
 
 void CinematicShot::OnEnable() {

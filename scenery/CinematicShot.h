@@ -15,23 +15,24 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class Camera;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 
 class CinematicShot : public Engine::Behaviour<CinematicShot> {
 public:
+    struct Framing {
+        glm::vec3 focus{0.f};     // looked at, in this object's frame
+        float distance = 30.f;
+        float pitch = 40.f;       // degrees below the horizon
+        float yaw = 0.f;          // heading of the view, degrees (0 looks along +z)
+        float yawSwing = 0.f;     // degrees each way
+        float swingPeriod = 20.f; // seconds for a full sway
+        float fieldOfView = 50.f; // vertical, degrees
+    };
+
     Engine::Camera* camera = nullptr; // the cinematic camera
-    glm::vec3 focus{0.f};             // looked at, in this object's frame
-    float distance = 30.f;
-    float pitch = 40.f;               // degrees below the horizon
-    float yaw = 0.f;                  // heading of the view, degrees (0 looks along +z)
-    float yawSwing = 0.f;             // degrees each way
-    float swingPeriod = 20.f;         // seconds for a full sway
-    float fieldOfView = 50.f;         // vertical, degrees
+    Framing framing;
 
     // Places the camera for `seconds` into the shot.
     void Apply(float seconds);

@@ -104,11 +104,7 @@ void LoseSinking::OnDisable() {
 void LoseSinking::Update() { Play(_time + Engine::Time::DeltaTime()); }
 
 void LoseSinking::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(kart);
-    map.Remap(rival);
-    map.Remap(splash);
-    map.Remap(bubbles);
-    map.Remap(foam);
+    map.Remap(kart, rival, splash, bubbles, foam);
 }
 
 } // namespace Scrumble::Game

@@ -13,10 +13,7 @@
 // water's surface while it is there.
 // ---------------------------------------------------------------------------
 #include "engine/Component.h"
-
-namespace Engine {
-class ParticleSystem;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

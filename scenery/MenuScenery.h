@@ -22,12 +22,7 @@
 // looks at the point the tracker stands behind (the tracker's offset from the
 // kart, cameraDistance back and cameraHeight up, is fixed in world axes).
 // ---------------------------------------------------------------------------
-
-namespace Engine {
-class Camera;
-class Light;
-class Transform;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

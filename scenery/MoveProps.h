@@ -19,11 +19,7 @@
 
 #include "core/CollisionLayers.h"
 #include "engine/Component.h"
-
-namespace Engine {
-class Collider;
-class MeshRenderer;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

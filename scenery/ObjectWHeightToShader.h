@@ -11,11 +11,8 @@
 // "_Breaking", a tint). Without a renderer it does nothing.
 // ---------------------------------------------------------------------------
 #include "engine/Component.h"
+#include "engine/EngineForward.h"
 #include "engine/render/PropertyBlock.h"
-
-namespace Engine {
-class MeshRenderer;
-}
 
 namespace Scrumble::Game {
 

@@ -164,12 +164,7 @@ void Podium::OnDisable() {
 }
 
 void Podium::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(playerName);
-    map.Remap(playerRank);
-    map.Remap(models);
-    map.Remap(canvas);
-    map.Remap(animator);
-    map.Remap(bunzoRenderer);
+    map.Remap(playerName, playerRank, models, canvas, animator, bunzoRenderer);
 }
 
 } // namespace Scrumble::Game

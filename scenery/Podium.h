@@ -26,16 +26,9 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/EngineForward.h"
 #include "engine/Random.h"
 #include "engine/tween/Tween.h"
-
-namespace Engine {
-class Animator;
-class Canvas;
-class Material;
-class MeshRenderer;
-class Text;
-} // namespace Engine
 
 namespace Scrumble::Game {
 

@@ -9,11 +9,8 @@
 // renderer carries. Without a renderer it does nothing.
 // ---------------------------------------------------------------------------
 #include "engine/Component.h"
+#include "engine/EngineForward.h"
 #include "engine/render/PropertyBlock.h"
-
-namespace Engine {
-class MeshRenderer;
-}
 
 namespace Scrumble::Game {
 

@@ -5,8 +5,7 @@
 namespace Scrumble::Game {
 
 void RankingScene::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(menuPodium);
-    map.Remap(podiumVFX);
+    map.Remap(menuPodium, podiumVFX);
     for (Podium*& podium : podiums) map.Remap(podium);
 }
 

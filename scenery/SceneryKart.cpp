@@ -8,7 +8,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MaterialLibrary.h"
-#include "engine/render/MeshBuilder.h"
+#include "karts/KartMeshes.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Scrumble::Game {
@@ -21,16 +21,16 @@ constexpr float kBobPerUnit = 0.9f;   // Bunzo's bob, radians per unit driven
 constexpr float kBobHeight = 0.02f;   // in model units
 
 // The meshes every scenery kart shares, made once per world's first kart.
-struct KartMeshes {
-    std::shared_ptr<Engine::Mesh> body = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::KartBody());
+struct KartParts {
+    std::shared_ptr<Engine::Mesh> body = std::make_shared<Engine::Mesh>(Bunzo::KartMeshes::Body());
     std::shared_ptr<Engine::Mesh> wheel = std::make_shared<Engine::Mesh>(
-        Engine::MeshBuilder::Wheel(Engine::MeshBuilder::kKartWheelRadius, Engine::MeshBuilder::kKartWheelWidth, 12));
-    std::shared_ptr<Engine::Mesh> bumper = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::Bumper());
-    std::shared_ptr<Engine::Mesh> bunzo = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::Bunzo());
+        Bunzo::KartMeshes::Wheel(Bunzo::KartMeshes::kWheelRadius, Bunzo::KartMeshes::kWheelWidth, 12));
+    std::shared_ptr<Engine::Mesh> bumper = std::make_shared<Engine::Mesh>(Bunzo::KartMeshes::Bumper());
+    std::shared_ptr<Engine::Mesh> bunzo = std::make_shared<Engine::Mesh>(Bunzo::KartMeshes::Bunzo());
 };
 
-const KartMeshes& Meshes() {
-    static const KartMeshes meshes;
+const KartParts& Meshes() {
+    static const KartParts meshes;
     return meshes;
 }
 
@@ -46,7 +46,7 @@ Engine::GameObject* Part(const char* name, Engine::Transform* parent, const std:
 
 SceneryKart* SceneryKart::Build(Engine::Transform* parent, const BuildOptions& options) {
     auto& library = Engine::MaterialLibrary::Current();
-    const KartMeshes& meshes = Meshes();
+    const KartParts& meshes = Meshes();
     Engine::GameObject* root = Engine::GameObject::Create("SceneryKart", parent);
     auto* kart = root->AddComponent<SceneryKart>();
 
@@ -57,15 +57,15 @@ SceneryKart* SceneryKart::Build(Engine::Transform* parent, const BuildOptions& o
     const bool sinks = options.sinksIntoWater;
     auto skin = options.skin ? options.skin : library.Get("skin_red");
     kart->shell = Part("Shell", kart->model, meshes.body, skin, glm::vec3(0.f), sinks)->GetComponent<Engine::MeshRenderer>();
-    kart->driver = &Part("Bunzo", kart->model, meshes.bunzo, library.Get("bunzo"), Engine::MeshBuilder::KartSeatPosition(),
+    kart->driver = &Part("Bunzo", kart->model, meshes.bunzo, library.Get("bunzo"), Bunzo::KartMeshes::SeatPosition(),
                          sinks)->transform();
-    kart->_seat = Engine::MeshBuilder::KartSeatPosition();
+    kart->_seat = Bunzo::KartMeshes::SeatPosition();
     const char* wheelNames[] = {"WheelFrontLeft", "WheelFrontRight", "WheelRearLeft", "WheelRearRight"};
     for (int i = 0; i < 4; ++i) {
         kart->wheels.push_back(&Part(wheelNames[i], kart->model, meshes.wheel, library.Get("wheel"),
-                                     Engine::MeshBuilder::KartWheelPosition(i), sinks)->transform());
+                                     Bunzo::KartMeshes::WheelPosition(i), sinks)->transform());
     }
-    Part("BumperBar", kart->model, meshes.bumper, library.Get("bumper"), Engine::MeshBuilder::KartBumperPosition(), sinks);
+    Part("BumperBar", kart->model, meshes.bumper, library.Get("bumper"), Bunzo::KartMeshes::BumperPosition(), sinks);
 
     if (options.shadowGround) {
         auto* shadow = model->AddComponent<Engine::BlobShadow>();
@@ -84,7 +84,7 @@ SceneryKart* SceneryKart::Build(Engine::Transform* parent, const BuildOptions& o
 
 void SceneryKart::Drive(float dt, float speed, float turn) {
     turn = glm::clamp(turn, -1.f, 1.f);
-    const float wheelRadius = Engine::MeshBuilder::kKartWheelRadius * kModelScale;
+    const float wheelRadius = Bunzo::KartMeshes::kWheelRadius * kModelScale;
     _wheelAngle = std::fmod(_wheelAngle + glm::degrees(speed * dt / wheelRadius), 360.f);
     _steer = kMaxSteer * turn;
     _lean += (kMaxLean * turn - _lean) * glm::clamp(kLeanRate * dt, 0.f, 1.f);
@@ -111,11 +111,9 @@ void SceneryKart::Apply() {
 }
 
 void SceneryKart::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(model);
-    map.Remap(driver);
+    map.Remap(model, driver);
     for (Engine::Transform*& wheel : wheels) map.Remap(wheel);
-    map.Remap(shell);
-    map.Remap(bumpPuff);
+    map.Remap(shell, bumpPuff);
 }
 
 } // namespace Scrumble::Game

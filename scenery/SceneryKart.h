@@ -19,12 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class Material;
-class MeshRenderer;
-class ParticleSystem;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

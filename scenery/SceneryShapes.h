@@ -15,14 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "arena/HexCoordinates.h"
-
-namespace Engine {
-class GameObject;
-class Material;
-class Mesh;
-class MeshRenderer;
-class Transform;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

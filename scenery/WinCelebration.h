@@ -13,10 +13,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class ParticleSystem;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

@@ -68,26 +68,25 @@ void SoundManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void SoundManager::OnEnable() {
+void SoundManager::Listen(bool on) {
     // What is heard follows the frame, not the play step: toggles, pause and the listener act at once.
-    GameTick::Register(TickPhase::Sound, this, &SoundManager::DoUpdate);
-    EventsManager::OnSoundCue.Subscribe(this, &SoundManager::OnCue);
-    EventsManager::OnPlayerFall.Subscribe(this, &SoundManager::OnFall);
-    EventsManager::OnPlayerPush.Subscribe(this, &SoundManager::OnPush);
-    EventsManager::OnPlayerGetPowerUp.Subscribe(this, &SoundManager::OnGetPowerUp);
-    EventsManager::OnChangeSound.Subscribe(this, &SoundManager::OnSettingsChanged);
-    EventsManager::OnGoldUpdated.Subscribe(this, &SoundManager::OnGoldUpdated);
+    if (on) GameTick::Register(TickPhase::Sound, this, &SoundManager::DoUpdate);
+    else GameTick::Unregister(TickPhase::Sound, this, &SoundManager::DoUpdate);
+    EventsManager::OnSoundCue.SetSubscribed(on, this, &SoundManager::OnCue);
+    EventsManager::OnPlayerFall.SetSubscribed(on, this, &SoundManager::OnFall);
+    EventsManager::OnPlayerPush.SetSubscribed(on, this, &SoundManager::OnPush);
+    EventsManager::OnPlayerGetPowerUp.SetSubscribed(on, this, &SoundManager::OnGetPowerUp);
+    EventsManager::OnChangeSound.SetSubscribed(on, this, &SoundManager::OnSettingsChanged);
+    EventsManager::OnGoldUpdated.SetSubscribed(on, this, &SoundManager::OnGoldUpdated);
+}
+
+void SoundManager::OnEnable() {
+    Listen(true);
     if (_songName.empty()) PlaySong(kMenuSong);
 }
 
 void SoundManager::OnDisable() {
-    GameTick::Unregister(TickPhase::Sound, this, &SoundManager::DoUpdate);
-    EventsManager::OnSoundCue.Unsubscribe(this, &SoundManager::OnCue);
-    EventsManager::OnPlayerFall.Unsubscribe(this, &SoundManager::OnFall);
-    EventsManager::OnPlayerPush.Unsubscribe(this, &SoundManager::OnPush);
-    EventsManager::OnPlayerGetPowerUp.Unsubscribe(this, &SoundManager::OnGetPowerUp);
-    EventsManager::OnChangeSound.Unsubscribe(this, &SoundManager::OnSettingsChanged);
-    EventsManager::OnGoldUpdated.Unsubscribe(this, &SoundManager::OnGoldUpdated);
+    Listen(false);
     // A silent soundscape leaves nothing running behind it.
     if (Engine::World::HasCurrent()) {
         Engine::AudioMixer& mixer = Audio().Mixer();

@@ -26,12 +26,9 @@
 
 #include "core/SoundCue.h"
 #include "engine/Component.h"
+#include "engine/EngineForward.h"
 #include "engine/audio/AudioMixer.h"
 #include "sound/SoundBank.h"
-
-namespace Engine {
-class AudioSystem;
-}
 
 namespace Scrumble::Game {
 
@@ -70,6 +67,8 @@ private:
     };
     static constexpr int kMaxKarts = 16;
 
+    // Subscribes to the hub's events this soundscape follows, or unsubscribes.
+    void Listen(bool on);
     void DoUpdate();
     void OnCue(const SoundCue& cue);
     void OnFall(std::int32_t kartId);

@@ -35,6 +35,13 @@ namespace {
 
 using Phase = Structs::TutorialPhase;
 
+// Records a subscription state; false when it already was `on`, so each change subscribes once.
+bool Changes(bool& subscribed, bool on) {
+    if (subscribed == on) return false;
+    subscribed = on;
+    return true;
+}
+
 Bunzo::PlayerController* Player() { return GameDirector::instance ? GameDirector::instance->player : nullptr; }
 UI::MenuDirector* Menu() { return UI::MenuDirector::instance; }
 UI::PanelTutorial* Panel() { return Menu() ? Menu()->panelTutorial : nullptr; }
@@ -272,48 +279,31 @@ bool TutorialManager::IsPlayer(std::int32_t bunzoId) {
 }
 
 void TutorialManager::SubscribeUpdate(bool on) {
-    if (on == _subscribed.update) return;
-    _subscribed.update = on;
+    if (!Changes(_subscribed.update, on)) return;
     if (on) GameTick::Register(TickPhase::Tutorial, this, &TutorialManager::DoUpdate);
     else GameTick::Unregister(TickPhase::Tutorial, this, &TutorialManager::DoUpdate);
 }
 
 void TutorialManager::SubscribePointer(bool on) {
-    if (on == _subscribed.pointer) return;
-    _subscribed.pointer = on;
-    if (on) {
-        EventsManager::OnPress.Subscribe(this, &TutorialManager::OnPress);
-        EventsManager::OnRelease.Subscribe(this, &TutorialManager::OnRelease);
-    } else {
-        EventsManager::OnPress.Unsubscribe(this, &TutorialManager::OnPress);
-        EventsManager::OnRelease.Unsubscribe(this, &TutorialManager::OnRelease);
-    }
+    if (!Changes(_subscribed.pointer, on)) return;
+    EventsManager::OnPress.SetSubscribed(on, this, &TutorialManager::OnPress);
+    EventsManager::OnRelease.SetSubscribed(on, this, &TutorialManager::OnRelease);
 }
 
 void TutorialManager::SubscribeFall(bool on) {
-    if (on == _subscribed.fall) return;
-    _subscribed.fall = on;
-    if (on) EventsManager::OnPlayerFall.Subscribe(this, &TutorialManager::PlayerFall);
-    else EventsManager::OnPlayerFall.Unsubscribe(this, &TutorialManager::PlayerFall);
+    if (Changes(_subscribed.fall, on))
+        EventsManager::OnPlayerFall.SetSubscribed(on, this, &TutorialManager::PlayerFall);
 }
 
 void TutorialManager::SubscribePush(bool on) {
-    if (on == _subscribed.push) return;
-    _subscribed.push = on;
-    if (on) EventsManager::OnPlayerPush.Subscribe(this, &TutorialManager::PlayerPush);
-    else EventsManager::OnPlayerPush.Unsubscribe(this, &TutorialManager::PlayerPush);
+    if (Changes(_subscribed.push, on))
+        EventsManager::OnPlayerPush.SetSubscribed(on, this, &TutorialManager::PlayerPush);
 }
 
 void TutorialManager::SubscribePowerUps(bool on) {
-    if (on == _subscribed.powerUps) return;
-    _subscribed.powerUps = on;
-    if (on) {
-        EventsManager::OnPlayerGetPowerUp.Subscribe(this, &TutorialManager::PlayerGetPowerUp);
-        EventsManager::OnPlayerUsePowerUp.Subscribe(this, &TutorialManager::PlayerUsePowerUp);
-    } else {
-        EventsManager::OnPlayerGetPowerUp.Unsubscribe(this, &TutorialManager::PlayerGetPowerUp);
-        EventsManager::OnPlayerUsePowerUp.Unsubscribe(this, &TutorialManager::PlayerUsePowerUp);
-    }
+    if (!Changes(_subscribed.powerUps, on)) return;
+    EventsManager::OnPlayerGetPowerUp.SetSubscribed(on, this, &TutorialManager::PlayerGetPowerUp);
+    EventsManager::OnPlayerUsePowerUp.SetSubscribed(on, this, &TutorialManager::PlayerUsePowerUp);
 }
 
 void TutorialManager::UnsubscribeAll() {

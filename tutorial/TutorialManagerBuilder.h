@@ -7,10 +7,7 @@
 //       Arrow              the game camera by the manager; the bobbing arrow Image, hidden
 // Two resource arrows: the script points at up to two targets at once.
 // ---------------------------------------------------------------------------
-
-namespace Engine {
-class Transform;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

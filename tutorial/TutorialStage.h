@@ -13,11 +13,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class Rigidbody;
-class Transform;
-} // namespace Engine
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

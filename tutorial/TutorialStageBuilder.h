@@ -21,10 +21,7 @@
 // Everything standing on a platform is its child, so it shakes and sinks with it.
 // ---------------------------------------------------------------------------
 #include "core/CollisionLayers.h"
-
-namespace Engine {
-class Transform;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

@@ -10,10 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class MeshRenderer;
-}
+#include "engine/EngineForward.h"
 
 namespace Scrumble::Game {
 

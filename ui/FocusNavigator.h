@@ -32,15 +32,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class Image;
-class RectTransform;
-} // namespace Engine
-
-namespace UITools {
-class FlexibleUIButton;
-}
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 

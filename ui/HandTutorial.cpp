@@ -10,16 +10,9 @@
 
 namespace Scrumble::Game::UI {
 
-namespace {
-Engine::Tween FadeGroup(Engine::CanvasGroup* group, float to, float duration) {
-    return Engine::Tweens::To<float>(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, duration);
-}
-} // namespace
-
 Engine::Tween HandTutorial::FadeHand(float to, float duration) const {
     if (!handContainer) return Engine::Tweens::To<float>(nullptr, [] { return 0.f; }, [](float) {}, 0.f, duration);
-    return FadeGroup(handContainer, to, duration);
+    return Engine::Tweens::Fade(handContainer, to, duration);
 }
 
 Engine::Tween HandTutorial::TurnWrist() const {
@@ -91,7 +84,7 @@ void HandTutorial::TapWithText(const glm::vec3& posInit, const std::string& text
     if (tutorialText) tutorialText->text = text;
     if (textContainer) {
         textContainer->alpha = 0.f;
-        FadeGroup(textContainer, 1.f, 0.3f);
+        Engine::Tweens::Fade(textContainer, 1.f, 0.3f);
     }
     PlaceHint(posInit);
     SetHandClick(posInit);
@@ -102,46 +95,33 @@ void HandTutorial::ClickAndSlideWithText(const glm::vec3& posInit, const glm::ve
     if (textContainer) textContainer->alpha = 0.f;
     if (tutorialText) tutorialText->text = text;
     PlaceHint(posInit);
-    if (textContainer) FadeGroup(textContainer, 1.f, 0.3f);
+    if (textContainer) Engine::Tweens::Fade(textContainer, 1.f, 0.3f);
     SetHandClickAndSlide(posInit, posEnd);
 }
 
-void HandTutorial::KillTweenClick() {
+void HandTutorial::StopHint(std::initializer_list<Engine::Sequence*> loops) {
     if (tutorialText) tutorialText->text.clear();
-    handSeqClick.Kill();
+    for (Engine::Sequence* loop : loops) loop->Kill();
 }
 
-void HandTutorial::KillTweenSlide() {
-    if (tutorialText) tutorialText->text.clear();
-    handSeqSlide.Kill();
-}
+void HandTutorial::KillTweenClick() { StopHint({&handSeqClick}); }
 
-void HandTutorial::KillTweenClickAndSlide() {
-    if (tutorialText) tutorialText->text.clear();
-    handSeqClickAndSlide.Kill();
-}
+void HandTutorial::KillTweenSlide() { StopHint({&handSeqSlide}); }
 
-void HandTutorial::KillAllTween() {
-    if (tutorialText) tutorialText->text.clear();
-    handSeqClick.Kill();
-    handSeqSlide.Kill();
-    handSeqClickAndSlide.Kill();
-}
+void HandTutorial::KillTweenClickAndSlide() { StopHint({&handSeqClickAndSlide}); }
+
+void HandTutorial::KillAllTween() { StopHint({&handSeqClick, &handSeqSlide, &handSeqClickAndSlide}); }
 
 void HandTutorial::ForceHide() {
     if (handContainer) handContainer->alpha = 0.f;
 }
 
 void HandTutorial::HideHand() {
-    if (handContainer) FadeGroup(handContainer, 0.f, 0.3f);
+    if (handContainer) Engine::Tweens::Fade(handContainer, 0.f, 0.3f);
 }
 
 void HandTutorial::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(handContainer);
-    map.Remap(textContainer);
-    map.Remap(tutorialText);
-    map.Remap(fingerPivot);
-    map.Remap(wristPivot);
+    map.Remap(handContainer, textContainer, tutorialText, fingerPivot, wristPivot);
 }
 
 } // namespace Scrumble::Game::UI

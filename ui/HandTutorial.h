@@ -15,6 +15,7 @@
 // Positions are world positions of interface elements, which on a screen
 // canvas are screen pixels (see UiPlace).
 // ---------------------------------------------------------------------------
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,7 @@
 
 #include "engine/Component.h"
 #include "engine/tween/Sequence.h"
-
-namespace Engine {
-class CanvasGroup;
-class RectTransform;
-class Text;
-} // namespace Engine
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 
@@ -70,6 +66,8 @@ private:
     Engine::Tween MoveFinger(const glm::vec3& to, float duration) const;
     void PlaceHint(const glm::vec3& posInit);
     static void Loop(Engine::Sequence& sequence);
+    // Clears the hint's text and stops the given loops.
+    void StopHint(std::initializer_list<Engine::Sequence*> loops);
 
     Engine::Sequence handSeqClick;
     Engine::Sequence handSeqSlide;

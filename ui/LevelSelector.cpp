@@ -11,23 +11,16 @@
 
 namespace Scrumble::Game::UI {
 
-namespace {
-template <class T>
-void SetActive(T* component, bool active) {
-    if (component) component->gameObject()->SetActive(active);
-}
-} // namespace
-
 void LevelSelector::Setup(std::int32_t level) {
     _level = level;
     if (levelText) levelText->text = std::to_string(level);
 }
 
 void LevelSelector::ReDraw() {
-    SetActive(lockIcon, false);
-    SetActive(lockedBack, false);
-    SetActive(levelText, true);
-    SetActive(unlockedBack, true);
+    Engine::SetObjectActive(lockIcon, false);
+    Engine::SetObjectActive(lockedBack, false);
+    Engine::SetObjectActive(levelText, true);
+    Engine::SetObjectActive(unlockedBack, true);
     if (levelButton) levelButton->interactable = true;
     const Engine::Sprite* star =
         AtlasManager::instance ? AtlasManager::instance->GetSprite(Structs::AtlasType::UI, "StarMain") : nullptr;
@@ -41,11 +34,7 @@ void LevelSelector::ReDraw() {
 void LevelSelector::SelectLevel() { IMatchFlow::RequestStartGameAtLevel(_level); }
 
 void LevelSelector::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(levelText);
-    map.Remap(lockIcon);
-    map.Remap(unlockedBack);
-    map.Remap(lockedBack);
-    map.Remap(levelButton);
+    map.Remap(levelText, lockIcon, unlockedBack, lockedBack, levelButton);
     for (Engine::Image*& image : starList) map.Remap(image);
 }
 

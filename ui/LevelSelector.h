@@ -8,15 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class Image;
-class Text;
-} // namespace Engine
-
-namespace UITools {
-class FlexibleUIButton;
-}
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 

@@ -88,13 +88,15 @@ void MenuDirector::GameOver() {
 }
 
 void MenuDirector::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(canvasScaler);
-    map.Remap(panelMenu);
-    map.Remap(panelGame);
-    map.Remap(panelCinematic);
-    map.Remap(panelTutorial);
-    map.Remap(panelNotifications);
-    map.Remap(panelFade);
+    map.Remap(canvasScaler, panelMenu, panelGame, panelCinematic, panelTutorial, panelNotifications, panelFade);
+}
+
+void MenuDirector::FadeThen(float duration, std::function<void()> action) {
+    if (instance && instance->panelFade) {
+        instance->panelFade->DoFade(duration, std::move(action));
+    } else if (action) {
+        action();
+    }
 }
 
 } // namespace Scrumble::Game::UI

@@ -22,11 +22,10 @@
 // the 1080-unit-wide layout always fits across; a resized window switches
 // between the two at once.
 // ---------------------------------------------------------------------------
-#include "engine/Component.h"
+#include <functional>
 
-namespace Engine {
-class CanvasScaler;
-}
+#include "engine/Component.h"
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 
@@ -59,6 +58,9 @@ public:
     void ReturnHome();
     // Hides the HUD's match widgets the moment a match ends.
     void GameOver();
+    // Covers the screen with the fade panel for `duration` seconds and runs `action` under it; runs it at
+    // once when there is no director or fade panel to run it under.
+    static void FadeThen(float duration, std::function<void()> action);
 
     void Awake() override;
     // Follows the screen's proportions as the window is resized.

@@ -28,16 +28,7 @@
 
 namespace Scrumble::Game::UI {
 
-namespace {
-using Layout = UiFactory::Layout;
-using TT = FlexibleUIData::TEXT_TYPES;
-using Type = PanelTransitions::TypeTransitions;
-
-template <class T>
-void Deactivate(T* component) {
-    if (component) component->gameObject()->SetActive(false);
-}
-} // namespace
+using namespace UiFactoryNames;
 
 MenuInterface BuildMenuInterface(Engine::Transform* parent) { return MenuInterfaceBuilder::Build(parent); }
 
@@ -63,13 +54,13 @@ MenuInterface MenuInterfaceBuilder::Build(Engine::Transform* parent) {
     out.focus = BuildFocus(ui, out);
 
     // Everything but the main menu starts hidden; the director shows the menu.
-    Deactivate(out.game);
-    Deactivate(out.pause);
-    Deactivate(out.levelSelector);
-    Deactivate(out.settings);
-    Deactivate(out.cinematic);
-    Deactivate(out.gameOver);
-    Deactivate(out.tutorial);
+    Engine::SetObjectActive(out.game, false);
+    Engine::SetObjectActive(out.pause, false);
+    Engine::SetObjectActive(out.levelSelector, false);
+    Engine::SetObjectActive(out.settings, false);
+    Engine::SetObjectActive(out.cinematic, false);
+    Engine::SetObjectActive(out.gameOver, false);
+    Engine::SetObjectActive(out.tutorial, false);
 
     // Wired while switched off: the director's creation step needs its panels.
     Engine::GameObject* directorObject = Engine::GameObject::Create("MenuDirector", canvas);

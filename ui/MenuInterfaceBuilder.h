@@ -18,11 +18,7 @@
 // the keyboard. The director is created last, once every panel exists, and
 // shows the main menu.
 // ---------------------------------------------------------------------------
-namespace Engine {
-class Canvas;
-class CanvasScaler;
-class Transform;
-} // namespace Engine
+#include "ui/UiForward.h"
 
 class AtlasManager;
 

@@ -17,12 +17,7 @@
 namespace Scrumble::Game::UI {
 
 namespace {
-using Layout = UiFactory::Layout;
-using TT = FlexibleUIData::TEXT_TYPES;
-using BT = FlexibleUIData::BUTTON_TYPES;
-using Mode = UITools::ButtonMode;
-using Type = PanelTransitions::TypeTransitions;
-using Anchor = ContainerFixRatio::AnchorType;
+using namespace UiFactoryNames;
 
 constexpr int kRankSlots = 8;
 constexpr float kRankSize = 104.f;

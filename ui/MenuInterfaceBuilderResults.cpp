@@ -15,14 +15,7 @@
 
 namespace Scrumble::Game::UI {
 
-namespace {
-using Layout = UiFactory::Layout;
-using TT = FlexibleUIData::TEXT_TYPES;
-using BT = FlexibleUIData::BUTTON_TYPES;
-using Mode = UITools::ButtonMode;
-using Type = PanelTransitions::TypeTransitions;
-using Anchor = ContainerFixRatio::AnchorType;
-} // namespace
+using namespace UiFactoryNames;
 
 PanelCinematic* MenuInterfaceBuilder::BuildCinematic(const UiFactory& ui, Engine::Transform* canvas) {
     auto* panel = ui.Panel<PanelCinematic>(canvas, "PanelCinematic", Type::Punch, Type::None, 0.5f);

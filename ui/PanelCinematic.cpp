@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "ui/IMatchFlow.h"
 #include "ui/MenuDirector.h"
-#include "ui/PanelFade.h"
 #include "ui/ResultButtons.h"
 #include "ui/widgets/FlexibleUIButton.h"
 
@@ -25,11 +24,11 @@ void PanelCinematic::Setup(bool win) {
 }
 
 void PanelCinematic::PlayAgain() {
-    ResultButtons::Fade(0.5f, [] { IMatchFlow::RequestStartGame(); });
+    MenuDirector::FadeThen(0.5f, [] { IMatchFlow::RequestStartGame(); });
 }
 
 void PanelCinematic::ReturnHome() {
-    ResultButtons::Fade(0.5f, [] {
+    MenuDirector::FadeThen(0.5f, [] {
         if (MatchState::current && MatchState::current->cinematicStage) {
             MatchState::current->cinematicStage->ChangeCinematic(CinematicStage::CinematicState::Intro);
         }
@@ -40,10 +39,7 @@ void PanelCinematic::ReturnHome() {
 
 void PanelCinematic::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
-    map.Remap(title);
-    map.Remap(titleText);
-    map.Remap(homeButton);
-    map.Remap(playButton);
+    map.Remap(title, titleText, homeButton, playButton);
 }
 
 } // namespace Scrumble::Game::UI

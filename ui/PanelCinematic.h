@@ -12,16 +12,7 @@
 // main menu.
 // ---------------------------------------------------------------------------
 #include "ui/PanelTransitions.h"
-
-namespace Engine {
-class Image;
-class Text;
-struct Sprite;
-} // namespace Engine
-
-namespace UITools {
-class FlexibleUIButton;
-}
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 

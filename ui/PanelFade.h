@@ -14,10 +14,7 @@
 #include <functional>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class Image;
-}
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 

@@ -22,25 +22,19 @@
 
 namespace Scrumble::Game::UI {
 
-namespace {
-void SetActive(Engine::RectTransform* rect, bool active) {
-    if (rect) rect->gameObject()->SetActive(active);
-}
-} // namespace
-
 PointerEventData PanelGame::ToHub(const Engine::PointerEventData& eventData) {
     return PointerEventData{eventData.position, eventData.pressPosition, eventData.pointerId};
 }
 
 void PanelGame::Show(float delay) {
     if (panelPause) panelPause->Hide();
-    SetActive(topContainer, true);
-    SetActive(centerContainer, true);
+    Engine::SetObjectActive(topContainer, true);
+    Engine::SetObjectActive(centerContainer, true);
 
     const MatchState* director = MatchState::current;
     const std::int32_t level = director ? director->CurrentLevel() : MatchState::kTutorialLevel;
     if (level != 0) {
-        SetActive(rankingContainer, true);
+        Engine::SetObjectActive(rankingContainer, true);
         const std::vector<Bunzo::BunzoAIController*> noKarts;
         const auto& ais = director->aiManager ? director->aiManager->AiControllers() : noKarts;
         const std::size_t computerKarts = ais.size();
@@ -58,7 +52,7 @@ void PanelGame::Show(float delay) {
         }
         ArrangeRankItems();
     } else {
-        SetActive(rankingContainer, false);
+        Engine::SetObjectActive(rankingContainer, false);
     }
 
     if (roundCountDown) roundCountDown->transform().SetLocalScale(glm::vec3(0.f));
@@ -67,7 +61,7 @@ void PanelGame::Show(float delay) {
     // was ever finished is still that level, not the tutorial.
     if (level == MatchState::kTutorialLevel) {
         if (levelText) levelText->text = "Tutorial";
-        SetActive(topContainer, false);
+        Engine::SetObjectActive(topContainer, false);
     } else if (levelText) {
         levelText->text = "Level " + std::to_string(level);
     }
@@ -134,8 +128,8 @@ void PanelGame::TweenCountdown(std::int32_t countdown, bool isIntro, Engine::Tex
 }
 
 void PanelGame::HideContainers() {
-    SetActive(topContainer, false);
-    SetActive(centerContainer, false);
+    Engine::SetObjectActive(topContainer, false);
+    Engine::SetObjectActive(centerContainer, false);
     _countdownTween.Kill();
 }
 
@@ -215,15 +209,8 @@ void PanelGame::OnApplicationPause(bool paused) {
 
 void PanelGame::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
-    map.Remap(levelText);
-    map.Remap(roundCountDown);
-    map.Remap(powerUpFilled);
-    map.Remap(powerUpButton);
-    map.Remap(pauseButton);
-    map.Remap(centerContainer);
-    map.Remap(topContainer);
-    map.Remap(rankingContainer);
-    map.Remap(panelPause);
+    map.Remap(levelText, roundCountDown, powerUpFilled, powerUpButton, pauseButton, centerContainer,
+              topContainer, rankingContainer, panelPause);
     for (RankItem*& item : rankItems) map.Remap(item);
 }
 

@@ -34,17 +34,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "karts/IPowerUpHud.h"
 #include "ui/PanelTransitions.h"
-
-namespace Engine {
-class Image;
-class RectTransform;
-class Text;
-struct Sprite;
-} // namespace Engine
-
-namespace UITools {
-class FlexibleUIButton;
-}
+#include "ui/UiForward.h"
 
 class RankItem;
 

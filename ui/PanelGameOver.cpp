@@ -13,23 +13,16 @@
 
 namespace Scrumble::Game::UI {
 
-namespace {
-template <class T>
-void SetActive(T* component, bool active) {
-    if (component) component->gameObject()->SetActive(active);
-}
-} // namespace
-
 void PanelGameOver::Setup(std::int32_t stars) {
     const bool win = stars > 0;
-    SetActive(winIcon, win);
-    SetActive(loseIcon, !win);
-    SetActive(retryButton, !win);
+    Engine::SetObjectActive(winIcon, win);
+    Engine::SetObjectActive(loseIcon, !win);
+    Engine::SetObjectActive(retryButton, !win);
 
     const std::int32_t level = MatchState::current ? MatchState::current->CurrentLevel() : MatchState::kTutorialLevel;
     if (level != 0) {
         if (starsContainer) starsContainer->SetActive(true);
-        SetActive(tutorialText, false);
+        Engine::SetObjectActive(tutorialText, false);
         for (std::size_t i = 0; i < starsList.size(); ++i) {
             Engine::Image* star = starsList[i];
             if (!star) continue;
@@ -57,17 +50,11 @@ void PanelGameOver::Setup(std::int32_t stars) {
 }
 
 void PanelGameOver::RetryLevel() {
-    ResultButtons::Fade(0.5f, [self = Engine::Ref<PanelGameOver>(this)] {
-        IMatchFlow::RequestRepeatLevel();
-        if (self) self->Hide();
-    });
+    FadeThenHide(0.5f, [] { IMatchFlow::RequestRepeatLevel(); });
 }
 
 void PanelGameOver::PlayAgain() {
-    ResultButtons::Fade(0.5f, [self = Engine::Ref<PanelGameOver>(this)] {
-        IMatchFlow::RequestStartGame();
-        if (self) self->Hide();
-    });
+    FadeThenHide(0.5f, [] { IMatchFlow::RequestStartGame(); });
 }
 
 void PanelGameOver::ReturnHome() {
@@ -77,14 +64,8 @@ void PanelGameOver::ReturnHome() {
 
 void PanelGameOver::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
-    map.Remap(tutorialText);
-    map.Remap(finalScore);
-    map.Remap(winIcon);
-    map.Remap(loseIcon);
-    map.Remap(homeButton);
-    map.Remap(retryButton);
-    map.Remap(nextLevelButton);
-    map.Remap(starsContainer);
+    map.Remap(tutorialText, finalScore, winIcon, loseIcon, homeButton, retryButton, nextLevelButton,
+              starsContainer);
     for (Engine::Image*& star : starsList) map.Remap(star);
     map.Remap(confetiVFX);
 }

@@ -15,17 +15,7 @@
 #include <vector>
 
 #include "ui/PanelTransitions.h"
-
-namespace Engine {
-class GameObject;
-class Image;
-class ParticleSystem;
-class Text;
-} // namespace Engine
-
-namespace UITools {
-class FlexibleUIButton;
-}
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 

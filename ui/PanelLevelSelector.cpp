@@ -18,10 +18,6 @@ std::int32_t PlayableLevels() {
     return n > 0 ? static_cast<std::int32_t>(n) - 1 : 0;
 }
 
-template <class T>
-void SetActive(T* component, bool active) {
-    if (component) component->gameObject()->SetActive(active);
-}
 } // namespace
 
 std::int32_t PanelLevelSelector::PageCount() const {
@@ -47,9 +43,9 @@ void PanelLevelSelector::ShowPage(std::int32_t page) {
         if (isShowing) selector->ReDraw();
     }
     const bool paged = PageCount() > 1;
-    SetActive(previousPage, paged);
-    SetActive(nextPage, paged);
-    SetActive(pageText, paged);
+    Engine::SetObjectActive(previousPage, paged);
+    Engine::SetObjectActive(nextPage, paged);
+    Engine::SetObjectActive(pageText, paged);
     if (previousPage) previousPage->interactable = _page > 0;
     if (nextPage) nextPage->interactable = _page + 1 < PageCount();
     if (pageText) pageText->text = std::to_string(_page + 1) + " / " + std::to_string(PageCount());
@@ -70,9 +66,7 @@ void PanelLevelSelector::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
     map.Remap(stars);
     for (LevelSelector*& selector : levelList) map.Remap(selector);
-    map.Remap(previousPage);
-    map.Remap(nextPage);
-    map.Remap(pageText);
+    map.Remap(previousPage, nextPage, pageText);
 }
 
 } // namespace Scrumble::Game::UI

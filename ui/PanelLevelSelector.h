@@ -16,14 +16,7 @@
 #include <vector>
 
 #include "ui/PanelTransitions.h"
-
-namespace Engine {
-class Text;
-}
-
-namespace UITools {
-class FlexibleUIButton;
-}
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "ui/IMatchFlow.h"
 #include "ui/MenuDirector.h"
-#include "ui/PanelFade.h"
 #include "ui/PanelLevelSelector.h"
 #include "ui/PanelSettings.h"
 #include "ui/widgets/FlexibleUIButton.h"
@@ -64,11 +63,7 @@ void PanelMenu::Show(float delay) {
 }
 
 void PanelMenu::PlayButton() {
-    if (MenuDirector::instance && MenuDirector::instance->panelFade) {
-        MenuDirector::instance->panelFade->DoFade(1.f, [] { IMatchFlow::RequestStartGame(); });
-    } else {
-        IMatchFlow::RequestStartGame();
-    }
+    MenuDirector::FadeThen(1.f, [] { IMatchFlow::RequestStartGame(); });
 }
 
 void PanelMenu::PlayDevButton() {
@@ -87,11 +82,7 @@ void PanelMenu::Update() {
 
 void PanelMenu::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
-    map.Remap(goldText);
-    map.Remap(logo);
-    map.Remap(playButton);
-    map.Remap(panelSettings);
-    map.Remap(panelLevelSelector);
+    map.Remap(goldText, logo, playButton, panelSettings, panelLevelSelector);
 }
 
 } // namespace Scrumble::Game::UI

@@ -15,15 +15,7 @@
 
 #include "engine/tween/Tween.h"
 #include "ui/PanelTransitions.h"
-
-namespace Engine {
-class Image;
-class Text;
-} // namespace Engine
-
-namespace UITools {
-class FlexibleUIButton;
-}
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 

@@ -8,13 +8,6 @@
 
 namespace Scrumble::Game::UI {
 
-namespace {
-Engine::Tween FadeGroup(Engine::CanvasGroup* group, float to, float duration) {
-    return Engine::Tweens::To<float>(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, duration);
-}
-} // namespace
-
 Engine::RectTransform* PanelNotifications::Box() const {
     return notification ? notification->GetComponent<Engine::RectTransform>() : nullptr;
 }
@@ -55,8 +48,8 @@ void PanelNotifications::Clear() {
 
 Engine::Tween PanelNotifications::GetNotificationAlphaTween(float delay) {
     Engine::CanvasGroup* group = notification;
-    return FadeGroup(group, 1.f, 0.5f).OnComplete([this, group, delay] {
-        notificationAlphaTween = FadeGroup(group, 0.f, 0.5f).SetDelay(delay);
+    return Engine::Tweens::Fade(group, 1.f, 0.5f).OnComplete([this, group, delay] {
+        notificationAlphaTween = Engine::Tweens::Fade(group, 0.f, 0.5f).SetDelay(delay);
     });
 }
 
@@ -74,9 +67,7 @@ Engine::Tween PanelNotifications::GetNotificationMoveTween() {
 }
 
 void PanelNotifications::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(notificationText);
-    map.Remap(notification);
-    map.Remap(notificationPos);
+    map.Remap(notificationText, notification, notificationPos);
 }
 
 } // namespace Scrumble::Game::UI

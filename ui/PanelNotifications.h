@@ -15,12 +15,7 @@
 
 #include "engine/Component.h"
 #include "engine/tween/Tween.h"
-
-namespace Engine {
-class CanvasGroup;
-class RectTransform;
-class Text;
-} // namespace Engine
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 

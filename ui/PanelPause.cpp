@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "ui/IMatchFlow.h"
 #include "ui/MenuDirector.h"
-#include "ui/PanelFade.h"
 
 namespace Scrumble::Game::UI {
 
@@ -19,13 +18,6 @@ bool MatchUnderWay() {
            state == Structs::GameState::Tutorial;
 }
 
-void Fade(float duration, std::function<void()> action) {
-    if (MenuDirector::instance && MenuDirector::instance->panelFade) {
-        MenuDirector::instance->panelFade->DoFade(duration, std::move(action));
-    } else {
-        action();
-    }
-}
 } // namespace
 
 void PanelPause::Open() {
@@ -55,20 +47,16 @@ void PanelPause::OnDisable() { ReleaseTime(); }
 void PanelPause::Resume() { Hide(); }
 
 void PanelPause::RetryLevel() {
-    Fade(0.5f, [self = Engine::Ref<PanelPause>(this)] {
-        IMatchFlow::RequestRepeatLevel();
-        if (self) self->Hide();
-    });
+    FadeThenHide(0.5f, [] { IMatchFlow::RequestRepeatLevel(); });
 }
 
 void PanelPause::ReturnHome() {
-    Fade(0.5f, [self = Engine::Ref<PanelPause>(this)] {
+    FadeThenHide(0.5f, [] {
         if (MatchState* director = MatchState::current) {
             if (director->cameraManager) director->cameraManager->ChangeCamera(CameraManager::CameraState::Menu);
             if (director->cinematicStage) director->cinematicStage->ChangeCinematic(CinematicStage::CinematicState::Intro);
         }
         if (MenuDirector::instance) MenuDirector::instance->ReturnHome();
-        if (self) self->Hide();
     });
 }
 

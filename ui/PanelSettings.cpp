@@ -18,6 +18,14 @@ constexpr const char* kSound = "SOUND_ACTIVE";
 constexpr const char* kMusic = "MUSIC_ACTIVE";
 constexpr const char* kNotifications = "NOTIFICATION_ACTIVE";
 constexpr const char* kVibration = "VIBRATION_ACTIVE"; // read by the rumble, which lies above this folder
+
+// Flips a stored setting (on unless stored otherwise) and the game manager's copy of it; the new value.
+bool Flip(const char* key, bool GameManager::*copy) {
+    const bool on = !BoolPrefs::GetBool(key, true);
+    if (GameManager* manager = GameManager::instance) manager->*copy = on;
+    BoolPrefs::SetBool(key, on);
+    return on;
+}
 } // namespace
 
 PanelSettings::Pages PanelSettings::Pages::Load(const std::string& assetPath) {
@@ -48,17 +56,13 @@ void PanelSettings::OnPrivacy() { OpenPage(pages.privacyPolicy, "privacy policy"
 void PanelSettings::OnTerms() { OpenPage(pages.termsOfService, "terms of service"); }
 
 void PanelSettings::ToggleSound() {
-    const bool on = !BoolPrefs::GetBool(kSound, true);
-    if (GameManager* manager = GameManager::instance) manager->isSoundOn = on;
-    BoolPrefs::SetBool(kSound, on);
+    Flip(kSound, &GameManager::isSoundOn);
     EventsManager::CastChangeSound();
     Refresh();
 }
 
 void PanelSettings::ToggleMusic() {
-    const bool on = !BoolPrefs::GetBool(kMusic, true);
-    if (GameManager* manager = GameManager::instance) manager->isMusicOn = on;
-    BoolPrefs::SetBool(kMusic, on);
+    Flip(kMusic, &GameManager::isMusicOn);
     EventsManager::CastChangeSound();
     Refresh();
 }
@@ -69,9 +73,7 @@ void PanelSettings::ToggleVibration() {
 }
 
 void PanelSettings::ToggleNotifications() {
-    const bool on = !BoolPrefs::GetBool(kNotifications, true);
-    if (GameManager* manager = GameManager::instance) manager->isNotificationsOn = on;
-    BoolPrefs::SetBool(kNotifications, on);
+    const bool on = Flip(kNotifications, &GameManager::isNotificationsOn);
     // Off takes back every reminder already waiting; on schedules the automatic ones again.
     if (!on) {
         if (MobileNotificationsManager* notifications = MobileNotificationsManager::instance)
@@ -91,10 +93,7 @@ void PanelSettings::Refresh() {
 
 void PanelSettings::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
-    map.Remap(soundToggle);
-    map.Remap(musicToggle);
-    map.Remap(vibrationToggle);
-    map.Remap(notificationsToggle);
+    map.Remap(soundToggle, musicToggle, vibrationToggle, notificationsToggle);
 }
 
 } // namespace Scrumble::Game::UI

@@ -4,10 +4,7 @@
 // bar while the menu scene loads and hides it with the panel's transition.
 // ---------------------------------------------------------------------------
 #include "ui/PanelTransitions.h"
-
-namespace Engine {
-class Slider;
-}
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/MenuDirector.h"
 
 namespace Scrumble::Game::UI {
 
@@ -15,11 +16,7 @@ void PanelTransitions::SetAlpha(float alpha) {
 void PanelTransitions::FadeAlpha(float to, float duration, float delay) {
     _alphaTween.Kill();
     if (!panel) return;
-    Engine::CanvasGroup* group = panel;
-    _alphaTween = Engine::Tweens::To<float>(
-                      group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, duration)
-                      .SetDelay(delay)
-                      .SetIgnoreTimeScale(ignoreTimeScale);
+    _alphaTween = Engine::Tweens::Fade(panel, to, duration).SetDelay(delay).SetIgnoreTimeScale(ignoreTimeScale);
 }
 
 void PanelTransitions::ScheduleDeactivation(float seconds) {
@@ -82,6 +79,13 @@ void PanelTransitions::ShowWithHide(float timeToHide, float delay) {
 }
 
 void PanelTransitions::DesactiveInTime() { gameObject()->SetActive(false); }
+
+void PanelTransitions::FadeThenHide(float duration, std::function<void()> action) {
+    MenuDirector::FadeThen(duration, [self = Engine::Ref<PanelTransitions>(this), action = std::move(action)] {
+        action();
+        if (self) self->Hide();
+    });
+}
 
 void PanelTransitions::RemapReferences(const Engine::CloneMap& map) { map.Remap(panel); }
 

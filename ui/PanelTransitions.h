@@ -21,13 +21,11 @@
 // the game is paused set ignoreTimeScale so their fades run on real time.
 // ---------------------------------------------------------------------------
 #include <cstdint>
+#include <functional>
 
 #include "engine/Component.h"
 #include "engine/tween/Tween.h"
-
-namespace Engine {
-class CanvasGroup;
-}
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 
@@ -52,6 +50,11 @@ public:
     void DesactiveInTime();
 
     void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+    // Covers the screen with the menu's fade, runs `action` under it, then hides this panel (if it
+    // still exists by then).
+    void FadeThenHide(float duration, std::function<void()> action);
 
 private:
     void SetAlpha(float alpha);

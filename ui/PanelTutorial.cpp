@@ -21,9 +21,7 @@ void PanelTutorial::ShowHandTap(const glm::vec3& tapPos, const std::string& text
 
 void PanelTutorial::FadeOutHand() {
     if (!handTutorial || !handTutorial->handContainer) return;
-    Engine::CanvasGroup* group = handTutorial->handContainer;
-    Engine::Tweens::To<float>(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.f, 0.3f);
+    Engine::Tweens::Fade(handTutorial->handContainer, 0.f, 0.3f);
 }
 
 void PanelTutorial::HideHandTap() {
@@ -47,8 +45,7 @@ glm::vec3 PanelTutorial::TutorialPosition(std::size_t index) const {
 
 void PanelTutorial::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
-    map.Remap(handTutorial);
-    map.Remap(tutorialBlock);
+    map.Remap(handTutorial, tutorialBlock);
     for (Engine::RectTransform*& rect : tutorialPos) map.Remap(rect);
 }
 

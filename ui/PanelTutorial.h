@@ -14,11 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "ui/PanelTransitions.h"
-
-namespace Engine {
-class Image;
-class RectTransform;
-} // namespace Engine
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 

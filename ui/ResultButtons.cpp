@@ -2,8 +2,6 @@
 
 #include "engine/Object.h"
 #include "engine/tween/Tweens.h"
-#include "ui/MenuDirector.h"
-#include "ui/PanelFade.h"
 #include "ui/widgets/FlexibleUIButton.h"
 
 namespace Scrumble::Game::UI {
@@ -20,14 +18,6 @@ void ResultButtons::Pop(UITools::FlexibleUIButton* button, float delay) {
         .SetDelay(delay)
         .SetEase(Engine::Ease::OutBack)
         .OnComplete([button] { button->interactable = true; });
-}
-
-void ResultButtons::Fade(float duration, std::function<void()> action) {
-    if (MenuDirector::instance && MenuDirector::instance->panelFade) {
-        MenuDirector::instance->panelFade->DoFade(duration, std::move(action));
-    } else if (action) {
-        action();
-    }
 }
 
 } // namespace Scrumble::Game::UI

@@ -19,20 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGenerator.h"
 #include "ui/PanelTransitions.h"
+#include "ui/UiForward.h"
 #include "ui/widgets/ContainerFixRatio.h"
 #include "ui/widgets/FlexibleUIData.h"
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-class Text;
-class Transform;
-} // namespace Engine
-
-namespace UITools {
-class FlexibleUIButton;
-}
 
 namespace Scrumble::Game::UI {
 
@@ -101,5 +90,16 @@ public:
 private:
     std::shared_ptr<const FlexibleUIData> _skin;
 };
+
+// The short names the interface's builders write their layouts with; a builder's source opens
+// with `using namespace UiFactoryNames;`.
+namespace UiFactoryNames {
+using Layout = UiFactory::Layout;
+using TT = FlexibleUIData::TEXT_TYPES;
+using BT = FlexibleUIData::BUTTON_TYPES;
+using Mode = UITools::ButtonMode;
+using Type = PanelTransitions::TypeTransitions;
+using Anchor = ContainerFixRatio::AnchorType;
+} // namespace UiFactoryNames
 
 } // namespace Scrumble::Game::UI

@@ -11,9 +11,7 @@
 // ---------------------------------------------------------------------------
 #include <glm/glm.hpp>
 
-namespace Engine {
-class RectTransform;
-}
+#include "ui/UiForward.h"
 
 namespace Scrumble::Game::UI {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/AssetReader.h"
-#include "engine/Assets.h"
+#include "engine/audio/AudioAsset.h"
 #include "engine/audio/SynthLayer.h"
 
 namespace Engine {
@@ -75,16 +75,7 @@ std::shared_ptr<const AudioClip> EffectSynth::Render(const std::string& name, co
 }
 
 EffectSynth::Clips EffectSynth::LoadAsset(const std::string& assetPath) {
-    const nlohmann::ordered_json json = Assets::LoadJson(assetPath);
-    const std::string file = Assets::PathOf(assetPath).string();
-    const AssetReader reader(file, json);
-    const AssetReader effects = reader.Object("effects");
-    Clips clips;
-    for (const auto& [name, value] : effects.Json().items()) {
-        if (name.starts_with("_")) continue; // notes for the designers
-        clips.emplace(name, Render(name, effects.Object(name)));
-    }
-    return clips;
+    return AudioAsset::RenderSection(assetPath, "effects", &EffectSynth::Render);
 }
 
 } // namespace Engine

@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/audio/AudioAsset.h"
 #include "engine/audio/AudioClip.h"
 
 namespace Engine {
@@ -23,7 +24,7 @@ class AssetReader;
 
 class EffectSynth {
 public:
-    using Clips = std::unordered_map<std::string, std::shared_ptr<const AudioClip>>;
+    using Clips = AudioAsset::Clips;
 
     static Clips LoadAsset(const std::string& assetPath);
     static std::shared_ptr<const AudioClip> Render(const std::string& name, const AssetReader& effect);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/AssetReader.h"
-#include "engine/Assets.h"
+#include "engine/audio/AudioAsset.h"
 #include "engine/audio/SynthLayer.h"
 
 namespace Engine {
@@ -149,16 +149,7 @@ std::shared_ptr<const AudioClip> MusicSequencer::Render(const std::string& name,
 }
 
 MusicSequencer::Songs MusicSequencer::LoadAsset(const std::string& assetPath) {
-    const nlohmann::ordered_json json = Assets::LoadJson(assetPath);
-    const std::string file = Assets::PathOf(assetPath).string();
-    const AssetReader reader(file, json);
-    const AssetReader songs = reader.Object("songs");
-    Songs result;
-    for (const auto& [name, value] : songs.Json().items()) {
-        if (name.starts_with("_")) continue;
-        result.emplace(name, Render(name, songs.Object(name)));
-    }
-    return result;
+    return AudioAsset::RenderSection(assetPath, "songs", &MusicSequencer::Render);
 }
 
 } // namespace Engine

@@ -21,6 +21,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/audio/AudioAsset.h"
 #include "engine/audio/AudioClip.h"
 
 namespace Engine {
@@ -29,7 +30,7 @@ class AssetReader;
 
 class MusicSequencer {
 public:
-    using Songs = std::unordered_map<std::string, std::shared_ptr<const AudioClip>>;
+    using Songs = AudioAsset::Clips;
 
     static Songs LoadAsset(const std::string& assetPath);
     static std::shared_ptr<const AudioClip> Render(const std::string& name, const AssetReader& song);

@@ -126,6 +126,12 @@ public:
     OutboxStats Stats() const;
     // Expires when the outbox is destroyed, so clients holding a pointer can tell.
     std::weak_ptr<void> Lifetime() const { return _life; }
+    // `outbox` while the outbox it points at (whose Lifetime is `life`) exists; once that is gone,
+    // clears `outbox` and gives null, so a client whose outbox was destroyed detaches by itself.
+    static Outbox* IfAlive(Outbox*& outbox, const std::weak_ptr<void>& life) {
+        if (outbox && life.expired()) outbox = nullptr;
+        return outbox;
+    }
 
 private:
     struct Incoming {

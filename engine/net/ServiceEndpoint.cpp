@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -63,6 +64,20 @@ std::string ServiceEndpoint::Excerpt(std::string_view body, std::size_t limit)
     }
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
+}
+
+std::string ServiceEndpoint::ObjectArray(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable)
+{
+    std::string array = "[";
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+        if (payloads[i].empty() || payloads[i].front() != '{' || !nlohmann::json::accept(payloads[i])) {
+            unusable.push_back(i);
+            continue;
+        }
+        if (array.size() > 1) array += ',';
+        array += payloads[i];
+    }
+    return array + "]";
 }
 
 } // namespace Engine

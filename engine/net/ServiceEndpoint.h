@@ -11,6 +11,7 @@
 // are called on the sender thread; anything a client changes on the main
 // thread (keys, switches) must be guarded inside the endpoint.
 // ---------------------------------------------------------------------------
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -55,8 +56,9 @@ public:
     // How long the first waiting event may wait for others to share its
     // request (radio wake-ups cost a phone's battery); 0 sends at once.
     virtual std::chrono::milliseconds GatherWindow() const { return std::chrono::milliseconds(0); }
-    // Per-request log lines, for the clients' logging switches.
-    virtual bool Verbose() const { return false; }
+    // Per-request log lines, for the clients' logging switches: set on the main thread, read by the sender.
+    bool Verbose() const { return _verbose.load(); }
+    void SetVerbose(bool verbose) { _verbose.store(verbose); }
 
     // One request for these payloads, in order. A payload the endpoint cannot
     // use at all (a damaged row) goes into unusable and is dropped with a log line.
@@ -81,6 +83,12 @@ protected:
     static DeliveryVerdict DefaultVerdict(const HttpResponse& response);
     // The start of an answer's body, on one line, for a log line.
     static std::string Excerpt(std::string_view body, std::size_t limit = 200);
+    // The payloads that are JSON objects, spliced as they are into a JSON array ("[a,b]"); the
+    // indices of the others go into `unusable`.
+    static std::string ObjectArray(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable);
+
+private:
+    std::atomic<bool> _verbose{false};
 };
 
 } // namespace Engine

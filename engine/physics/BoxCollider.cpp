@@ -11,10 +11,7 @@
 namespace Engine {
 
 void BoxCollider::SetSize(const glm::vec3& size) {
-    const glm::vec3 clamped = glm::max(size, glm::vec3(0.f));
-    if (clamped == _size) return;
-    _size = clamped;
-    ShapeChanged();
+    SetShapeSize(_size, size);
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale) const {

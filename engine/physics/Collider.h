@@ -68,6 +68,14 @@ protected:
     virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const = 0;
     // A size changed: the shape is rebuilt before the next query or step.
     void ShapeChanged();
+    // Sets one of the shape's sizes (a number or a vector), clamped at zero; only a change rebuilds.
+    template <class T>
+    void SetShapeSize(T& size, const T& value) {
+        const T clamped = glm::max(value, T(0.f));
+        if (clamped == size) return;
+        size = clamped;
+        ShapeChanged();
+    }
 
     // Queries meet the exact shape, in world space, with unit directions (see ConvexPolytope for what
     // each promises). By default they ask Solid(); a shape that is no polytope answers them itself.

@@ -16,17 +16,11 @@ constexpr float kUsualMargin = 0.04f;
 } // namespace
 
 void HexPrismCollider::SetCircumradius(float circumradius) {
-    circumradius = std::max(circumradius, 0.f);
-    if (circumradius == _circumradius) return;
-    _circumradius = circumradius;
-    ShapeChanged();
+    SetShapeSize(_circumradius, circumradius);
 }
 
 void HexPrismCollider::SetHeight(float height) {
-    height = std::max(height, 0.f);
-    if (height == _height) return;
-    _height = height;
-    ShapeChanged();
+    SetShapeSize(_height, height);
 }
 
 std::unique_ptr<btCollisionShape> HexPrismCollider::BuildShape(const glm::vec3& scale) const {

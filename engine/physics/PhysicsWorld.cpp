@@ -109,18 +109,24 @@ PhysicsWorld& PhysicsWorld::Current() { return World::Current().System<PhysicsWo
 // ---------------------------------------------------------------------------
 // Bookkeeping
 
-void PhysicsWorld::Add(Collider& c) {
-    if (c._world == this) return;
-    if (c._id == 0) c._id = _nextId++;
-    _colliders.insert(std::upper_bound(_colliders.begin(), _colliders.end(), c._id,
-                                       [](std::uint64_t id, const Collider* x) { return id < x->_id; }),
-                      &c);
-    c._world = this;
-    c._body = nullptr;
-    c._partIndex = -1;
-    c._rebuild = true;
+template <class T>
+bool PhysicsWorld::Enlist(std::vector<T*>& list, T& item) {
+    if (item._world == this) return false;
+    if (item._id == 0) item._id = _nextId++;
+    list.insert(std::upper_bound(list.begin(), list.end(), item._id,
+                                 [](std::uint64_t id, const T* x) { return id < x->_id; }),
+                &item);
+    item._world = this;
+    item._rebuild = true;
     _watchListDirty = true;
     _syncPending = true;
+    return true;
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    if (!Enlist(_colliders, c)) return;
+    c._body = nullptr;
+    c._partIndex = -1;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -146,16 +152,7 @@ void PhysicsWorld::Remove(Collider& c) {
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
-    if (b._world == this) return;
-    if (b._id == 0) b._id = _nextId++;
-    _bodies.insert(std::upper_bound(_bodies.begin(), _bodies.end(), b._id,
-                                    [](std::uint64_t id, const Rigidbody* x) { return id < x->_id; }),
-                   &b);
-    b._world = this;
-    b._rebuild = true;
-    _attachmentsDirty = true;
-    _watchListDirty = true;
-    _syncPending = true;
+    if (Enlist(_bodies, b)) _attachmentsDirty = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {

@@ -142,6 +142,15 @@ private:
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
     // Whether a query with this mask may find anything on the object (a body's parts are checked one by one).
     static bool QueryMaySee(const btCollisionObject* object, std::uint32_t layerMask);
+    // Takes a collider or body into this world (false when it is in already): gives it an id on its
+    // first entry and files it in a list kept in id order, so every walk over it is in creation order.
+    // Its shape is rebuilt before the next step or query.
+    template <class T>
+    bool Enlist(std::vector<T*>& list, T& item);
+    // Hands `visit` each collider a query may test on an object the broadphase found: a body's parts one
+    // by one, or the object's own collider.
+    template <class Visit>
+    static void ForEachQueried(const btCollisionObject* object, std::uint32_t layerMask, Visit&& visit);
     static bool InMask(const Collider& c, std::uint32_t layerMask);
     bool IsLive(const Collider& c) const;
     // The part of a ray of up to maxDistance that lies within reach of any object (0: none).

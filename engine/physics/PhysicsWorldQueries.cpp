@@ -13,6 +13,16 @@
 
 namespace Engine {
 
+template <class Visit>
+void PhysicsWorld::ForEachQueried(const btCollisionObject* object, std::uint32_t layerMask, Visit&& visit) {
+    if (!QueryMaySee(object, layerMask)) return;
+    if (object->getUserIndex() == kBodyObject) {
+        for (Collider* part : static_cast<const Rigidbody*>(object->getUserPointer())->_parts) visit(*part);
+    } else {
+        visit(*ColliderOf(object, -1));
+    }
+}
+
 // Walks the objects whose bounds a ray (or a swept sphere) crosses and keeps the closest exact hit.
 class PhysicsWorld::RayResult final : public btBroadphaseRayCallback {
 public:
@@ -29,13 +39,8 @@ public:
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!QueryMaySee(object, _layerMask)) return true;
-        if (object->getUserIndex() == kBodyObject) {
-            for (Collider* part : static_cast<const Rigidbody*>(object->getUserPointer())->_parts) Try(*part);
-        } else {
-            Try(*ColliderOf(object, -1));
-        }
+        ForEachQueried(static_cast<const btCollisionObject*>(proxy->m_clientObject), _layerMask,
+                       [this](Collider& c) { Try(c); });
         return true;
     }
 
@@ -70,13 +75,8 @@ public:
         : _center(center), _radius(radius), _layerMask(layerMask), _out(out) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!QueryMaySee(object, _layerMask)) return true;
-        if (object->getUserIndex() == kBodyObject) {
-            for (Collider* part : static_cast<const Rigidbody*>(object->getUserPointer())->_parts) Try(*part);
-        } else {
-            Try(*ColliderOf(object, -1));
-        }
+        ForEachQueried(static_cast<const btCollisionObject*>(proxy->m_clientObject), _layerMask,
+                       [this](Collider& c) { Try(c); });
         return true;
     }
 

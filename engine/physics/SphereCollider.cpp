@@ -8,10 +8,7 @@
 namespace Engine {
 
 void SphereCollider::SetRadius(float radius) {
-    radius = std::max(radius, 0.f);
-    if (radius == _radius) return;
-    _radius = radius;
-    ShapeChanged();
+    SetShapeSize(_radius, radius);
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const glm::vec3& scale) const {

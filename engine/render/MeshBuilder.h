@@ -1,8 +1,9 @@
 #pragma once
 // ---------------------------------------------------------------------------
-// MeshBuilder: the game's shapes, built in code — chunky and low-poly, closed
-// (every edge shared by two triangles, except the open water plane and the
-// shadow disc), with unit normals and outward winding (see Mesh).
+// MeshBuilder: shapes built in code, the blocks a game's models are merged
+// from — chunky and low-poly, closed (every edge shared by two triangles,
+// except the open water plane and the shadow disc), with unit normals and
+// outward winding (see Mesh).
 //
 // Hex tiles are pointy-top: one corner points along +z, flat sides face +x
 // and -x. Corner i sits at the angle 30 + 60*i degrees from +x toward +z at
@@ -50,22 +51,6 @@ public:
     static Mesh Cylinder(float radius, float height, int segments);
     // Base at -height/2, tip at +height/2.
     static Mesh Cone(float radius, float height, int segments);
-    // Tyre around the x axis (the axle), with a raised light hub on both sides; not painted.
-    static Mesh Wheel(float radius, float width, int segments);
-
-    // The kart: front toward +z, ground at y = 0. About 1.1 wide, 1.6 long; the shell is painted,
-    // the seat and trims are not. Wheels belong at KartWheelPosition, the bumper at KartBumperPosition.
-    static Mesh KartBody();
-    static glm::vec3 KartWheelPosition(int wheel); // 0 front left, 1 front right, 2 rear left, 3 rear right
-    static constexpr float kKartWheelRadius = 0.27f;
-    static constexpr float kKartWheelWidth = 0.22f;
-    static glm::vec3 KartBumperPosition();
-    static glm::vec3 KartSeatPosition(); // where Bunzo sits
-    // A chunky rounded bar across the kart's nose, painted.
-    static Mesh Bumper();
-    // Bunzo, the round friendly driver: body, head, long ears, eyes, nose, cheeks and paws, facing
-    // +z with his seat at the origin. Fur is painted (a light material gives him his colour).
-    static Mesh Bunzo();
 };
 
 } // namespace Engine

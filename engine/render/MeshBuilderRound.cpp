@@ -1,4 +1,4 @@
-// MeshBuilder, the round shapes: sphere, cylinder, cone and wheel.
+// MeshBuilder, the round shapes: sphere, cylinder and cone.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,9 +12,6 @@ namespace Engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 const glm::vec4 kWhite{1.f};
-const glm::vec4 kTyre{0.20f, 0.19f, 0.24f, 0.f};
-const glm::vec4 kHub{0.90f, 0.90f, 0.93f, 0.f};
-const glm::vec4 kHubCap{0.98f, 0.76f, 0.25f, 0.f};
 
 glm::vec3 Around(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 
@@ -105,22 +102,6 @@ Mesh MeshBuilder::Cone(float radius, float height, int segments) {
         m.AddTriangleFacingNormals(rim[s], rim[s + 1], tip);
     }
     Cap(m, radius, base, -1.f, segments, kWhite);
-    return m;
-}
-
-Mesh MeshBuilder::Wheel(float radius, float width, int segments) {
-    // Built along y, then laid on its side so the axle is the x axis.
-    const glm::mat4 onSide = glm::rotate(glm::mat4(1.f), kPi * 0.5f, glm::vec3(0, 0, 1));
-    Mesh m;
-    Mesh tyre = Cylinder(radius, width, segments);
-    tyre.SetColor(kTyre);
-    m.Append(tyre, onSide);
-    Mesh hub = Cylinder(radius * 0.55f, width * 1.12f, segments);
-    hub.SetColor(kHub);
-    m.Append(hub, onSide);
-    Mesh cap = Cylinder(radius * 0.22f, width * 1.24f, std::max(segments / 2, 6));
-    cap.SetColor(kHubCap);
-    m.Append(cap, onSide);
     return m;
 }
 

@@ -26,31 +26,15 @@ std::string Json(const nlohmann::ordered_json& value)
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::unique_ptr<AmplitudeClient>& Slot()
-{
-    static std::unique_ptr<AmplitudeClient> instance;
-    return instance;
-}
-
 } // namespace
 
-AmplitudeClient& AmplitudeClient::Instance()
-{
-    if (!Slot()) Slot().reset(new AmplitudeClient());
-    return *Slot();
-}
+AmplitudeClient& AmplitudeClient::Instance() { return ServiceInstance<AmplitudeClient>::Get(); }
 
-void AmplitudeClient::ResetForTests()
-{
-    Slot().reset();
-}
+void AmplitudeClient::ResetForTests() { ServiceInstance<AmplitudeClient>::Reset(); }
 
 Outbox* AmplitudeClient::LiveOutbox()
 {
-    if (_outbox && _outboxLife.expired()) {
-        _outbox = nullptr;
-        _endpoint = nullptr;
-    }
+    if (!Outbox::IfAlive(_outbox, _outboxLife)) _endpoint = nullptr;
     return _outbox;
 }
 

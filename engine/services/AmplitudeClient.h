@@ -28,6 +28,7 @@
 
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/ServiceConfig.h"
+#include "engine/services/ServiceInstance.h"
 
 namespace Engine {
 
@@ -70,6 +71,7 @@ public:
     const nlohmann::ordered_json& UserProperties() const { return _userProperties; }
 
 private:
+    friend class ServiceInstance<AmplitudeClient>;
     AmplitudeClient() = default;
     struct Tracking {
         bool city = true, ipAddress = true, idfv = true, idfa = true, country = true, carrier = true, adid = true;

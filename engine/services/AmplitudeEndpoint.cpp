@@ -14,22 +14,10 @@ void AmplitudeEndpoint::SetApiKey(std::string apiKey)
     _apiKey = std::move(apiKey);
 }
 
-void AmplitudeEndpoint::SetVerbose(bool verbose)
-{
-    std::lock_guard lock(_mutex);
-    _verbose = verbose;
-}
-
 bool AmplitudeEndpoint::Ready() const
 {
     std::lock_guard lock(_mutex);
     return !_apiKey.empty();
-}
-
-bool AmplitudeEndpoint::Verbose() const
-{
-    std::lock_guard lock(_mutex);
-    return _verbose;
 }
 
 ServiceRequest AmplitudeEndpoint::BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable)
@@ -41,19 +29,8 @@ ServiceRequest AmplitudeEndpoint::BuildRequest(const std::vector<std::string_vie
     }
     // The stored events are spliced in as they are (the file holds exactly
     // what the client made), after checking each is a JSON object.
-    std::string body = "{\"api_key\":" + nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ",\"events\":[";
-    bool first = true;
-    for (std::size_t i = 0; i < payloads.size(); ++i) {
-        bool object = !payloads[i].empty() && payloads[i].front() == '{' && nlohmann::json::accept(payloads[i]);
-        if (!object) {
-            unusable.push_back(i);
-            continue;
-        }
-        if (!first) body += ',';
-        body += payloads[i];
-        first = false;
-    }
-    body += "]}";
+    std::string body = "{\"api_key\":" + nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                       ",\"events\":" + ObjectArray(payloads, unusable) + "}";
     ServiceRequest request;
     request.http.url = _url;
     request.http.headers = {{"Content-Type", "application/json"}, {"Accept", "*/*"}};

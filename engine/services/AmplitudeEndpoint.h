@@ -31,12 +31,10 @@ public:
     void SetThrottleWait(std::chrono::milliseconds wait) { _throttleWait = wait; }
 
     void SetApiKey(std::string apiKey); // any thread
-    void SetVerbose(bool verbose);
 
     bool Ready() const override;
     std::size_t MaxBatch() const override { return 100; }
     std::chrono::milliseconds GatherWindow() const override { return std::chrono::seconds(10); }
-    bool Verbose() const override;
     ServiceRequest BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable) override;
     DeliveryVerdict Classify(const HttpResponse& response, std::size_t batchSize) const override;
     std::string Redact(std::string text) const override;
@@ -46,7 +44,6 @@ private:
     std::chrono::milliseconds _throttleWait = kThrottleWait;
     mutable std::mutex _mutex;
     std::string _apiKey;
-    bool _verbose = false;
 };
 
 } // namespace Engine

@@ -21,12 +21,6 @@ namespace Engine {
 
 namespace {
 
-std::unique_ptr<AppsFlyerClient>& Slot()
-{
-    static std::unique_ptr<AppsFlyerClient> instance;
-    return instance;
-}
-
 std::atomic<uint64_t> g_generations{0};
 
 std::filesystem::path StateFile(const std::filesystem::path& dataDir)
@@ -47,23 +41,13 @@ std::string AsLaterLaunch(const std::string& data)
 
 AppsFlyerClient::AppsFlyerClient() : _generation(++g_generations) {}
 
-AppsFlyerClient& AppsFlyerClient::Instance()
-{
-    if (!Slot()) Slot().reset(new AppsFlyerClient());
-    return *Slot();
-}
+AppsFlyerClient& AppsFlyerClient::Instance() { return ServiceInstance<AppsFlyerClient>::Get(); }
 
-void AppsFlyerClient::ResetForTests()
-{
-    Slot().reset();
-}
+void AppsFlyerClient::ResetForTests() { ServiceInstance<AppsFlyerClient>::Reset(); }
 
 Outbox* AppsFlyerClient::LiveOutbox()
 {
-    if (_outbox && _outboxLife.expired()) {
-        _outbox = nullptr;
-        _endpoint = nullptr;
-    }
+    if (!Outbox::IfAlive(_outbox, _outboxLife)) _endpoint = nullptr;
     return _outbox;
 }
 
@@ -295,7 +279,7 @@ void AppsFlyerClient::FetchConversionData(Outbox& outbox)
 void AppsFlyerClient::Deliver(uint64_t generation, bool success, std::string text)
 {
     MainThread::Post([generation, success, text = std::move(text)] {
-        AppsFlyerClient* client = Slot().get();
+        AppsFlyerClient* client = ServiceInstance<AppsFlyerClient>::Existing();
         if (!client || client->_generation != generation) return;
         if (success && client->_conversionData.empty()) client->_conversionData = text; // later starts hand this over again
         if (!client->_receiver) return;

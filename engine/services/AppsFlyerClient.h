@@ -35,6 +35,7 @@
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/IAppsFlyerConversionReceiver.h"
 #include "engine/services/ServiceConfig.h"
+#include "engine/services/ServiceInstance.h"
 
 namespace Engine {
 
@@ -71,6 +72,7 @@ public:
                             std::chrono::milliseconds maxDelay = std::chrono::minutes(2));
 
 private:
+    friend class ServiceInstance<AppsFlyerClient>;
     struct HeldEvent {
         std::string eventId;
         std::string name;

@@ -15,22 +15,10 @@ void AppsFlyerEndpoint::SetKeys(std::string devKey, std::string appId)
     _appId = std::move(appId);
 }
 
-void AppsFlyerEndpoint::SetVerbose(bool verbose)
-{
-    std::lock_guard lock(_mutex);
-    _verbose = verbose;
-}
-
 bool AppsFlyerEndpoint::Ready() const
 {
     std::lock_guard lock(_mutex);
     return !_devKey.empty() && !_appId.empty();
-}
-
-bool AppsFlyerEndpoint::Verbose() const
-{
-    std::lock_guard lock(_mutex);
-    return _verbose;
 }
 
 ServiceRequest AppsFlyerEndpoint::BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable)

@@ -27,10 +27,8 @@ public:
     explicit AppsFlyerEndpoint(std::string baseUrl);
 
     void SetKeys(std::string devKey, std::string appId); // any thread
-    void SetVerbose(bool verbose);
 
     bool Ready() const override;
-    bool Verbose() const override;
     ServiceRequest BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable) override;
     DeliveryVerdict Classify(const HttpResponse& response, std::size_t batchSize) const override;
     std::string Redact(std::string text) const override;
@@ -40,7 +38,6 @@ private:
     mutable std::mutex _mutex;
     std::string _devKey;
     std::string _appId;
-    bool _verbose = false;
 };
 
 } // namespace Engine

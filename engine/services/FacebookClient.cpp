@@ -4,26 +4,9 @@
 
 namespace Engine {
 
-namespace {
+FacebookClient& FacebookClient::Instance() { return ServiceInstance<FacebookClient>::Get(); }
 
-std::unique_ptr<FacebookClient>& Slot()
-{
-    static std::unique_ptr<FacebookClient> instance;
-    return instance;
-}
-
-} // namespace
-
-FacebookClient& FacebookClient::Instance()
-{
-    if (!Slot()) Slot().reset(new FacebookClient());
-    return *Slot();
-}
-
-void FacebookClient::ResetForTests()
-{
-    Slot().reset();
-}
+void FacebookClient::ResetForTests() { ServiceInstance<FacebookClient>::Reset(); }
 
 void FacebookClient::Init(std::string appId, FacebookInitOptions options)
 {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/ServiceInstance.h"
+
 namespace Engine {
 
 // The options Facebook's initialisation takes, with the values the game uses.
@@ -42,6 +44,7 @@ public:
     const FacebookInitOptions& Options() const { return _options; }
 
 private:
+    friend class ServiceInstance<FacebookClient>;
     FacebookClient() = default;
 
     bool _initialized = false;

@@ -18,12 +18,6 @@ namespace Engine {
 
 namespace {
 
-std::unique_ptr<FirebaseClient>& Slot()
-{
-    static std::unique_ptr<FirebaseClient> instance;
-    return instance;
-}
-
 std::atomic<uint64_t> g_generations{0};
 
 bool IsHex32(std::string_view text)
@@ -43,21 +37,13 @@ FirebaseClient::~FirebaseClient()
     if (_worker.joinable()) _worker.join();
 }
 
-FirebaseClient& FirebaseClient::Instance()
-{
-    if (!Slot()) Slot().reset(new FirebaseClient());
-    return *Slot();
-}
+FirebaseClient& FirebaseClient::Instance() { return ServiceInstance<FirebaseClient>::Get(); }
 
-void FirebaseClient::ResetForTests()
-{
-    Slot().reset();
-}
+void FirebaseClient::ResetForTests() { ServiceInstance<FirebaseClient>::Reset(); }
 
 Outbox* FirebaseClient::LiveOutbox()
 {
-    if (_outbox && _outboxLife.expired()) _outbox = nullptr;
-    return _outbox;
+    return Outbox::IfAlive(_outbox, _outboxLife);
 }
 
 void FirebaseClient::Attach(Outbox& outbox, const ServiceConfig& config, DeviceInfo device)
@@ -83,7 +69,7 @@ void FirebaseClient::CheckAndFixDependenciesAsync(std::function<void(FirebaseDep
     uint64_t generation = _generation;
     _worker = std::thread([generation, status, callback = std::move(onMainThread)]() mutable {
         MainThread::Post([generation, status, callback = std::move(callback)] {
-            FirebaseClient* client = Slot().get();
+            FirebaseClient* client = ServiceInstance<FirebaseClient>::Existing();
             if (!client || client->_generation != generation || !callback) return;
             callback(status);
         });

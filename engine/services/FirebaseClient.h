@@ -26,6 +26,7 @@
 
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/ServiceConfig.h"
+#include "engine/services/ServiceInstance.h"
 
 namespace Engine {
 
@@ -72,6 +73,7 @@ public:
     const std::string& AppInstanceId() const { return _appInstanceId; }
 
 private:
+    friend class ServiceInstance<FirebaseClient>;
     FirebaseClient();
     Outbox* LiveOutbox();
 

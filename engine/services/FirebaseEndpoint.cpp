@@ -43,18 +43,9 @@ ServiceRequest FirebaseEndpoint::BuildRequest(const std::vector<std::string_view
         appId = _appId;
         secret = _apiSecret;
     }
-    std::string body = "{\"app_instance_id\":" + nlohmann::json(_appInstanceId).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ",\"events\":[";
-    bool first = true;
-    for (std::size_t i = 0; i < payloads.size(); ++i) {
-        if (payloads[i].empty() || payloads[i].front() != '{' || !nlohmann::json::accept(payloads[i])) {
-            unusable.push_back(i);
-            continue;
-        }
-        if (!first) body += ',';
-        body += payloads[i];
-        first = false;
-    }
-    body += "]}";
+    std::string body = "{\"app_instance_id\":" +
+                       nlohmann::json(_appInstanceId).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                       ",\"events\":" + ObjectArray(payloads, unusable) + "}";
     ServiceRequest request;
     request.http.url = _baseUrl + "/mp/collect?firebase_app_id=" + Escaped(appId) + "&api_secret=" + Escaped(secret);
     request.http.headers = {{"Content-Type", "application/json"}};

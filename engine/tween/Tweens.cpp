@@ -6,6 +6,7 @@
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/VibrationCurve.h"
 #include "engine/tween/VibrationTweenCore.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Engine::Tweens {
 
@@ -62,6 +63,11 @@ Engine::Tween Alpha(const Object* target, std::function<glm::vec4()> getter, std
         setter(c);
     };
     return To<float>(target, std::move(get), std::move(set), endAlpha, duration);
+}
+
+Engine::Tween Fade(CanvasGroup* group, float endAlpha, float duration) {
+    return To<float>(
+        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, endAlpha, duration);
 }
 
 Engine::Tween Move(Transform* t, const glm::vec3& endValue, float duration) {

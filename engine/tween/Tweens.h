@@ -28,6 +28,7 @@
 
 namespace Engine {
 
+class CanvasGroup;
 class Object;
 class Transform;
 
@@ -50,6 +51,8 @@ Engine::Tween Color(const Object* target, std::function<glm::vec4()> getter, std
 // Only the alpha (w) of a colour; the colour is read afresh each frame so other tweens may change rgb.
 Engine::Tween Alpha(const Object* target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
                     float endAlpha, float duration);
+// A canvas group's alpha, which fades everything under it; tied to the group.
+Engine::Tween Fade(CanvasGroup* group, float endAlpha, float duration);
 
 // World position.
 Engine::Tween Move(Transform* transform, const glm::vec3& endValue, float duration);

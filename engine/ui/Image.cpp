@@ -137,6 +137,27 @@ void Image::PopulateTiled(UiDrawList& list, const Rect& rect) const {
     }
 }
 
+namespace {
+// The `amount` of a rect and of its uv span along one axis (0: x, 1: y), kept from the far end
+// (right or top) when `fromFar`, from the near end otherwise.
+void PopulateLinear(UiDrawList& list, const Rect& rect, const UvSpan& uv, float amount, int axis, bool fromFar,
+                    const glm::vec4& color, const UiTexture* texture) {
+    float Rect::*const start = axis == 0 ? &Rect::x : &Rect::y;
+    float Rect::*const size = axis == 0 ? &Rect::width : &Rect::height;
+    Rect part = rect;
+    UvSpan partUv = uv;
+    part.*size = rect.*size * amount;
+    const float d = (uv.max[axis] - uv.min[axis]) * amount;
+    if (fromFar) {
+        part.*start = rect.*start + rect.*size - part.*size;
+        partUv.min[axis] = uv.max[axis] - d;
+    } else {
+        partUv.max[axis] = uv.min[axis] + d;
+    }
+    list.AddRect(part, partUv.min, partUv.max, color, texture);
+}
+} // namespace
+
 void Image::PopulateFilled(UiDrawList& list, const Rect& rect) const {
     const float amount = std::clamp(fillAmount, 0.f, 1.f);
     if (amount <= 0.f) return;
@@ -147,34 +168,12 @@ void Image::PopulateFilled(UiDrawList& list, const Rect& rect) const {
         return;
     }
     switch (fillMethod) {
-    case FillMethod::Horizontal: {
-        Rect part = rect;
-        UvSpan partUv = uv;
-        part.width = rect.width * amount;
-        const float du = (uv.max.x - uv.min.x) * amount;
-        if (fillOrigin == kOriginRight) {
-            part.x = rect.XMax() - part.width;
-            partUv.min.x = uv.max.x - du;
-        } else {
-            partUv.max.x = uv.min.x + du;
-        }
-        list.AddRect(part, partUv.min, partUv.max, color, texture);
+    case FillMethod::Horizontal:
+        PopulateLinear(list, rect, uv, amount, 0, fillOrigin == kOriginRight, color, texture);
         break;
-    }
-    case FillMethod::Vertical: {
-        Rect part = rect;
-        UvSpan partUv = uv;
-        part.height = rect.height * amount;
-        const float dv = (uv.max.y - uv.min.y) * amount;
-        if (fillOrigin == kOriginTop) {
-            part.y = rect.YMax() - part.height;
-            partUv.min.y = uv.max.y - dv;
-        } else {
-            partUv.max.y = uv.min.y + dv;
-        }
-        list.AddRect(part, partUv.min, partUv.max, color, texture);
+    case FillMethod::Vertical:
+        PopulateLinear(list, rect, uv, amount, 1, fillOrigin == kOriginTop, color, texture);
         break;
-    }
     case FillMethod::Radial360: PopulateRadial(list, rect, amount); break;
     }
 }

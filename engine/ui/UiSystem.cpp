@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "engine/ui/AtlasGenerator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
@@ -154,8 +154,18 @@ GameObject* UiSystem::RaycastNode(const Transform& node, const RectTransform::Pl
     return nullptr;
 }
 
+namespace {
+UiSystem::AtlasSource& TheAtlasSource() {
+    static UiSystem::AtlasSource source;
+    return source;
+}
+} // namespace
+
+void UiSystem::SetAtlasSource(AtlasSource source) { TheAtlasSource() = std::move(source); }
+
 const SpriteAtlas& UiSystem::Atlas() {
-    if (!_atlas) _atlas = AtlasGenerator::GameAtlas();
+    if (!_atlas && TheAtlasSource()) _atlas = TheAtlasSource()();
+    if (!_atlas) _atlas = std::make_shared<const SpriteAtlas>(1, 1);
     return *_atlas;
 }
 

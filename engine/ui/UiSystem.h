@@ -18,9 +18,11 @@
 // raycast targets, and subtrees under a group that does not block raycasts.
 //
 // The first canvas also starts the world's UiEventSystem, which routes the
-// input's pointer events. The sprite atlas of the game's icons is made once
-// per process and shared, as is the default font.
+// input's pointer events. The sprites come from the atlas source the game
+// sets once for the process (a world without one finds no sprites); the
+// default font is shared by every world as well.
 // ---------------------------------------------------------------------------
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -57,7 +59,11 @@ public:
     // The topmost raycast target's object under a screen point, or null.
     GameObject* Raycast(glm::vec2 screenPoint);
 
-    // The game's icons (see AtlasGenerator for the names).
+    // Where every world of the process gets its sprites from, asked once per world on first use;
+    // the game sets it at start-up, before its first interface.
+    using AtlasSource = std::function<std::shared_ptr<const SpriteAtlas>()>;
+    static void SetAtlasSource(AtlasSource source);
+    // The sprites of this world's interface (empty when no source is set).
     const SpriteAtlas& Atlas();
     const Sprite* FindSprite(std::string_view name);
 

@@ -2,12 +2,14 @@
 #include "tests/powerups/PowerUpFixture.h"
 
 #include <array>
+#include <set>
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "karts/KartMath.h"
+#include "karts/KartPowerUps.h"
 
 namespace PowerUpTesting {
 namespace {
@@ -34,6 +36,18 @@ protected:
 
     BunzoController* kart = nullptr;
 };
+
+// A kind a box can give but with no behaviour would be used up doing nothing.
+TEST(KartPowerUpsTest, EveryKindABoxGivesHasItsOwnBehaviourAndNoneOrRandomHaveNone) {
+    std::set<const Scrumble::Game::Bunzo::KartPowerUp*> seen;
+    for (Type kind : Structs::kPowerUpKinds) {
+        const auto* behaviour = Scrumble::Game::Bunzo::KartPowerUps::Of(kind);
+        EXPECT_NE(behaviour, nullptr) << Structs::PowerUpName(kind);
+        EXPECT_TRUE(seen.insert(behaviour).second) << Structs::PowerUpName(kind) << " shares another kind's behaviour";
+    }
+    EXPECT_EQ(Scrumble::Game::Bunzo::KartPowerUps::Of(Type::None), nullptr);
+    EXPECT_EQ(Scrumble::Game::Bunzo::KartPowerUps::Of(Type::Random), nullptr);
+}
 
 TEST_F(BunzoPowerUpTest, RandomBoxesGiveTheFiveTypesEquallyOftenAndTheTutorialAlwaysGiant) {
     PowerUpBox* box = BuildPowerUpBox(nullptr, {30.f, 0.f, 30.f});

@@ -11,11 +11,7 @@
 
 #include "core/Structs.h"
 #include "engine/Component.h"
-
-namespace Engine {
-class SpriteAtlas;
-struct Sprite;
-} // namespace Engine
+#include "ui/UiForward.h"
 
 class AtlasManager : public Engine::Behaviour<AtlasManager> {
 public:

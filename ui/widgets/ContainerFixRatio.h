@@ -16,10 +16,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class RectTransform;
-}
+#include "ui/UiForward.h"
 
 class ContainerFixRatio : public Engine::Behaviour<ContainerFixRatio> {
 public:

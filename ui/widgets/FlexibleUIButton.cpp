@@ -84,9 +84,7 @@ void FlexibleUIButton::OnSkinUI() {
 }
 
 void FlexibleUIButton::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(canvasGroup);
-    map.Remap(image);
-    map.Remap(buttonText);
+    map.Remap(canvasGroup, image, buttonText);
 }
 
 } // namespace UITools

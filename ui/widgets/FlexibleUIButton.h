@@ -31,12 +31,8 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerHandlers.h"
+#include "ui/UiForward.h"
 #include "ui/widgets/FlexibleUI.h"
-
-namespace Engine {
-class CanvasGroup;
-class Image;
-} // namespace Engine
 
 namespace UITools {
 

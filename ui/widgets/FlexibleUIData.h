@@ -22,12 +22,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/EngineForward.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
-
-namespace Engine {
-class AssetReader;
-}
 
 namespace UITools {
 

@@ -10,11 +10,8 @@
 // ---------------------------------------------------------------------------
 #include <string>
 
+#include "ui/UiForward.h"
 #include "ui/widgets/FlexibleUI.h"
-
-namespace Engine {
-class Text;
-}
 
 namespace UITools {
 

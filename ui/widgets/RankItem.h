@@ -7,11 +7,7 @@
 #include <string>
 
 #include "engine/Component.h"
-
-namespace Engine {
-class Image;
-struct Sprite;
-} // namespace Engine
+#include "ui/UiForward.h"
 
 class RankItem : public Engine::Behaviour<RankItem> {
 public:

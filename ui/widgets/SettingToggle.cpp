@@ -18,9 +18,7 @@ void SettingToggle::SetOn(bool on) {
 }
 
 void SettingToggle::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(button);
-    map.Remap(icon);
-    map.Remap(stateText);
+    map.Remap(button, icon, stateText);
 }
 
 } // namespace Scrumble::Game::UI

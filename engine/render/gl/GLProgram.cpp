@@ -15,6 +15,19 @@ std::string InfoLog(GLuint object, bool isProgram) {
     else glGetShaderInfoLog(object, length, nullptr, log.data());
     return std::string(log.data());
 }
+
+// The status of a compile (shader) or a link (program); when it failed, deletes the object and throws
+// `failure` followed by the driver's log.
+void Require(GLuint object, bool isProgram, const std::string& failure) {
+    GLint ok = GL_FALSE;
+    if (isProgram) glGetProgramiv(object, GL_LINK_STATUS, &ok);
+    else glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return;
+    const std::string log = InfoLog(object, isProgram);
+    if (isProgram) glDeleteProgram(object);
+    else glDeleteShader(object);
+    throw std::runtime_error(failure + log);
+}
 } // namespace
 
 GLProgram::GLProgram(std::string name, const char* vertexSource, const char* fragmentSource) : _name(std::move(name)) {
@@ -32,13 +45,7 @@ GLProgram::GLProgram(std::string name, const char* vertexSource, const char* fra
     glLinkProgram(_program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        const std::string log = InfoLog(_program, true);
-        glDeleteProgram(_program);
-        throw std::runtime_error("Shader program '" + _name + "' does not link: " + log);
-    }
+    Require(_program, true, "Shader program '" + _name + "' does not link: ");
 }
 
 GLint GLProgram::Location(const char* uniform) const {
@@ -55,14 +62,8 @@ GLuint GLProgram::Compile(GLenum stage, const char* source) const {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        const std::string log = InfoLog(shader, false);
-        glDeleteShader(shader);
-        throw std::runtime_error("Shader '" + _name + (stage == GL_VERTEX_SHADER ? "' vertex" : "' fragment") +
-                                 " stage does not compile: " + log);
-    }
+    Require(shader, false,
+            "Shader '" + _name + (stage == GL_VERTEX_SHADER ? "' vertex" : "' fragment") + " stage does not compile: ");
     return shader;
 }
 

@@ -2,43 +2,18 @@
 // and the hex prism has the size, orientation and layout the arena depends on.
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/render/MeshBuilder.h"
+#include "tests/support/MeshSoundness.h"
 
 using namespace Engine;
 
 namespace {
-
-// Positions welded on a fine grid, so faces that share an edge but not vertices still count as joined.
-using Point = std::tuple<long, long, long>;
-Point Weld(const glm::vec3& p) {
-    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
-}
-
-// Every directed edge must meet its reverse exactly once: closed, and all faces wound the same way.
-std::string ClosedProblem(const Mesh& m) {
-    std::map<std::pair<Point, Point>, int> edges;
-    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        for (int k = 0; k < 3; ++k) {
-            const Point a = Weld(m.positions[m.indices[t + k]]);
-            const Point b = Weld(m.positions[m.indices[t + (k + 1) % 3]]);
-            if (a == b) return "degenerate edge in triangle " + std::to_string(t / 3);
-            ++edges[{a, b}];
-        }
-    }
-    for (const auto& [edge, count] : edges) {
-        const auto reverse = edges.find({edge.second, edge.first});
-        if (count != 1 || reverse == edges.end() || reverse->second != 1) return "open or doubled edge";
-    }
-    return "";
-}
 
 struct Shape {
     std::string name;
@@ -58,10 +33,6 @@ const std::vector<Shape>& Shapes() {
         {"sphere", [] { return MeshBuilder::Sphere(0.5f, 6, 10); }, true},
         {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 1.f, 12); }, true},
         {"cone", [] { return MeshBuilder::Cone(0.5f, 1.f, 9); }, true},
-        {"wheel", [] { return MeshBuilder::Wheel(0.3f, 0.2f, 14); }, true},
-        {"kart body", [] { return MeshBuilder::KartBody(); }, true},
-        {"bumper", [] { return MeshBuilder::Bumper(); }, true},
-        {"Bunzo", [] { return MeshBuilder::Bunzo(); }, true},
     };
     return shapes;
 }
@@ -69,26 +40,7 @@ const std::vector<Shape>& Shapes() {
 TEST(MeshBuilderTest, EveryShapeIsASoundMeshWoundOutward) {
     for (const Shape& shape : Shapes()) {
         SCOPED_TRACE(shape.name);
-        const Mesh m = shape.build();
-        ASSERT_GT(m.TriangleCount(), 0u);
-        ASSERT_EQ(m.indices.size() % 3, 0u);
-        ASSERT_EQ(m.normals.size(), m.VertexCount());
-        ASSERT_EQ(m.colors.size(), m.VertexCount());
-        ASSERT_EQ(m.uvs.size(), m.VertexCount());
-        for (std::uint32_t i : m.indices) ASSERT_LT(i, m.VertexCount());
-        for (const glm::vec3& n : m.normals) ASSERT_NEAR(glm::length(n), 1.f, 1e-4f);
-        int inward = 0;
-        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-            const glm::vec3& a = m.positions[m.indices[t]];
-            const glm::vec3& b = m.positions[m.indices[t + 1]];
-            const glm::vec3& c = m.positions[m.indices[t + 2]];
-            const glm::vec3 normal = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
-            inward += glm::dot(glm::cross(b - a, c - a), normal) <= 0.f;
-        }
-        EXPECT_EQ(inward, 0);
-        if (shape.closed) {
-            EXPECT_EQ(ClosedProblem(m), "");
-        }
+        ExpectSoundMesh(shape.build(), shape.closed);
     }
 }
 
@@ -160,30 +112,13 @@ TEST(MeshBuilderTest, AppendPlacesNormalsAndKeepsWindingOutwardUnderAMirror) {
     EXPECT_NEAR(m.BoundsMin().x, 4.5f, 1e-6f);
     EXPECT_NEAR(m.BoundsMax().y, 1.f, 1e-6f);
     EXPECT_EQ(m.colors.front(), glm::vec4(0.5f));
-    EXPECT_EQ(ClosedProblem(m), "");
+    EXPECT_EQ(MeshSoundness::ClosedProblem(m), "");
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
         const glm::vec3& a = m.positions[m.indices[t]];
         const glm::vec3 face = glm::cross(m.positions[m.indices[t + 1]] - a, m.positions[m.indices[t + 2]] - a);
         EXPECT_GT(glm::dot(face, m.normals[m.indices[t]]), 0.f);
         EXPECT_NEAR(glm::length(m.normals[m.indices[t]]), 1.f, 1e-5f);
     }
-}
-
-TEST(MeshBuilderTest, KartPartsFitTogether) {
-    const Mesh body = MeshBuilder::KartBody();
-    EXPECT_GE(body.BoundsMin().y, 0.f) << "the body stays above the ground";
-    EXPECT_GT(body.BoundsMax().z, 0.8f) << "its nose points along +z";
-    for (int w = 0; w < 4; ++w) {
-        const glm::vec3 p = MeshBuilder::KartWheelPosition(w);
-        EXPECT_FLOAT_EQ(p.y, MeshBuilder::kKartWheelRadius) << "wheels touch the ground";
-        EXPECT_EQ(p.x < 0.f, w % 2 == 0);
-        EXPECT_EQ(p.z > 0.f, w < 2);
-    }
-    const Mesh bunzo = MeshBuilder::Bunzo();
-    EXPECT_GT(bunzo.BoundsMax().z, 0.25f) << "Bunzo faces forward";
-    bool painted = false, unpainted = false;
-    for (const glm::vec4& c : bunzo.colors) (c.a > 0.5f ? painted : unpainted) = true;
-    EXPECT_TRUE(painted && unpainted) << "fur takes the material's colour, eyes keep their own";
 }
 
 TEST(MeshTest, CopiesAreDistinctMeshesAndChangesBumpTheVersion) {

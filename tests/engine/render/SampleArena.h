@@ -20,6 +20,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshBuilder.h"
+#include "karts/KartMeshes.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -37,11 +38,11 @@ struct Meshes {
     std::shared_ptr<Engine::Mesh> tile = std::make_shared<Engine::Mesh>(
         Engine::MeshBuilder::HexPrism(kTileRadius * 0.965f, kTileHeight, 0.13f));
     std::shared_ptr<Engine::Mesh> water = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::WaterGrid(70.f, 70.f, 8, 8));
-    std::shared_ptr<Engine::Mesh> body = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::KartBody());
+    std::shared_ptr<Engine::Mesh> body = std::make_shared<Engine::Mesh>(Scrumble::Game::Bunzo::KartMeshes::Body());
     std::shared_ptr<Engine::Mesh> wheel = std::make_shared<Engine::Mesh>(
-        Engine::MeshBuilder::Wheel(Engine::MeshBuilder::kKartWheelRadius, Engine::MeshBuilder::kKartWheelWidth, 12));
-    std::shared_ptr<Engine::Mesh> bumper = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::Bumper());
-    std::shared_ptr<Engine::Mesh> bunzo = std::make_shared<Engine::Mesh>(Engine::MeshBuilder::Bunzo());
+        Scrumble::Game::Bunzo::KartMeshes::Wheel(Scrumble::Game::Bunzo::KartMeshes::kWheelRadius, Scrumble::Game::Bunzo::KartMeshes::kWheelWidth, 12));
+    std::shared_ptr<Engine::Mesh> bumper = std::make_shared<Engine::Mesh>(Scrumble::Game::Bunzo::KartMeshes::Bumper());
+    std::shared_ptr<Engine::Mesh> bunzo = std::make_shared<Engine::Mesh>(Scrumble::Game::Bunzo::KartMeshes::Bunzo());
 };
 
 // Axial coordinates of the tiles within `rings` rings of the centre (1 + 3 r (r + 1) tiles).
@@ -84,10 +85,10 @@ inline Engine::GameObject* AddKart(const Meshes& meshes, const char* skin, glm::
     Engine::GameObject* kart = AddRenderer("Kart", nullptr, meshes.body, library.Get(skin), position);
     kart->transform().SetRotation(Engine::EulerToQuat({0.f, yawDegrees, 0.f}));
     for (int w = 0; w < 4; ++w) {
-        AddRenderer("Wheel", &kart->transform(), meshes.wheel, library.Get("wheel"), Engine::MeshBuilder::KartWheelPosition(w));
+        AddRenderer("Wheel", &kart->transform(), meshes.wheel, library.Get("wheel"), Scrumble::Game::Bunzo::KartMeshes::WheelPosition(w));
     }
-    AddRenderer("Bumper", &kart->transform(), meshes.bumper, library.Get("bumper"), Engine::MeshBuilder::KartBumperPosition());
-    AddRenderer("Bunzo", &kart->transform(), meshes.bunzo, library.Get("bunzo"), Engine::MeshBuilder::KartSeatPosition());
+    AddRenderer("Bumper", &kart->transform(), meshes.bumper, library.Get("bumper"), Scrumble::Game::Bunzo::KartMeshes::BumperPosition());
+    AddRenderer("Bunzo", &kart->transform(), meshes.bunzo, library.Get("bunzo"), Scrumble::Game::Bunzo::KartMeshes::SeatPosition());
     auto* shadow = kart->AddComponent<Engine::BlobShadow>();
     shadow->radius = 1.35f; // across; the kart is about 1.5 wide with its wheels, so the shadow shows round it
     shadow->stretch = 1.4f;

@@ -1,14 +1,14 @@
 // The game's logo: "SCRUMBLE" in chunky rounded strokes on a badge.
 #include <algorithm>
 
-#include "engine/ui/AtlasGenerator.h"
 #include "engine/ui/ShapePainter.h"
+#include "ui/GameAtlas.h"
 
-namespace Engine {
+namespace Scrumble::Game::UI {
 
 namespace {
-using V = VectorShape;
-using P = ShapePainter;
+using V = Engine::VectorShape;
+using P = Engine::ShapePainter;
 
 // Letters are strokes along centre lines inside a box of kLetterHeight, stroke radius kStroke.
 constexpr float kLetterHeight = 96.f;
@@ -111,7 +111,7 @@ Letter Word() {
     return {V::UnionOf(shapes), x - kGap};
 }
 
-void PaintLogo(ShapePainter& p) {
+void PaintLogo(P& p) {
     // Design units are pixels here: 512 x 224.
     const glm::vec2 centre(256.f, 112.f);
     const V badge = V::Box(centre, {244.f, 100.f}, 64.f);
@@ -138,8 +138,8 @@ void PaintLogo(ShapePainter& p) {
 
 } // namespace
 
-void AtlasGenerator::AddLogo(std::vector<Entry>& entries) {
-    entries.push_back({"Logo", 512, 224, 512.f, glm::vec4(0.f), PaintLogo, {}});
+void GameAtlas::AddLogo(std::vector<Engine::AtlasPacker::Drawing>& drawings) {
+    drawings.push_back({"Logo", 512, 224, 512.f, glm::vec4(0.f), PaintLogo, {}});
 }
 
-} // namespace Engine
+} // namespace Scrumble::Game::UI

@@ -1,4 +1,4 @@
-// The generated atlas: every documented sprite is there, drawn, and different from the others.
+// The game's atlas: every documented sprite is there, drawn, and different from the others.
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "AtlasPreview.h"
-#include "engine/ui/AtlasGenerator.h"
+#include "tests/engine/ui/AtlasPreview.h"
+#include "ui/GameAtlas.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "tests/support/TempDir.h"
@@ -49,8 +49,8 @@ std::vector<std::uint8_t> PixelsOf(const SpriteAtlas& atlas, const Sprite& s) {
 
 } // namespace
 
-TEST(AtlasGeneratorTest, EveryDocumentedSpriteIsDrawnInsideTheTexture) {
-    const auto atlas = AtlasGenerator::GameAtlas();
+TEST(GameAtlasTest, EveryDocumentedSpriteIsDrawnInsideTheTexture) {
+    const auto atlas = Scrumble::Game::UI::GameAtlas::Shared();
     const UiTexture& texture = atlas->Texture();
     for (const std::string& name : kDocumentedNames) {
         SCOPED_TRACE(name);
@@ -71,8 +71,8 @@ TEST(AtlasGeneratorTest, EveryDocumentedSpriteIsDrawnInsideTheTexture) {
     EXPECT_EQ(atlas->Find("NoSuchSprite"), nullptr);
 }
 
-TEST(AtlasGeneratorTest, SpritesAreDistinctAndAliasesShareTheirSprite) {
-    const auto atlas = AtlasGenerator::GameAtlas();
+TEST(GameAtlasTest, SpritesAreDistinctAndAliasesShareTheirSprite) {
+    const auto atlas = Scrumble::Game::UI::GameAtlas::Shared();
     std::set<std::vector<std::uint8_t>> seen;
     std::set<const Sprite*> sprites;
     for (const std::string& name : kDocumentedNames) {
@@ -84,8 +84,8 @@ TEST(AtlasGeneratorTest, SpritesAreDistinctAndAliasesShareTheirSprite) {
     EXPECT_EQ(atlas->Find("StarMain"), atlas->Find("Star_Filled"));
 }
 
-TEST(AtlasGeneratorTest, NineSliceFramesHaveBordersAndWhiteIsOpaque) {
-    const auto atlas = AtlasGenerator::GameAtlas();
+TEST(GameAtlasTest, NineSliceFramesHaveBordersAndWhiteIsOpaque) {
+    const auto atlas = Scrumble::Game::UI::GameAtlas::Shared();
     EXPECT_EQ(atlas->Find("Button_Rounded")->border, glm::vec4(40.f));
     EXPECT_EQ(atlas->Find("Panel")->border, glm::vec4(48.f));
     const Sprite& white = *atlas->Find("White");
@@ -96,8 +96,8 @@ TEST(AtlasGeneratorTest, NineSliceFramesHaveBordersAndWhiteIsOpaque) {
 }
 
 // Leaves the atlas as a picture at $SCRUMBLE_ATLAS_PNG when set; otherwise writes it to a folder of its own and removes it.
-TEST(AtlasGeneratorTest, DumpsToPng) {
-    const auto atlas = AtlasGenerator::GameAtlas();
+TEST(GameAtlasTest, DumpsToPng) {
+    const auto atlas = Scrumble::Game::UI::GameAtlas::Shared();
     const char* wanted = std::getenv("SCRUMBLE_ATLAS_PNG");
     const TestSupport::TempDir dir;
     const std::string path = wanted ? wanted : (dir / "atlas.png").string();

@@ -1,14 +1,16 @@
 // The kart badges: one per skin, each with its own pattern so the skins differ in more than hue.
+#include "karts/KartBadges.h"
+
 #include <cmath>
 
-#include "engine/ui/AtlasGenerator.h"
 #include "engine/ui/ShapePainter.h"
+#include "look/IconStyle.h"
 
-namespace Engine {
+namespace Scrumble::Game::Bunzo {
 
 namespace {
-using V = VectorShape;
-using P = ShapePainter;
+using V = Engine::VectorShape;
+using P = Engine::ShapePainter;
 
 enum class Pattern { Stripes, Dots, Chevrons, Checks, Stars, Flames, Hearts, Waves };
 
@@ -88,7 +90,7 @@ V PatternShape(Pattern pattern) {
     return V::UnionOf(parts);
 }
 
-void PaintKart(ShapePainter& p, const Skin& skin) {
+void PaintKart(P& p, const Skin& skin) {
     const glm::vec4 color = P::Hex(skin.color);
     // A pale badge with the skin's pattern, so the saturated kart stands out on it.
     const glm::vec2 centre(50.f, 50.f);
@@ -120,11 +122,10 @@ void PaintKart(ShapePainter& p, const Skin& skin) {
 
 } // namespace
 
-void AtlasGenerator::AddKarts(std::vector<Entry>& entries) {
+void KartBadges::AddTo(std::vector<Engine::AtlasPacker::Drawing>& drawings) {
     for (const Skin& skin : kSkins) {
-        entries.push_back({skin.name, kIconSize, kIconSize, 100.f, glm::vec4(0.f),
-                           [skin](ShapePainter& p) { PaintKart(p, skin); }, {}});
+        drawings.push_back(Look::IconStyle::Icon(skin.name, [skin](P& p) { PaintKart(p, skin); }));
     }
 }
 
-} // namespace Engine
+} // namespace Scrumble::Game::Bunzo

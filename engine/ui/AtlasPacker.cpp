@@ -1,8 +1,7 @@
-#include "engine/ui/AtlasGenerator.h"
+#include "engine/ui/AtlasPacker.h"
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
 
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -40,15 +39,7 @@ int NextPowerOfTwo(int v) {
 
 } // namespace
 
-std::unique_ptr<SpriteAtlas> AtlasGenerator::Generate() {
-    std::vector<Entry> entries;
-    AddPowerUps(entries);
-    AddKarts(entries);
-    AddSymbols(entries);
-    AddControls(entries);
-    AddFrames(entries);
-    AddLogo(entries);
-
+std::unique_ptr<SpriteAtlas> AtlasPacker::Pack(std::vector<Drawing> entries) {
     std::vector<stbrp_rect> rects(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         rects[i].id = static_cast<int>(i);
@@ -59,27 +50,27 @@ std::unique_ptr<SpriteAtlas> AtlasGenerator::Generate() {
     stbrp_context context;
     stbrp_init_target(&context, kAtlasWidth, kMaxAtlasHeight, nodes.data(), static_cast<int>(nodes.size()));
     if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) {
-        throw std::runtime_error("The interface's icons do not fit into one atlas");
+        throw std::runtime_error("The drawings do not fit into one atlas");
     }
     int usedHeight = 1;
     for (const stbrp_rect& r : rects) usedHeight = std::max(usedHeight, r.y + r.h);
 
     auto atlas = std::make_unique<SpriteAtlas>(kAtlasWidth, NextPowerOfTwo(usedHeight));
     for (const stbrp_rect& r : rects) {
-        const Entry& entry = entries[static_cast<std::size_t>(r.id)];
+        const Drawing& entry = entries[static_cast<std::size_t>(r.id)];
         atlas->Add(entry.name,
                    Rect{static_cast<float>(r.x + kPadding), static_cast<float>(r.y + kPadding),
                         static_cast<float>(entry.width), static_cast<float>(entry.height)},
                    entry.border);
     }
-    for (const Entry& entry : entries) {
+    for (const Drawing& entry : entries) {
         for (const std::string& alias : entry.aliases) atlas->AddAlias(alias, entry.name);
     }
     // The places are all a world needs to lay out its interface; the pictures wait for a renderer.
     UiTexture& texture = atlas->Texture();
     texture.PaintOnFirstUse([entries = std::move(entries), rects = std::move(rects)](UiTexture& canvas) {
         for (const stbrp_rect& r : rects) {
-            const Entry& entry = entries[static_cast<std::size_t>(r.id)];
+            const Drawing& entry = entries[static_cast<std::size_t>(r.id)];
             ShapePainter painter(entry.width, entry.height, entry.designWidth);
             entry.paint(painter);
             const int x = r.x + kPadding;
@@ -89,15 +80,6 @@ std::unique_ptr<SpriteAtlas> AtlasGenerator::Generate() {
         }
     });
     texture.MarkChanged();
-    return atlas;
-}
-
-std::shared_ptr<const SpriteAtlas> AtlasGenerator::GameAtlas() {
-    // The pictures never change, so every world of the process shares one atlas.
-    static std::mutex mutex;
-    static std::shared_ptr<const SpriteAtlas> atlas;
-    std::lock_guard lock(mutex);
-    if (!atlas) atlas = Generate();
     return atlas;
 }
 

@@ -1,31 +1,32 @@
 // White control symbols (pause, play, gear, home, retry, sound, music, arrows), tinted by their images.
 #include <cmath>
 
-#include "engine/ui/AtlasGenerator.h"
 #include "engine/ui/ShapePainter.h"
+#include "look/IconStyle.h"
+#include "ui/GameAtlas.h"
 
-namespace Engine {
+namespace Scrumble::Game::UI {
 
 namespace {
-using V = VectorShape;
-using P = ShapePainter;
+using V = Engine::VectorShape;
+using P = Engine::ShapePainter;
 
 const glm::vec4 kWhite(1.f);
 
-void PaintPause(ShapePainter& p) {
+void PaintPause(P& p) {
     p.Styled(V::Box({35.f, 50.f}, {10.f, 30.f}, 6.f) | V::Box({65.f, 50.f}, {10.f, 30.f}, 6.f), kWhite);
 }
 
-void PaintPlay(ShapePainter& p) { p.Styled(V::Polygon({{34.f, 24.f}, {34.f, 76.f}, {78.f, 50.f}}).Grown(6.f), kWhite); }
+void PaintPlay(P& p) { p.Styled(V::Polygon({{34.f, 24.f}, {34.f, 76.f}, {78.f, 50.f}}).Grown(6.f), kWhite); }
 
-void PaintSettings(ShapePainter& p) {
+void PaintSettings(P& p) {
     const glm::vec2 c(50.f, 50.f);
     V gear = V::Circle(c, 28.f);
     for (int i = 0; i < 8; ++i) gear = gear | V::Box({50.f, 81.f}, {8.f, 9.f}, 3.f).Rotated(45.f * i, c);
     p.Styled(gear - V::Circle(c, 11.f), kWhite);
 }
 
-void PaintHome(ShapePainter& p) {
+void PaintHome(P& p) {
     const V roof = V::Polygon({{50.f, 86.f}, {12.f, 52.f}, {88.f, 52.f}}).Grown(3.f);
     const V chimney = V::Box({70.f, 74.f}, {5.f, 10.f}, 2.f);
     const V walls = V::Box({50.f, 36.f}, {27.f, 22.f}, 5.f);
@@ -39,7 +40,7 @@ V ArrowHead(glm::vec2 at, glm::vec2 direction, float size) {
     return V::Polygon({at + d * size, at - n * size, at + n * size}).Grown(2.f);
 }
 
-void PaintRetry(ShapePainter& p) {
+void PaintRetry(P& p) {
     const glm::vec2 c(50.f, 48.f);
     const float r = 27.f;
     // A clockwise turn with a gap at the top right; the head ends the turn, pointing into the gap.
@@ -55,12 +56,12 @@ V Speaker() {
            V::Polygon({{28.f, 62.f}, {52.f, 80.f}, {52.f, 20.f}, {28.f, 38.f}}).Grown(2.5f);
 }
 
-void PaintSoundOn(ShapePainter& p) {
+void PaintSoundOn(P& p) {
     const V waves = V::Arc({54.f, 50.f}, 14.f, -48.f, 48.f, 7.f) | V::Arc({54.f, 50.f}, 28.f, -48.f, 48.f, 7.f);
     p.Styled(Speaker() | waves, kWhite);
 }
 
-void PaintSoundOff(ShapePainter& p) {
+void PaintSoundOff(P& p) {
     const V cross = V::Capsule({64.f, 38.f}, {86.f, 62.f}, 5.f) | V::Capsule({64.f, 62.f}, {86.f, 38.f}, 5.f);
     p.Styled(Speaker() | cross, kWhite);
 }
@@ -73,9 +74,9 @@ V Notes() {
     return heads | stems | beam;
 }
 
-void PaintMusicOn(ShapePainter& p) { p.Styled(Notes(), kWhite); }
+void PaintMusicOn(P& p) { p.Styled(Notes(), kWhite); }
 
-void PaintMusicOff(ShapePainter& p) {
+void PaintMusicOff(P& p) {
     const V slash = V::Capsule({16.f, 84.f}, {84.f, 16.f}, 5.f);
     p.Styled((Notes() - slash.Grown(5.f)) | slash, kWhite);
 }
@@ -86,23 +87,19 @@ V ArrowUp() {
 
 } // namespace
 
-void AtlasGenerator::AddControls(std::vector<Entry>& entries) {
-    entries.push_back({"Pause", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintPause, {}});
-    entries.push_back({"Play", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintPlay, {}});
-    entries.push_back({"Settings", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintSettings, {}});
-    entries.push_back({"Home", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintHome, {}});
-    entries.push_back({"Retry", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintRetry, {}});
-    entries.push_back({"Sound_On", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintSoundOn, {}});
-    entries.push_back({"Sound_Off", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintSoundOff, {}});
-    entries.push_back({"Music_On", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintMusicOn, {}});
-    entries.push_back({"Music_Off", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintMusicOff, {}});
+void GameAtlas::AddControls(std::vector<Engine::AtlasPacker::Drawing>& drawings) {
+    Look::IconStyle::AddIcons(drawings, {
+        {"Pause", PaintPause}, {"Play", PaintPlay}, {"Settings", PaintSettings}, {"Home", PaintHome},
+        {"Retry", PaintRetry}, {"Sound_On", PaintSoundOn}, {"Sound_Off", PaintSoundOff},
+        {"Music_On", PaintMusicOn}, {"Music_Off", PaintMusicOff},
+    });
     const std::pair<const char*, float> arrows[] = {
         {"Arrow_Up", 0.f}, {"Arrow_Left", 90.f}, {"Arrow_Down", 180.f}, {"Arrow_Right", 270.f}};
     for (const auto& [name, degrees] : arrows) {
         const float turn = degrees;
-        entries.push_back({name, kIconSize, kIconSize, 100.f, glm::vec4(0.f),
-                           [turn](ShapePainter& p) { p.Styled(ArrowUp().Rotated(turn, {50.f, 50.f}), kWhite); }, {}});
+        drawings.push_back(Look::IconStyle::Icon(
+            name, [turn](P& p) { p.Styled(ArrowUp().Rotated(turn, {50.f, 50.f}), kWhite); }));
     }
 }
 
-} // namespace Engine
+} // namespace Scrumble::Game::UI

@@ -1,21 +1,23 @@
 // The power-up icons of the HUD's power-up button.
+#include "powerups/PowerUpIcons.h"
+
 #include <cmath>
 
-#include "engine/ui/AtlasGenerator.h"
 #include "engine/ui/ShapePainter.h"
+#include "look/IconStyle.h"
 
-namespace Engine {
+namespace Scrumble::Game {
 
 namespace {
-using V = VectorShape;
-using P = ShapePainter;
+using V = Engine::VectorShape;
+using P = Engine::ShapePainter;
 
-void PaintEmptySlot(ShapePainter& p) {
+void PaintEmptySlot(P& p) {
     p.Fill(V::Circle({50.f, 50.f}, 34.f), P::Hex(0x2A2547, 0.25f));
     p.Fill(V::Ring({50.f, 50.f}, 32.f, 5.f), glm::vec4(1.f, 1.f, 1.f, 0.6f));
 }
 
-void PaintSpeedBoost(ShapePainter& p) {
+void PaintSpeedBoost(P& p) {
     const V flame = V::Polygon({{50.f, 96.f}, {30.f, 70.f}, {36.f, 74.f}, {30.f, 52.f}, {40.f, 60.f}, {42.f, 40.f},
                                 {56.f, 62.f}, {60.f, 48.f}, {70.f, 72.f}, {72.f, 60.f}, {78.f, 80.f}, {66.f, 94.f}})
                         .Grown(2.f)
@@ -28,7 +30,7 @@ void PaintSpeedBoost(ShapePainter& p) {
     p.Styled(bolt, P::Hex(0xFFD23F));
 }
 
-void PaintGiant(ShapePainter& p) {
+void PaintGiant(P& p) {
     const V cap = (V::Ellipse({50.f, 52.f}, {42.f, 34.f}) & V::HalfPlane({0.f, 46.f}, {0.f, -1.f})).Grown(2.f);
     const V stem = V::Box({50.f, 30.f}, {14.f, 18.f}, 9.f);
     p.Outline(cap | stem, P::Hex(0xFF4D5A));
@@ -43,7 +45,7 @@ void PaintGiant(ShapePainter& p) {
            P::Hex(0x2A2547));
 }
 
-void PaintJump(ShapePainter& p) {
+void PaintJump(P& p) {
     const V coil = V::Polyline({{32.f, 24.f}, {68.f, 32.f}, {32.f, 41.f}, {68.f, 50.f}, {32.f, 59.f}, {68.f, 68.f}},
                                4.5f);
     const V pad = V::Box({50.f, 78.f}, {28.f, 7.f}, 6.f);
@@ -57,7 +59,7 @@ void PaintJump(ShapePainter& p) {
     p.Styled(marks, P::Hex(0xFFFFFF));
 }
 
-void PaintProjectile(ShapePainter& p) {
+void PaintProjectile(P& p) {
     const V ball = V::Circle({62.f, 50.f}, 26.f);
     const V lines = V::Capsule({12.f, 66.f}, {30.f, 66.f}, 4.5f) | V::Capsule({6.f, 50.f}, {28.f, 50.f}, 4.5f) |
                     V::Capsule({12.f, 34.f}, {30.f, 34.f}, 4.5f);
@@ -69,7 +71,7 @@ void PaintProjectile(ShapePainter& p) {
     p.Fill(V::Arc({62.f, 50.f}, 19.f, 200.f, 320.f, 3.f), glm::vec4(1.f, 1.f, 1.f, 0.5f));
 }
 
-void PaintTrampoline(ShapePainter& p) {
+void PaintTrampoline(P& p) {
     const V legs = V::Capsule({24.f, 46.f}, {16.f, 14.f}, 5.f) | V::Capsule({76.f, 46.f}, {84.f, 14.f}, 5.f) |
                    V::Capsule({50.f, 40.f}, {50.f, 10.f}, 5.f);
     const V rim = V::Ellipse({50.f, 50.f}, {44.f, 18.f});
@@ -83,7 +85,7 @@ void PaintTrampoline(ShapePainter& p) {
     p.Body(bounce, P::Hex(0xFFFFFF));
 }
 
-void PaintRandom(ShapePainter& p) {
+void PaintRandom(P& p) {
     const V box = V::Box({50.f, 50.f}, {38.f, 38.f}, 14.f);
     p.Styled(box, P::Hex(0x9B5DE5));
     const float r = 14.f;
@@ -97,14 +99,13 @@ void PaintRandom(ShapePainter& p) {
 
 } // namespace
 
-void AtlasGenerator::AddPowerUps(std::vector<Entry>& entries) {
-    entries.push_back({"PowerUp_None", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintEmptySlot, {}});
-    entries.push_back({"PowerUp_SpeedBoost", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintSpeedBoost, {}});
-    entries.push_back({"PowerUp_Giant", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintGiant, {}});
-    entries.push_back({"PowerUp_Jump", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintJump, {}});
-    entries.push_back({"PowerUp_Projectile", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintProjectile, {}});
-    entries.push_back({"PowerUp_Trampoline", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintTrampoline, {}});
-    entries.push_back({"PowerUp_Random", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintRandom, {}});
+void PowerUpIcons::AddTo(std::vector<Engine::AtlasPacker::Drawing>& drawings) {
+    Look::IconStyle::AddIcons(drawings, {
+        {"PowerUp_None", PaintEmptySlot}, {"PowerUp_SpeedBoost", PaintSpeedBoost},
+        {"PowerUp_Giant", PaintGiant}, {"PowerUp_Jump", PaintJump},
+        {"PowerUp_Projectile", PaintProjectile}, {"PowerUp_Trampoline", PaintTrampoline},
+        {"PowerUp_Random", PaintRandom},
+    });
 }
 
-} // namespace Engine
+} // namespace Scrumble::Game

@@ -1,24 +1,25 @@
 // Coloured symbols: stars, lock, cross, check, the tutorial's hand, coin and bell.
-#include "engine/ui/AtlasGenerator.h"
 #include "engine/ui/ShapePainter.h"
+#include "look/IconStyle.h"
+#include "ui/GameAtlas.h"
 
-namespace Engine {
+namespace Scrumble::Game::UI {
 
 namespace {
-using V = VectorShape;
-using P = ShapePainter;
+using V = Engine::VectorShape;
+using P = Engine::ShapePainter;
 
 V StarShape() { return V::Star({50.f, 47.f}, 44.f, 21.f, 5).Grown(3.f); }
 
-void PaintStarFilled(ShapePainter& p) { p.Styled(StarShape(), P::Hex(0xFFD23F)); }
+void PaintStarFilled(P& p) { p.Styled(StarShape(), P::Hex(0xFFD23F)); }
 
-void PaintStarEmpty(ShapePainter& p) {
+void PaintStarEmpty(P& p) {
     p.Outline(StarShape(), P::Hex(0xB5BCCB));
     p.Fill(StarShape(), P::Hex(0x8C93A8));
     p.Fill(StarShape() - StarShape().Moved({0.f, -5.f}), P::Hex(0x737A90)); // recessed, lit from below
 }
 
-void PaintLock(ShapePainter& p) {
+void PaintLock(P& p) {
     const V shackle = V::Arc({50.f, 58.f}, 19.f, 0.f, 180.f, 10.f) | V::Box({31.f, 52.f}, {5.f, 7.f}) |
                       V::Box({69.f, 52.f}, {5.f, 7.f});
     const V body = V::Box({50.f, 34.f}, {30.f, 24.f}, 9.f);
@@ -28,16 +29,16 @@ void PaintLock(ShapePainter& p) {
     p.Fill(V::Circle({50.f, 38.f}, 6.f) | V::Capsule({50.f, 38.f}, {50.f, 24.f}, 3.f), P::Hex(0x2A2547));
 }
 
-void PaintCross(ShapePainter& p) {
+void PaintCross(P& p) {
     p.Styled(V::Capsule({26.f, 26.f}, {74.f, 74.f}, 11.f) | V::Capsule({26.f, 74.f}, {74.f, 26.f}, 11.f),
              P::Hex(0xFF4D5A));
 }
 
-void PaintCheck(ShapePainter& p) {
+void PaintCheck(P& p) {
     p.Styled(V::Polyline({{22.f, 52.f}, {42.f, 30.f}, {78.f, 72.f}}, 11.f), P::Hex(0x3CCB6A));
 }
 
-void PaintHand(ShapePainter& p) {
+void PaintHand(P& p) {
     const glm::vec4 skin = P::Hex(0xFFD3A8);
     const V finger = V::Capsule({42.f, 52.f}, {42.f, 82.f}, 8.5f);
     const V palm = V::Box({52.f, 38.f}, {20.f, 19.f}, 12.f);
@@ -55,13 +56,13 @@ void PaintHand(ShapePainter& p) {
     p.Fill(V::Box({42.f, 76.f}, {4.f, 3.f}, 2.f), glm::vec4(1.f, 1.f, 1.f, 0.7f)); // fingernail
 }
 
-void PaintCoin(ShapePainter& p) {
+void PaintCoin(P& p) {
     p.Styled(V::Circle({50.f, 50.f}, 40.f), P::Hex(0xFFC83D));
     p.Fill(V::Ring({50.f, 50.f}, 30.f, 4.f), P::Hex(0xE09A1F));
     p.Styled(V::Star({50.f, 49.f}, 17.f, 8.f, 5).Grown(1.f), P::Hex(0xFFE27A));
 }
 
-void PaintBell(ShapePainter& p) {
+void PaintBell(P& p) {
     const V dome = V::Circle({50.f, 60.f}, 22.f) |
                    V::Polygon({{28.f, 60.f}, {72.f, 60.f}, {80.f, 30.f}, {20.f, 30.f}}).Grown(1.f);
     const V rim = V::Capsule({16.f, 28.f}, {84.f, 28.f}, 6.5f);
@@ -76,15 +77,15 @@ void PaintBell(ShapePainter& p) {
 
 } // namespace
 
-void AtlasGenerator::AddSymbols(std::vector<Entry>& entries) {
-    entries.push_back({"Star_Filled", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintStarFilled, {"StarMain"}});
-    entries.push_back({"Star_Empty", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintStarEmpty, {}});
-    entries.push_back({"Lock", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintLock, {}});
-    entries.push_back({"Cross", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintCross, {}});
-    entries.push_back({"Check", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintCheck, {}});
-    entries.push_back({"Hand", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintHand, {}});
-    entries.push_back({"Coin", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintCoin, {}});
-    entries.push_back({"Bell", kIconSize, kIconSize, 100.f, glm::vec4(0.f), PaintBell, {}});
+void GameAtlas::AddSymbols(std::vector<Engine::AtlasPacker::Drawing>& drawings) {
+    drawings.push_back(Look::IconStyle::Icon("Star_Filled", PaintStarFilled, {"StarMain"}));
+    drawings.push_back(Look::IconStyle::Icon("Star_Empty", PaintStarEmpty));
+    drawings.push_back(Look::IconStyle::Icon("Lock", PaintLock));
+    drawings.push_back(Look::IconStyle::Icon("Cross", PaintCross));
+    drawings.push_back(Look::IconStyle::Icon("Check", PaintCheck));
+    drawings.push_back(Look::IconStyle::Icon("Hand", PaintHand));
+    drawings.push_back(Look::IconStyle::Icon("Coin", PaintCoin));
+    drawings.push_back(Look::IconStyle::Icon("Bell", PaintBell));
 }
 
-} // namespace Engine
+} // namespace Scrumble::Game::UI
