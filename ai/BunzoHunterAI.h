@@ -1,32 +1,49 @@
 #pragma once
 // ---------------------------------------------------------------------------
-// BunzoHunterAI: a brain that plays to win. It reads the arena as a player
-// sees it (which tiles are still whole, which shake, where the holes, edges
-// and rocks are), picks a victim (a kart near the water, preferring the
-// player), comes at it from the inland side and rams it outward, and uses
-// its power-up when it pays: a projectile at a kart lined up ahead, a giant
-// or a speed boost when a kart is close ahead, a jump over a hole, a
-// trampoline against a chaser.
+// BunzoHunterAI: a brain that plays to win.
+//
+// It works on two clocks, as a driver does. Every reactionDelay (jittered)
+// it takes a look at the match and settles what it is after:
+//   - Evade: a kart is coming at it with water not far behind it along that
+//     line; it turns across the line, to the side with more floor, and a
+//     power-up in hand goes off (a kart running one cannot be shoved).
+//   - Box: with nothing in hand, a box that is near or on the way.
+//   - Hunt: for a share of its time (aggression) it picks a victim — close
+//     to the water, near to hand, the player a little before the others —
+//     comes round to its inland side and rams it toward the water.
+//   - Roam: otherwise the safest tile: whole neighbours all round, near the
+//     middle of what is left, clear of the other karts (the more so the less
+//     aggressive it is), and never one where an opponent stands between it
+//     and the middle, with the water at its back.
+//   - Give way: a brain that is not hunting moves off from a kart that comes
+//     too near (the less aggressive, the wider the berth), so that a timid
+//     opponent seldom shoves by chance.
+// In between, every few hundredths of a second, it steers for its aim with
+// a DrivePlanner that keeps it on whole floor: it never drives onto a tile
+// that has started to shake, and leaves one it stands on.
 //
 // It sees only what a player could: the karts' places, headings, speeds and
-// held power-ups, and the tiles' state. It never reads the arena's drop
-// order, other karts' input or anyone's random draws.
+// held power-ups as of its last look (moved on by their speeds since), the
+// tiles' state and the boxes on show. It never reads the arena's drop order,
+// another kart's input or anyone's random draws.
 //
-// The difficulty of the match (DifficultyParams) sets how often it looks
-// again (reactionDelay), how far off its aim may be (aimError), how far
-// ahead it checks the floor (lookAhead), how much of its time it hunts
-// (aggression) and how long it sits on a power-up (powerUpDelay). A brain
-// that is not out to hunt also keeps its distance from the other karts, so
-// an easy opponent seldom shoves by chance.
+// The difficulty knobs (DifficultyParams): reactionDelay, the time between
+// two looks (a slow brain sees a ram coming late); aimError, the largest
+// error of its aim at a look; lookAhead, units of floor it wants ahead on
+// top of its planning horizon; aggression, the share of its time spent
+// hunting and how much it prefers the player; powerUpDelay, how long it
+// holds a power-up before it may use one.
 // ---------------------------------------------------------------------------
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "ai/ArenaView.h"
 #include "ai/BunzoAI.h"
+#include "ai/DrivePlanner.h"
 #include "core/DifficultyParams.h"
 
 namespace Scrumble::Game::AI {
@@ -35,15 +52,18 @@ class BunzoHunterAI : public BunzoAI {
 public:
     static constexpr const char* kClassName = "Scrumble.Game.AI.BunzoHunterAI";
 
+    enum class Intent { Roam, Box, Hunt, Evade, GiveWay };
+
     BunzoHunterAI();
     // A brain with the given knobs, whatever the match's difficulty (tests).
-    explicit BunzoHunterAI(const DifficultyParams& knobs) : _knobs(knobs) {}
+    explicit BunzoHunterAI(const DifficultyParams& knobs);
 
     std::optional<std::string> AIName() const override { return std::nullopt; }
     BunzoAIOutputData ProcessAI(const BunzoAIInputData& inputData) override;
 
     const DifficultyParams& Knobs() const { return _knobs; }
-    // The victim's id of the last look, -1 while it only keeps to safe floor.
+    Intent CurrentIntent() const { return _intent; }
+    // The victim's id while it hunts, else -1.
     std::int32_t VictimId() const { return _victimId; }
     // Where it steers for.
     glm::vec3 AimPoint() const { return _aim; }
@@ -55,41 +75,80 @@ protected:
     std::int32_t CalculateDirection(const BunzoAIInputData& inputData) override;
 
 private:
-    // One look at the arena: a new victim or safe tile, and a new aim error.
-    void Think(const BunzoAIInputData& inputData);
-    // The safest whole tile: whole neighbours all round, near the middle of what is left, and (the
-    // less aggressive the brain, the more) clear of the other karts seen at the last look.
-    std::int32_t SafestTile(const glm::vec3& position) const;
-    bool WantsPowerUp(const BunzoAIInputData& inputData) const;
-    // Whether a kart is inside the cone of halfAngle degrees around `direction` within range.
-    static bool KartInCone(const BunzoAIInputData& inputData, const glm::vec3& direction, float halfAngle,
-                           float range);
-    glm::vec3 Heading(const BunzoAIInputData& inputData) const;
+    // Another kart as seen at the last look.
+    struct Seen {
+        std::int32_t id = -1;
+        glm::vec3 position{0.f};
+        glm::vec3 velocity{0.f};
+        glm::vec3 heading{0.f, 0.f, 1.f};
+        bool player = false;
+    };
 
-    // The middle of the whole tiles.
-    static glm::vec3 ArenaMiddle();
-    // The tile under a point, or -1 over water or a hole.
-    static std::int32_t TileAt(const glm::vec3& point);
-    // Whole floor (not shaking, not dropped) under the point.
-    static bool SafeAt(const glm::vec3& point);
-    // Whole floor at both the half and the full look-ahead along direction, with no rock on the way.
-    bool SafeWay(const glm::vec3& position, const glm::vec3& direction, float length) const;
-    static int WholeNeighbours(std::int32_t tile);
+    // One look at the match: what it is after, and where to steer.
+    void Think(const BunzoAIInputData& inputData);
+    void See(const BunzoAIInputData& inputData);
+    // Where a seen kart is by now, moved on by its speed since the look.
+    glm::vec3 Now(const Seen& kart) const;
+    const Seen* Find(std::int32_t id) const;
+    // A kart coming at it with the water close behind along that line.
+    const Seen* Threat(const glm::vec3& position) const;
+    glm::vec3 EvadeAim(const glm::vec3& position, const Seen& threat) const;
+    // Where to go to keep clear of a kart too close, for a brain that does not want a fight.
+    std::optional<glm::vec3> GiveWay(const glm::vec3& position, const glm::vec3& heading) const;
+    std::optional<glm::vec3> BoxWorthIt(const glm::vec3& position, const glm::vec3& heading) const;
+    bool KeepsHunting(const glm::vec3& position);
+    // A rest between two hunts: on average kHuntSeconds x (1 - aggression) / aggression.
+    float RestSeconds() const;
+    std::int32_t PickVictim(const glm::vec3& position) const;
+    glm::vec3 HuntAim(const glm::vec3& position, const Seen& victim);
+    // The best tile to be on, sticking to the last one unless another is clearly better.
+    std::int32_t SafestTile(const glm::vec3& position);
+    float TileCost(std::int32_t tile, const glm::vec3& position) const;
+
+    std::int32_t Steer(const BunzoAIInputData& inputData);
+    bool WantsPowerUp(const BunzoAIInputData& inputData) const;
+    // A seen kart inside the cone of halfAngle degrees round `direction`, within range.
+    bool KartInCone(const glm::vec3& position, const glm::vec3& direction, float halfAngle, float range) const;
+    void LogLook(const BunzoAIInputData& inputData) const;
+    void NoteFloor(const BunzoAIInputData& inputData);
 
     DifficultyParams _knobs;
-    std::uint32_t _updates = 0;
+    ArenaView _arena;
+    DrivePlanner _planner;
+    float _cruise = 10.f;      // the kart's top speed on flat floor
+    float _boostSpeed = 15.f;  // its speed while a speed boost runs
+    float _jumpSeconds = 2.5f;
+
     float _clock = 0.f;
     float _nextThink = 0.f;
+    float _lookTime = 0.f;
+    float _nextPlan = 0.f;
+    std::int32_t _direction = 0;
+    float _steer = 0.f;        // the kart's steering angle, followed from the inputs given
     float _aimErrorDegrees = 0.f;
-    float _heldSince = -1.f; // when the held power-up came; -1 while none is held
+    float _heldSince = -1.f;   // when the held power-up came; -1 while none is held
+    float _runningSince = -1.f; // when the running power-up started; -1 while none runs
+    bool _useNow = false;      // the last look decided to use the held power-up
+    bool _onFloor = true;
+    // What the debug log tells of a fall: when the planner last found a path on whole floor, and
+    // when the kart's speed last jumped (a shove or a knock).
+    float _lastSafePlan = 0.f;
+    float _lastBump = -100.f;
+    glm::vec3 _lastVelocity{0.f};
+
+    Intent _intent = Intent::Roam;
     std::int32_t _victimId = -1;
+    float _huntUntil = 0.f;    // the running hunt ends by then
+    float _restUntil = 0.f;    // no new hunt before then
+    bool _ramming = false;     // lined up on the inland side, going for the shove
+    std::int32_t _tile = -1;   // the tile it roams to
     glm::vec3 _aim{0.f};
-    float _nextGlance = 0.f;            // when it next checks the floor along its way
-    std::optional<glm::vec3> _wayOut;   // the way off bad floor chosen at the last check, if any
-    // The other karts' places at the last look (the first kMaxCrowd of them).
-    static constexpr std::size_t kMaxCrowd = 8;
-    std::array<glm::vec3, kMaxCrowd> _crowd{};
-    std::size_t _crowdCount = 0;
+    glm::vec3 _middle{0.f};
+
+    static constexpr std::size_t kMaxSeen = 8;
+    std::array<Seen, kMaxSeen> _seen{};
+    std::array<DrivePlanner::Other, kMaxSeen> _others{}; // the planner's view of them
+    std::size_t _seenCount = 0;
 };
 
 } // namespace Scrumble::Game::AI

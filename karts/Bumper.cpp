@@ -1,9 +1,12 @@
 #include "karts/Bumper.h"
 
+#include <fmt/format.h>
+
 #include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "karts/BunzoController.h"
@@ -33,6 +36,10 @@ void Bumper::OnTriggerEnter(Engine::Collider* other) {
             Scrumble::Game::Bunzo::KartMath::SafeNormalize(target->transform().Position() - own) * pushForce;
         target->PushBunzo(push);
         _controller->PushBunzo(push * -0.3f);
+        if (Engine::Log::Level() <= Engine::LogLevel::Debug) {
+            Engine::Log::Debug(fmt::format("kart {} shoved kart {}", _controller->bunzoData.BunzoId,
+                                           target->bunzoData.BunzoId));
+        }
     } else if (otherObject.CompareTag(kTag)) {
         BunzoController* target = KartAbove(otherObject);
         if (!target) return;

@@ -1,7 +1,10 @@
 // Set-up, placement, pushes and the hub subscriptions of a kart.
 #include "karts/BunzoController.h"
 
+
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
@@ -9,6 +12,7 @@
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/effects/Animator.h"
 #include "engine/effects/ParticleSystem.h"
@@ -135,6 +139,7 @@ void BunzoController::PushBunzo(const glm::vec3& pushForce, PushSource source) {
                : source == PushSource::Trampoline ? FallCause::Trampoline
                                                   : FallCause::Push;
     _lastHitTime = Engine::Time::GameTime();
+    _lastHitStrength = glm::length(pushForce);
     // A real shove makes the kart skid; the light kick back a bumping kart gets does not.
     if (skidsWhenShoved && glm::length(pushForce) >= 0.5f * Params().pushForce) _skidUntil = _lastHitTime + kShoveSkidSeconds;
 }
@@ -165,6 +170,13 @@ void BunzoController::NoteGround(const Engine::Collider* ground) {
 
 void BunzoController::Fall() {
     _fallCause = CauseOfFall();
+    if (Engine::Log::Level() <= Engine::LogLevel::Debug) {
+        const glm::vec3 at = transform().Position();
+        Engine::Log::Debug(fmt::format("kart {} fell: {}, {:.2f} s after its last hit of {:.1f}, at ({:.1f}, {:.1f}, "
+                                       "{:.1f})",
+                                       bunzoData.BunzoId, FallCauseName(_fallCause),
+                                       Engine::Time::GameTime() - _lastHitTime, _lastHitStrength, at.x, at.y, at.z));
+    }
     gameObject()->SetActive(false);
     myRb->SetKinematic(true);
     EventsManager::CastPlayerFall(bunzoData.BunzoId);

@@ -196,6 +196,7 @@ private:
     FallCause _fallCause = FallCause::Self;
     FallCause _lastHit = FallCause::Self; // the last push that moved the kart
     double _lastHitTime = -1e9;           // game time of that push
+    float _lastHitStrength = 0.f; // the speed the last push gave (the debug log tells)
     double _skidUntil = -1e9;             // game time the skid of a shove ends
     Engine::Ref<StageNode> _groundTile;   // the tile the kart last had under it
     const Engine::Collider* _groundCollider = nullptr; // that tile's collider, to see a change cheaply

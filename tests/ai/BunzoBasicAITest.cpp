@@ -26,12 +26,6 @@ public:
 
 class BrainBasicTest : public KartFixture {
 protected:
-    // Builds the arena and makes it the current one; the brain reads its tiles from there.
-    LevelStage* UseArena(const ArenaTemplate& arena) {
-        LevelStage* stage = BuildArena(arena);
-        SetCurrentStage(stage);
-        return stage;
-    }
     // The kart as the brain sees it: its centre over ground height 0, heading in degrees.
     static BunzoAIInputData At(const glm::vec3& ground, float heading) {
         BunzoAIInputData input;

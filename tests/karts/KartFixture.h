@@ -99,6 +99,12 @@ protected:
         Engine::GameObject* root = ArenaBuilder::Build(arena);
         return root->GetComponent<LevelStage>();
     }
+    // Builds the arena and makes it the current one; brains read their tiles from there.
+    LevelStage* UseArena(const ArenaTemplate& arena) {
+        LevelStage* stage = BuildArena(arena);
+        SetCurrentStage(stage);
+        return stage;
+    }
 
     // A spawn point: the kart's centre resting on ground of height groundY, facing `heading`.
     Engine::Transform* Spawn(const glm::vec3& groundPoint, float heading) {
