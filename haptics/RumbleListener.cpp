@@ -52,7 +52,8 @@ void RumbleListener::Shove(std::int32_t kartId, const Feel& given, const Feel& t
 }
 
 void RumbleListener::Play(const Feel& feel) {
-    if (Enabled()) Engine::Input::Rumble(feel.low, feel.high, feel.seconds);
+    // Whether a pad can rumble is asked first: it is free, while the setting is a store lookup.
+    if (Engine::Input::CanRumble() && Enabled()) Engine::Input::Rumble(feel.low, feel.high, feel.seconds);
 }
 
 std::optional<std::int32_t> RumbleListener::PlayerId() {
