@@ -21,8 +21,6 @@ using Engine::Material;
 using Engine::Mesh;
 using Engine::MeshBuilder;
 
-glm::vec4 Rgb(int r, int g, int b, float a = 1.f) { return {r / 255.f, g / 255.f, b / 255.f, a}; }
-
 // A tile a touch smaller than its cell leaves a thin seam of water between neighbours, so the
 // grid reads as tiles that can fall one by one.
 constexpr float kTileInset = 0.965f;

@@ -36,7 +36,7 @@ public:
 
     struct Pad {
         int id = 0; // the pad layer's own number for it, never reused while the pad is in
-        std::string name;
+        std::string name{};
         bool canRumble = false;
         std::array<bool, kButtons> held{};
         std::array<float, kAxes> axes{};
@@ -92,7 +92,7 @@ private:
         int padId;
         int control = 0;
         float value = 0.f;
-        std::string name;
+        std::string name{};
         bool canRumble = false;
     };
     static std::size_t Index(GamepadButton button) { return static_cast<std::size_t>(button); }

@@ -47,7 +47,7 @@ struct WindowSettings {
     bool vsync = true;
     bool hidden = false; // for tests and screenshot runs that need a context but no visible window
     bool gamepads = false; // open the game controllers too
-    std::filesystem::path gamepadMappings; // extra controller mappings (see GamepadInput), or empty
+    std::filesystem::path gamepadMappings{}; // extra controller mappings (see GamepadInput), or empty
 };
 
 class Window {

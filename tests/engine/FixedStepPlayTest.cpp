@@ -74,7 +74,9 @@ TEST(FixedStepPlayTest, AStepSourcesTouchesReachTheGameWithinTheirStep) {
         EXPECT_EQ(log->lines[19], "20 1 up");
         EXPECT_EQ(log->lines[20], "21 2 down");
         if (fps == 60) atSixty = log->lines;
-        else if (!atSixty.empty()) EXPECT_EQ(log->lines, atSixty);
+        else if (!atSixty.empty()) {
+            EXPECT_EQ(log->lines, atSixty);
+        }
     }
 }
 
@@ -104,7 +106,9 @@ TEST(FixedStepPlayTest, FixedStepTweensMoveByTheStepAndFrameTweensByTheFrame) {
         ASSERT_GE(log->lines.size(), 16u);
         EXPECT_EQ(log->lines[5], "6 " + std::to_string(5 * 0.02f / 0.3f));
         if (fps == 60) atSixty = log->lines;
-        else if (!atSixty.empty()) EXPECT_EQ(log->lines, atSixty);
+        else if (!atSixty.empty()) {
+            EXPECT_EQ(log->lines, atSixty);
+        }
     }
 }
 
