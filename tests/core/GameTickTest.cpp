@@ -36,12 +36,20 @@ TEST(GameTickTest, PhasesRunInTheirOrderAndSystemsInRegistrationOrderWithin) {
     System motion(log, "motion", TickPhase::KartMotion);
     System boxes(log, "boxes", TickPhase::PowerUps);
     System facing(log, "facing", TickPhase::FaceCamera);
+    System analytics(log, "analytics", TickPhase::Analytics);
+    System cinematic(log, "cinematic", TickPhase::Cinematics);
+    System menu(log, "menu", TickPhase::Interface);
+    System canvas(log, "canvas", TickPhase::Screen);
+    System rim(log, "rim", TickPhase::Focus);
 
     GameTick::RunFixedStep();
     EXPECT_EQ(log, (std::vector<std::string>{"motion", "brains", "kartA", "kartB", "arena", "boxes"}));
     log.clear();
-    GameTick::RunFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"facing", "sound"}));
+    GameTick::RunUpdate();
+    EXPECT_EQ(log, (std::vector<std::string>{"canvas", "menu", "cinematic"}));
+    log.clear();
+    GameTick::RunLate();
+    EXPECT_EQ(log, (std::vector<std::string>{"facing", "sound", "rim", "analytics"}));
 }
 
 // A system registering or leaving while the list runs: a later phase of the same run sees the change,
