@@ -7,123 +7,65 @@ using Engine::Gradient;
 using Engine::ParticleSettings;
 using Engine::ParticleShape;
 
-// The shared starting point: what is drawn, and a seed of its own per effect (its place in the list).
-ParticleSettings Base(ParticleLook look, ParticleShape shape, float glow = 0.f) {
-    ParticleSettings s;
-    s.shape = shape;
-    s.glow = glow;
-    s.seedSalt = static_cast<std::uint32_t>(look) + 1;
-    return s;
-}
+// A seed of its own per effect: its place in the list.
+constexpr std::uint32_t Salt(ParticleLook look) { return static_cast<std::uint32_t>(look) + 1; }
 
+// Each effect names what is drawn, how it emits, how its particles are born and fly, and how they colour;
+// what it leaves out keeps the plain defaults (no loop, no burst, no gravity, 64 particles).
 ParticleSettings Dust() {
-    ParticleSettings s = Base(ParticleLook::Dust, ParticleShape::Puff);
-    s.duration = 0.6f;
-    s.burstCount = 14;
-    s.startSpeed = {1.f, 3.f};
-    s.startSize = {0.6f, 1.2f};
-    s.startLifetime = {0.5f, 1.f};
-    s.spreadAngle = 70.f;
-    s.shapeRadius = 3.f;
-    s.gravity = {0.f, -1.f, 0.f};
-    s.drag = 2.f;
-    s.endSizeFactor = 1.8f;
-    s.colorOverLifetime = Gradient::Fade({0.72f, 0.6f, 0.45f, 0.85f}, {0.72f, 0.6f, 0.45f, 0.f});
-    return s;
+    return {.shape = ParticleShape::Puff, .seedSalt = Salt(ParticleLook::Dust), .duration = 0.6f, .burstCount = 14,
+            .startSpeed = {1.f, 3.f}, .startSize = {0.6f, 1.2f}, .startLifetime = {0.5f, 1.f},
+            .spreadAngle = 70.f, .shapeRadius = 3.f, .gravity = {0.f, -1.f, 0.f}, .drag = 2.f, .endSizeFactor = 1.8f,
+            .colorOverLifetime = Gradient::Fade({0.72f, 0.6f, 0.45f, 0.85f}, {0.72f, 0.6f, 0.45f, 0.f})};
 }
 
 ParticleSettings Smoke() {
-    ParticleSettings s = Base(ParticleLook::Smoke, ParticleShape::Puff);
-    s.loop = true;
-    s.emissionRate = 20.f;
-    s.startSpeed = {0.5f, 1.5f};
-    s.startSize = {0.5f, 0.9f};
-    s.startLifetime = {0.6f, 1.f};
-    s.spreadAngle = 25.f;
-    s.gravity = {0.f, 0.5f, 0.f};
-    s.drag = 1.f;
-    s.endSizeFactor = 2.2f;
-    s.colorOverLifetime = Gradient::Fade({0.95f, 0.95f, 0.95f, 0.7f}, {0.8f, 0.8f, 0.85f, 0.f});
-    return s;
+    return {.shape = ParticleShape::Puff, .seedSalt = Salt(ParticleLook::Smoke), .loop = true, .emissionRate = 20.f,
+            .startSpeed = {0.5f, 1.5f}, .startSize = {0.5f, 0.9f}, .startLifetime = {0.6f, 1.f},
+            .spreadAngle = 25.f, .gravity = {0.f, 0.5f, 0.f}, .drag = 1.f, .endSizeFactor = 2.2f,
+            .colorOverLifetime = Gradient::Fade({0.95f, 0.95f, 0.95f, 0.7f}, {0.8f, 0.8f, 0.85f, 0.f})};
 }
 
 ParticleSettings Sparks() {
-    ParticleSettings s = Base(ParticleLook::Sparks, ParticleShape::Streak, 0.6f);
-    s.loop = true;
-    s.emissionRate = 40.f;
-    s.startSpeed = {4.f, 8.f};
-    s.startSize = {0.08f, 0.15f};
-    s.startLifetime = {0.2f, 0.4f};
-    s.spreadAngle = 40.f;
-    s.gravity = {0.f, -15.f, 0.f};
-    s.endSizeFactor = 0.5f;
-    s.colorOverLifetime = Gradient{{0.f, {1.f, 0.95f, 0.5f, 1.f}}, {0.6f, {1.f, 0.55f, 0.1f, 1.f}},
-                                   {1.f, {1.f, 0.3f, 0.f, 0.f}}};
-    return s;
+    return {.shape = ParticleShape::Streak, .glow = 0.6f, .seedSalt = Salt(ParticleLook::Sparks), .loop = true,
+            .emissionRate = 40.f, .startSpeed = {4.f, 8.f}, .startSize = {0.08f, 0.15f}, .startLifetime = {0.2f, 0.4f},
+            .spreadAngle = 40.f, .gravity = {0.f, -15.f, 0.f}, .endSizeFactor = 0.5f,
+            .colorOverLifetime = Gradient{{0.f, {1.f, 0.95f, 0.5f, 1.f}}, {0.6f, {1.f, 0.55f, 0.1f, 1.f}},
+                                          {1.f, {1.f, 0.3f, 0.f, 0.f}}}};
 }
 
 ParticleSettings Splash() {
-    ParticleSettings s = Base(ParticleLook::Splash, ParticleShape::Droplet);
-    s.duration = 0.5f;
-    s.burstCount = 30;
-    s.startSpeed = {4.f, 8.f};
-    s.startSize = {0.3f, 0.6f};
-    s.startLifetime = {0.5f, 0.9f};
-    s.spreadAngle = 35.f;
-    s.shapeRadius = 1.f;
-    s.gravity = {0.f, -20.f, 0.f};
-    s.endSizeFactor = 0.6f;
-    s.colorOverLifetime = Gradient::Fade({0.9f, 1.f, 1.f, 0.95f}, {0.55f, 0.9f, 0.95f, 0.f});
-    return s;
+    return {.shape = ParticleShape::Droplet, .seedSalt = Salt(ParticleLook::Splash), .duration = 0.5f,
+            .burstCount = 30, .startSpeed = {4.f, 8.f}, .startSize = {0.3f, 0.6f}, .startLifetime = {0.5f, 0.9f},
+            .spreadAngle = 35.f, .shapeRadius = 1.f, .gravity = {0.f, -20.f, 0.f}, .endSizeFactor = 0.6f,
+            .colorOverLifetime = Gradient::Fade({0.9f, 1.f, 1.f, 0.95f}, {0.55f, 0.9f, 0.95f, 0.f})};
 }
 
 ParticleSettings Burst() {
-    ParticleSettings s = Base(ParticleLook::Burst, ParticleShape::Soft, 0.5f);
-    s.duration = 0.3f;
-    s.burstCount = 24;
-    s.startSpeed = {6.f, 10.f};
-    s.startSize = {0.3f, 0.6f};
-    s.startLifetime = {0.3f, 0.6f};
-    s.spreadAngle = 180.f;
-    s.drag = 4.f;
-    s.endSizeFactor = 0.2f;
-    s.colorOverLifetime = Gradient{{0.f, {1.f, 1.f, 1.f, 1.f}}, {0.4f, {1.f, 0.9f, 0.4f, 1.f}},
-                                   {1.f, {1.f, 0.7f, 0.2f, 0.f}}};
-    return s;
+    return {.shape = ParticleShape::Soft, .glow = 0.5f, .seedSalt = Salt(ParticleLook::Burst), .duration = 0.3f,
+            .burstCount = 24, .startSpeed = {6.f, 10.f}, .startSize = {0.3f, 0.6f}, .startLifetime = {0.3f, 0.6f},
+            .spreadAngle = 180.f, .drag = 4.f, .endSizeFactor = 0.2f,
+            .colorOverLifetime = Gradient{{0.f, {1.f, 1.f, 1.f, 1.f}}, {0.4f, {1.f, 0.9f, 0.4f, 1.f}},
+                                          {1.f, {1.f, 0.7f, 0.2f, 0.f}}}};
 }
 
 ParticleSettings Confetti() {
-    ParticleSettings s = Base(ParticleLook::Confetti, ParticleShape::Flake);
-    s.duration = 0.5f;
-    s.burstCount = 60;
-    s.startSpeed = {6.f, 12.f};
-    s.startSize = {0.2f, 0.35f};
-    s.startLifetime = {2.f, 3.f};
-    s.startSpin = {-360.f, 360.f};
-    s.spreadAngle = 35.f;
-    s.gravity = {0.f, -4.f, 0.f};
-    s.drag = 1.5f;
-    s.maxParticles = 96;
-    s.startColors = {{1.f, 0.35f, 0.4f, 1.f}, {0.3f, 0.7f, 1.f, 1.f}, {1.f, 0.85f, 0.25f, 1.f},
-                     {0.45f, 0.9f, 0.5f, 1.f}, {0.75f, 0.5f, 1.f, 1.f}};
-    s.colorOverLifetime = Gradient{{0.f, {1.f, 1.f, 1.f, 1.f}}, {0.8f, {1.f, 1.f, 1.f, 1.f}},
-                                   {1.f, {1.f, 1.f, 1.f, 0.f}}};
-    return s;
+    return {.shape = ParticleShape::Flake, .seedSalt = Salt(ParticleLook::Confetti), .duration = 0.5f,
+            .burstCount = 60, .startSpeed = {6.f, 12.f}, .startSize = {0.2f, 0.35f}, .startLifetime = {2.f, 3.f},
+            .startSpin = {-360.f, 360.f}, .spreadAngle = 35.f, .gravity = {0.f, -4.f, 0.f}, .drag = 1.5f,
+            .colorOverLifetime = Gradient{{0.f, {1.f, 1.f, 1.f, 1.f}}, {0.8f, {1.f, 1.f, 1.f, 1.f}},
+                                          {1.f, {1.f, 1.f, 1.f, 0.f}}},
+            .startColors = {{1.f, 0.35f, 0.4f, 1.f}, {0.3f, 0.7f, 1.f, 1.f}, {1.f, 0.85f, 0.25f, 1.f},
+                            {0.45f, 0.9f, 0.5f, 1.f}, {0.75f, 0.5f, 1.f, 1.f}},
+            .maxParticles = 96};
 }
 
 ParticleSettings Flames() {
-    ParticleSettings s = Base(ParticleLook::Flames, ParticleShape::Flame, 0.4f);
-    s.loop = true;
-    s.emissionRate = 30.f;
-    s.startSpeed = {1.f, 2.5f};
-    s.startSize = {0.4f, 0.8f};
-    s.startLifetime = {0.3f, 0.6f};
-    s.spreadAngle = 15.f;
-    s.gravity = {0.f, 3.f, 0.f};
-    s.endSizeFactor = 0.3f;
-    s.colorOverLifetime = Gradient{{0.f, {1.f, 0.95f, 0.6f, 1.f}}, {0.4f, {1.f, 0.55f, 0.1f, 1.f}},
-                                   {1.f, {0.8f, 0.15f, 0.05f, 0.f}}};
-    return s;
+    return {.shape = ParticleShape::Flame, .glow = 0.4f, .seedSalt = Salt(ParticleLook::Flames), .loop = true,
+            .emissionRate = 30.f, .startSpeed = {1.f, 2.5f}, .startSize = {0.4f, 0.8f}, .startLifetime = {0.3f, 0.6f},
+            .spreadAngle = 15.f, .gravity = {0.f, 3.f, 0.f}, .endSizeFactor = 0.3f,
+            .colorOverLifetime = Gradient{{0.f, {1.f, 0.95f, 0.6f, 1.f}}, {0.4f, {1.f, 0.55f, 0.1f, 1.f}},
+                                          {1.f, {0.8f, 0.15f, 0.05f, 0.f}}}};
 }
 } // namespace
 
@@ -137,7 +79,7 @@ ParticleSettings ParticleLooks::Of(ParticleLook look) {
     case ParticleLook::Confetti: return Confetti();
     case ParticleLook::Flames: return Flames();
     }
-    return Base(look, ParticleShape::Soft);
+    return {.seedSalt = Salt(look)};
 }
 
 } // namespace Scrumble::Game::Look

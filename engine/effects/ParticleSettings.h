@@ -41,8 +41,8 @@ struct ParticleSettings {
     glm::vec3 gravity{0.f};                    // world acceleration on every particle
     float drag = 0.f;                          // share of velocity lost per second
     float endSizeFactor = 1.f;                 // size at death relative to birth (linear over life)
-    Gradient colorOverLifetime;                // multiplied with the particle's tint, over age / lifetime
-    std::vector<glm::vec4> startColors;        // a tint is drawn from these; empty means white
+    Gradient colorOverLifetime{};              // multiplied with the particle's tint, over age / lifetime
+    std::vector<glm::vec4> startColors{};      // a tint is drawn from these; empty means white
     int maxParticles = 64;                     // pool size
     std::uint64_t seed = 0;                    // 0: derived from seedSalt and the place of the first play
 };
