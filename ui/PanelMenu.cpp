@@ -11,13 +11,17 @@
 #include "engine/ui/Text.h"
 #include "ui/IMatchFlow.h"
 #include "ui/MenuDirector.h"
+#include "ui/PanelGarage.h"
 #include "ui/PanelLevelSelector.h"
 #include "ui/PanelSettings.h"
 #include "ui/widgets/FlexibleUIButton.h"
 
 namespace Scrumble::Game::UI {
 
-void PanelMenu::OnEnable() { EventsManager::OnGoldUpdated.Subscribe(this, &PanelMenu::UpdateCoinsLabel); }
+void PanelMenu::OnEnable() {
+    EventsManager::OnGoldUpdated.Subscribe(this, &PanelMenu::UpdateCoinsLabel);
+    UpdateCoinsLabel();
+}
 
 void PanelMenu::OnDisable() {
     EventsManager::OnGoldUpdated.Unsubscribe(this, &PanelMenu::UpdateCoinsLabel);
@@ -26,6 +30,7 @@ void PanelMenu::OnDisable() {
 
 void PanelMenu::Setup() {
     if (panelLevelSelector) panelLevelSelector->Setup();
+    if (panelGarage) panelGarage->Setup();
     UpdateCoinsLabel();
 }
 
@@ -35,6 +40,7 @@ void PanelMenu::UpdateCoinsLabel(std::int32_t /*gold*/) {
 
 void PanelMenu::Show(float delay) {
     if (panelLevelSelector) panelLevelSelector->Hide();
+    if (panelGarage) panelGarage->Hide();
     PanelTransitions::Show(delay);
     if (logo) logo->transform().SetLocalScale(glm::vec3(0.f));
     if (playButton) {
@@ -74,15 +80,20 @@ void PanelMenu::OpenSettings() {
     if (panelSettings) panelSettings->Show(0.f);
 }
 
+void PanelMenu::OpenGarage() {
+    if (panelGarage) panelGarage->Show(0.f);
+}
+
 void PanelMenu::Update() {
     if (!Engine::Input::GetActionDown(Engine::InterfaceAction::Back)) return;
     if (panelSettings && panelSettings->isShowing) panelSettings->Hide();
+    else if (panelGarage && panelGarage->isShowing) panelGarage->Hide();
     else if (panelLevelSelector && panelLevelSelector->isShowing) panelLevelSelector->Hide();
 }
 
 void PanelMenu::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
-    map.Remap(goldText, logo, playButton, panelSettings, panelLevelSelector);
+    map.Remap(goldText, logo, playButton, panelSettings, panelLevelSelector, panelGarage);
 }
 
 } // namespace Scrumble::Game::UI
