@@ -46,7 +46,8 @@ LevelRecords LevelRecords::FromJson(const std::string& text, std::int32_t levelC
             if (!level) continue; // a level no longer in the list: nothing to show it on
             const auto stars = entry.is_object() ? IntIn(entry, "stars", 0, ProgressionParams::kStarsPerLevel) : std::nullopt;
             const auto place = entry.is_object() ? IntIn(entry, "place", 1, 8) : std::nullopt;
-            if (!stars || !place) {
+            // Stars are a win's: stars beside a place behind the winner cannot both be right.
+            if (!stars || !place || (*stars > 0 && *place != 1)) {
                 unreadable.push_back(fmt::format("level {} ({})", name, entry.dump()));
                 continue;
             }

@@ -10,7 +10,7 @@
 // one), so every level below the highest open one has been won. Reading
 // rests on that: an entry that is missing or damaged for such a level takes
 // one star and first place, what the opening of the next level proves; any
-// other damaged entry is dropped. A damaged record thus never costs a player
+// other damaged entry (stars beside a lost place among them) is dropped. A damaged record thus never costs a player
 // an open level, and what could be read is kept.
 // ---------------------------------------------------------------------------
 #include <cstdint>

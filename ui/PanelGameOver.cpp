@@ -29,7 +29,7 @@ std::string Ordinal(std::int32_t place) {
     case 1: return "1st";
     case 2: return "2nd";
     case 3: return "3rd";
-    default: return std::to_string(place) + "th";
+    default: return fmt::format("{}th", place);
     }
 }
 } // namespace
@@ -118,7 +118,7 @@ void PanelGameOver::CountCoins(std::int32_t coins) {
         finalScore, [this] { return _shownCoins; },
         [this, label](float value) {
             _shownCoins = value;
-            label->text = "+" + std::to_string(ShownCoins());
+            label->text = fmt::format("+{}", ShownCoins());
         },
         static_cast<float>(coins), kCoinsSeconds)
         .SetDelay(kCoinsFrom)
