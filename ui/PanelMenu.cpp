@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/PlayerManager.h"
 #include "engine/GameObject.h"
 #include "engine/platform/Input.h"
@@ -20,11 +21,13 @@ namespace Scrumble::Game::UI {
 
 void PanelMenu::OnEnable() {
     EventsManager::OnGoldUpdated.Subscribe(this, &PanelMenu::UpdateCoinsLabel);
+    GameTick::Register(TickPhase::Interface, this, &PanelMenu::AnswerBack);
     UpdateCoinsLabel();
 }
 
 void PanelMenu::OnDisable() {
     EventsManager::OnGoldUpdated.Unsubscribe(this, &PanelMenu::UpdateCoinsLabel);
+    GameTick::Unregister(TickPhase::Interface, this, &PanelMenu::AnswerBack);
     _logoTween.Kill();
 }
 
@@ -84,8 +87,9 @@ void PanelMenu::OpenGarage() {
     if (panelGarage) panelGarage->Show(0.f);
 }
 
-void PanelMenu::Update() {
-    if (!Engine::Input::GetActionDown(Engine::InterfaceAction::Back)) return;
+void PanelMenu::AnswerBack() {
+    // Switched off earlier in this phase: the back key is no longer its.
+    if (!IsActiveAndEnabled() || !Engine::Input::GetActionDown(Engine::InterfaceAction::Back)) return;
     if (panelSettings && panelSettings->isShowing) panelSettings->Hide();
     else if (panelGarage && panelGarage->isShowing) panelGarage->Hide();
     else if (panelLevelSelector && panelLevelSelector->isShowing) panelLevelSelector->Hide();
