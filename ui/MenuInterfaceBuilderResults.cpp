@@ -45,7 +45,7 @@ PanelGameOver* MenuInterfaceBuilder::BuildGameOver(const UiFactory& ui, Engine::
     auto* panel = ui.Panel<PanelGameOver>(canvas, "PanelGameOver", Type::Fade, Type::None, 0.3f);
     Engine::Transform* root = &panel->transform();
     // A card at the top and the buttons at the bottom: the result scenery stays in sight between them.
-    Engine::RectTransform* top = ui.Node(root, "TopBand", Layout::At({0.5f, 1.f}, {0.f, -40.f}, {980.f, 900.f}, {0.5f, 1.f}));
+    Engine::RectTransform* top = ui.Node(root, "TopBand", Layout::At({0.5f, 1.f}, {0.f, -40.f}, {980.f, 990.f}, {0.5f, 1.f}));
     UiFactory::FitToNotch(top, Anchor::Top);
     Engine::Transform* card = &ui.Box(&top->transform(), "Card", Layout::Fill(), UiFactory::kNavy * glm::vec4(1.f, 1.f, 1.f, 0.86f))->transform();
     panel->winIcon = ui.Picture(card, "WinIcon", Layout::At({0.f, 1.f}, {40.f, -30.f}, {130.f, 130.f}, {0.f, 1.f}), "Check");
@@ -78,7 +78,7 @@ PanelGameOver* MenuInterfaceBuilder::BuildGameOver(const UiFactory& ui, Engine::
     panel->finalScore = ui.Label(s, "Coins", Layout::At({0.5f, 1.f}, {-90.f, -262.f}, {360.f, 116.f}, {0.f, 1.f}), "+0", TT::Head,
                                  Engine::TextAnchor::MiddleLeft);
     panel->coinsDetail = ui.Label(s, "CoinsDetail", Layout::At({0.5f, 1.f}, {0.f, -384.f}, {840.f, 64.f}, {0.5f, 1.f}), "", TT::Body);
-    panel->newsText = ui.Label(card, "News", Layout::At({0.5f, 0.f}, {0.f, 14.f}, {840.f, 76.f}, {0.5f, 0.f}), "", TT::Head);
+    panel->newsText = ui.Label(card, "News", Layout::At({0.5f, 0.f}, {0.f, 24.f}, {840.f, 80.f}, {0.5f, 0.f}), "", TT::Head);
     panel->newsText->color = UiFactory::kGold;
 
     Engine::RectTransform* bottom = ui.Node(root, "BottomBand", Layout::At({0.5f, 0.f}, {0.f, 0.f}, {1080.f, 10.f}, {0.5f, 0.f}));

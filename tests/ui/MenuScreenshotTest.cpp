@@ -157,7 +157,8 @@ TEST_F(MenuScreenshotTest, Phone540x960) {
     Shot("pause", ui.pause->panel);
     ui.pause->Resume();
     ui.director->GameOver();
-    ui.director->Cinematic(true);
+    ui.game->Hide();
+    ui.cinematic->Setup(true); // the cinematic's own title; a recorded match shows the game-over panel
     Run(0.8);
     Shot("win", ui.cinematic->title);
     ui.cinematic->Setup(false);

@@ -115,7 +115,7 @@ TEST_F(PanelGameOverTest, ARecordedMatchShowsItsAimsAndCountsItsCoinsUp) {
 
     const double t0 = Now();
     Panel()->ShowResult(result);
-    EXPECT_TRUE(Active(Panel()->scoreContainer));
+    EXPECT_TRUE(Panel()->scoreContainer->ActiveSelf());
     EXPECT_EQ(Panel()->titleText->text, "You Win!");
     const ProgressionParams& rules = info->progressionParams;
     EXPECT_EQ(Panel()->aimTexts[0]->text, rules.StarRuleText(0));
@@ -137,7 +137,7 @@ TEST_F(PanelGameOverTest, ARecordedMatchShowsItsAimsAndCountsItsCoinsUp) {
     // A bare Setup (the tutorial's end) shows no score.
     director->SetLevel(0);
     Panel()->Setup(1);
-    EXPECT_FALSE(Active(Panel()->scoreContainer));
+    EXPECT_FALSE(Panel()->scoreContainer->ActiveSelf());
 }
 
 

@@ -19,7 +19,7 @@ protected:
         BuildSettled();
     }
     PanelGarage* Garage() const { return ui.garage; }
-    const std::string& Skin(std::size_t i) const { return Params().playersSkins[i]; }
+    const std::string& Skin(std::size_t i) { return Params().playersSkins[i]; }
     int Price(std::size_t i) const { return info->progressionParams.skinPrices[i]; }
 
     void Press(Engine::Key key) {
