@@ -76,17 +76,8 @@ TEST_F(LevelSelectorTest, OpenLevelsShowTheirBestStarsAndLockedOnesTheLock) {
     Engine::GameObject::Create("Atlas")->AddComponent<AtlasManager>();
     auto* progress = Engine::GameObject::Create("Progress")->AddComponent<ProgressManager>();
     profile->tutorialCompleted = true;
-    auto won = [&](int level, int shoves, float floorLeft) {
-        MatchOutcome outcome;
-        outcome.level = level;
-        outcome.won = true;
-        outcome.place = 1;
-        outcome.shovesOff = shoves;
-        outcome.floorLeft = floorLeft;
-        progress->RecordMatch(outcome);
-    };
-    won(1, 3, 0.9f); // three stars
-    won(2, 0, 0.1f); // one star; level 3 is open, not yet won
+    RecordWin(*progress, 1, 3, 0.9f); // three stars
+    RecordWin(*progress, 2, 0, 0.1f); // one star; level 3 is open, not yet won
     PanelLevelSelector* panel = MakePanel(5);
     panel->Setup();
     panel->Show();

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <tuple>
 
 #include "tests/ui/UiFixture.h"
 
@@ -68,15 +67,8 @@ protected:
         profile->tutorialCompleted = true;
         // Two levels won, the third open: the level selector shows stars and locks.
         progress = Engine::GameObject::Create("Progress")->AddComponent<ProgressManager>();
-        for (const auto& [level, shoves, floor] : {std::tuple{1, 3, 0.9f}, std::tuple{2, 2, 0.2f}}) {
-            MatchOutcome outcome;
-            outcome.level = level;
-            outcome.won = true;
-            outcome.place = 1;
-            outcome.shovesOff = shoves;
-            outcome.floorLeft = floor;
-            progress->RecordMatch(outcome);
-        }
+        RecordWin(*progress, 1, 3, 0.9f);
+        RecordWin(*progress, 2, 2, 0.2f);
         director->SetLevel(3);
         BuildSettled();
     }

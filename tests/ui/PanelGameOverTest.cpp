@@ -101,13 +101,7 @@ TEST_F(PanelGameOverTest, ARecordedMatchShowsItsAimsAndCountsItsCoinsUp) {
     director->SetLevel(1);
     auto* progress = Engine::GameObject::Create("Progress")->AddComponent<ProgressManager>();
     profile->tutorialCompleted = true;
-    MatchOutcome outcome;
-    outcome.level = 1;
-    outcome.won = true;
-    outcome.place = 1;
-    outcome.shovesOff = 1;
-    outcome.floorLeft = 0.8f;
-    const ProgressManager::Result& result = progress->RecordMatch(outcome);
+    const ProgressManager::Result& result = RecordWin(*progress, 1, 1, 0.8f);
     ASSERT_EQ(result.award.stars, 2); // the win and the floor; one shove short of the shoves
     ASSERT_EQ(result.openedLevel, 2);
     const int coins = result.award.Coins();
