@@ -162,8 +162,9 @@ TEST(AutoplayRunTest, WhatTheMatchesEarnIsWhatTheRecordsHold) {
     const auto shop = nlohmann::ordered_json::parse(std::ifstream(std::filesystem::path(SCRUMBLE_SOURCE_ASSETS) / "Progression.json"));
     const auto skins = nlohmann::ordered_json::parse(std::ifstream(std::filesystem::path(SCRUMBLE_SOURCE_ASSETS) / "GameplayParams.json"))["playersSkins"];
     int spent = 0;
-    if (const std::string garage = Prefs(db, "GARAGE"); !garage.empty()) {
-        for (const auto& owned : nlohmann::json::parse(garage)["owned"]) {
+    if (const std::string text = Prefs(db, "GARAGE"); !text.empty()) {
+        const auto garage = nlohmann::json::parse(text);
+        for (const auto& owned : garage["owned"]) {
             for (std::size_t i = 0; i < skins.size(); ++i) spent += skins[i] == owned ? shop["skinPrices"][i].get<int>() : 0;
         }
     }
