@@ -110,8 +110,8 @@ protected:
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     static LevelProgression Levels(std::vector<std::string> names) {
         LevelProgression progression;
-        progression.levels.push_back({"Tutorial", 0});
-        for (std::string& n : names) progression.levels.push_back({std::move(n), 1});
+        progression.levels.push_back({"Tutorial", 0, ""});
+        for (std::string& n : names) progression.levels.push_back({std::move(n), 1, ""});
         return progression;
     }
 

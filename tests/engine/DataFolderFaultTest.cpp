@@ -173,7 +173,9 @@ TEST_F(DataFolderFaultTest, TheGamePlaysOnSaysSoOnceAndSavesTheProfileOnceTheFau
             store->SetString("PLAYER_DATA", kPlayedProfile);
             store->Save();
             EXPECT_EQ(store->GetString("PLAYER_DATA"), kPlayedProfile) << "the run's profile holds in memory";
-            if (c.readOnlyStart) EXPECT_EQ(TestSupport::ReadFile(Db()), storedBefore) << "a read-only folder is left as it was";
+            if (c.readOnlyStart) {
+                EXPECT_EQ(TestSupport::ReadFile(Db()), storedBefore) << "a read-only folder is left as it was";
+            }
 
             c.heal(run);
             Log::Info("the player mended it");

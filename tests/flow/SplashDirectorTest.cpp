@@ -133,7 +133,9 @@ TEST_F(SplashDirectorTest, ALoadDoneWithinTheFirstCheckFrameStillShowsAFullBarFo
     EXPECT_LE(fullAt, 1.0 + 2.5 / 60.0);
     EXPECT_NEAR(MenuProbe::awakeAt, fullAt + 1.0, 0.04);
     for (const Sample& s : samples) {
-        if (s.at >= fullAt) ASSERT_FLOAT_EQ(s.value, 1.f) << s.at;
+        if (s.at >= fullAt) {
+            ASSERT_FLOAT_EQ(s.value, 1.f) << s.at;
+        }
     }
     // Game-time waits count on the fixed steps: the end may come one step sooner, seen a frame before.
     EXPECT_GE(lastShown, 3.0 - 0.02 - 1.0 / 60.0 - 1e-6);

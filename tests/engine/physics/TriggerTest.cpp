@@ -198,7 +198,9 @@ TEST_F(PhysicsTriggerTest, TriggersOverTilesReportWhatTheyPlainlyReachAndNothing
                         EXPECT_TRUE(reported) << "at " << x << ", " << y << ", " << z;
                         ++checked;
                     }
-                    if (outOfBounds || gap > 0.01f) EXPECT_FALSE(reported) << "at " << x << ", " << y << ", " << z;
+                    if (outOfBounds || gap > 0.01f) {
+                        EXPECT_FALSE(reported) << "at " << x << ", " << y << ", " << z;
+                    }
                 }
                 probe->gameObject()->SetActive(false);
             }
