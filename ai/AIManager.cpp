@@ -1,5 +1,7 @@
 #include "ai/AIManager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "karts/BunzoAIController.h"
@@ -31,18 +33,26 @@ void AIManager::Setup() {
     std::vector<std::string> names = params.aiNames;
     std::vector<std::string> icons = params.playersIcons;
     std::vector<std::string> skins = params.playersSkins;
+    // The player's skin (the first, or the one chosen in the garage) is never a computer kart's.
+    const Bunzo::PlayerController* player = MatchState::current ? MatchState::current->player : nullptr;
+    auto playerSkin = player ? std::find(skins.begin(), skins.end(), player->bunzoData.bunzoMaterial) : skins.end();
+    if (playerSkin == skins.end()) playerSkin = skins.begin();
+    if (playerSkin != skins.end()) {
+        icons.erase(icons.begin() + (playerSkin - skins.begin()));
+        skins.erase(playerSkin);
+    }
     Engine::Random& random = Engine::Random::Global();
     // The match's difficulty picks the brain of each kart configured "ByDifficulty".
     const std::vector<std::string>& brains = params.Level(AI::MatchDifficulty()).brains;
 
     for (std::size_t i = 0; i < params.aiConfigurations.size(); ++i) {
         // The asset's rules guarantee enough names, icons and skins; never read past them.
-        if (names.empty() || skins.size() < 2 || icons.size() < skins.size()) {
+        if (names.empty() || skins.empty() || icons.size() < skins.size()) {
             TorvoUtils::LogError(fmt::format("AIManager: not enough names, icons or skins for computer kart {}", i + 1));
             break;
         }
         const auto nameIndex = static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(names.size())));
-        const auto skinIndex = static_cast<std::size_t>(random.Range(1, static_cast<std::int32_t>(skins.size())));
+        const auto skinIndex = static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(skins.size())));
         Bunzo::BunzoAIConfiguration configuration = params.aiConfigurations[i];
         if (configuration.aiName == Bunzo::BunzoAIConfiguration::kByDifficulty)
             configuration.aiName = i < brains.size() ? brains[i] : std::string(Bunzo::BunzoAIConfiguration::kNoBrain);

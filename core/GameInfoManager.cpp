@@ -10,6 +10,7 @@ void GameInfoManager::Awake() {
     }
     gameplayParams = GameplayParams::Load("GameplayParams");
     levelProgression = LevelProgression::Load("LevelProgression");
+    progressionParams = ProgressionParams::Load(gameplayParams.playersSkins.size());
 }
 
 void GameInfoManager::OnDestroy() {

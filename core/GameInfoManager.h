@@ -1,12 +1,14 @@
 #pragma once
 // ---------------------------------------------------------------------------
 // GameInfoManager: the holder through which every part of the game reads the
-// tuning asset "GameplayParams" and the level list "LevelProgression".
-// Both are loaded when the component is created and are read-only after.
+// tuning asset "GameplayParams", the level list "LevelProgression" and what
+// matches earn, "Progression".
+// All three are loaded when the component is created and are read-only after.
 // A bad asset stops start-up with an Engine::AssetError naming the field.
 // ---------------------------------------------------------------------------
 #include "core/GameplayParams.h"
 #include "core/LevelProgression.h"
+#include "core/ProgressionParams.h"
 #include "engine/Component.h"
 
 #include <optional>
@@ -19,6 +21,7 @@ public:
 
     GameplayParams gameplayParams;
     LevelProgression levelProgression;
+    ProgressionParams progressionParams;
     // Set by --difficulty for the whole run: every level plays at this difficulty instead of its own.
     static inline std::optional<Difficulty> difficultyOverride;
 

@@ -1,5 +1,6 @@
 #include "core/PlayerManager.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <fmt/format.h>
@@ -36,6 +37,7 @@ void PlayerManager::SetLevel(std::int32_t value) {
 }
 
 void PlayerManager::SetCoins(std::int32_t value) {
+    value = std::max<std::int32_t>(value, 0);
     const std::int32_t change = value - _coins;
     _coins = value;
     hasToSave = true;
@@ -159,6 +161,14 @@ void PlayerManager::FlushSave() {
     hasToSave = false;
     Engine::Prefs::SetString(kStoreKey, ToJson());
     // What the player earned is synced to the disk soon, off this thread, so a power cut cannot take it.
+    Engine::Prefs::SaveAsync();
+}
+
+void PlayerManager::SaveTogether(std::vector<std::pair<std::string, std::string>> records) {
+    currentTimeSave = 0.f;
+    hasToSave = false;
+    records.insert(records.begin(), {kStoreKey, ToJson()});
+    Engine::Prefs::SetStrings(std::move(records));
     Engine::Prefs::SaveAsync();
 }
 

@@ -22,6 +22,8 @@
 // ---------------------------------------------------------------------------
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -46,7 +48,7 @@ public:
     std::int32_t Level() const { return _level; }
     void SetLevel(std::int32_t value);
     std::int32_t Coins() const { return _coins; }
-    // Also raises OnGoldUpdated with the change.
+    // Also raises OnGoldUpdated with the change. Coins never go below zero: a negative value stores 0.
     void SetCoins(std::int32_t value);
     std::int32_t Gems() const { return _gems; }
     void SetGems(std::int32_t value);
@@ -57,6 +59,9 @@ public:
     void SaveData() { hasToSave = true; }
     // Writes the profile now if a write is waiting.
     void FlushSave();
+    // Writes the profile now together with other records (key, text), all in one store transaction:
+    // a change that spans them (coins and the skin they bought) is never half stored.
+    void SaveTogether(std::vector<std::pair<std::string, std::string>> records);
     // Loads the stored profile, or creates a new one on the first launch.
     void LoadUser();
     // The stored form: {"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":false}

@@ -398,6 +398,17 @@ void KeyValueStore::SetInt(const std::string& key, int32_t value) { Set(key, val
 void KeyValueStore::SetFloat(const std::string& key, float value) { Set(key, value); }
 void KeyValueStore::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
 
+void KeyValueStore::SetStrings(std::vector<std::pair<std::string, std::string>> entries)
+{
+    // Queued under one lock: the writer takes its batch under the same lock, so these changes
+    // can never be split between two transactions.
+    std::lock_guard lock(_mutex);
+    for (auto& [key, text] : entries) {
+        _values[key] = text;
+        Enqueue(Change{Change::Op::Set, key, std::move(text)});
+    }
+}
+
 void KeyValueStore::Set(const std::string& key, Value value)
 {
     std::lock_guard lock(_mutex);

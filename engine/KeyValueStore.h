@@ -47,6 +47,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     void SetInt(const std::string& key, int32_t value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, std::string value);
+    // Sets several texts as one change: they reach the file in the same transaction, so a
+    // crash leaves all of them or none (a purchase and its price in coins, say).
+    void SetStrings(std::vector<std::pair<std::string, std::string>> entries);
 
     // Each returns the default when the key is absent or holds another kind.
     int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;

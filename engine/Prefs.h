@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/KeyValueStore.h"
 
@@ -27,6 +28,7 @@ public:
     static void SetInt(const std::string& key, int32_t value) { Store().SetInt(key, value); }
     static void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
     static void SetString(const std::string& key, std::string value) { Store().SetString(key, std::move(value)); }
+    static void SetStrings(std::vector<std::pair<std::string, std::string>> entries) { Store().SetStrings(std::move(entries)); }
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0) { return Store().GetInt(key, defaultValue); }
     static float GetFloat(const std::string& key, float defaultValue = 0) { return Store().GetFloat(key, defaultValue); }
     static std::string GetString(const std::string& key, const std::string& defaultValue = "") { return Store().GetString(key, defaultValue); }

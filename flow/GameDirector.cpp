@@ -1,5 +1,6 @@
 #include "flow/GameDirector.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,14 +8,19 @@
 #include "ai/AIManager.h"
 #include "analytics/game/AnalyticsManager.h"
 #include "arena/LevelStage.h"
+#include "arena/StageNode.h"
 #include "camera/CameraManager.h"
 #include "camera/CinematicStage.h"
 #include "core/EventsManager.h"
 #include "core/GameInfoManager.h"
 #include "core/PlayerManager.h"
+#include "core/ProgressManager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "karts/BunzoAIController.h"
 #include "karts/PlayerController.h"
 #include "powerups/PowerUpManager.h"
 #include "utils/TorvoUtils.h"
@@ -30,6 +36,14 @@ constexpr float kMatchEndFade = 0.5f;
 constexpr float kTutorialEndFade = 1.f;
 
 UI::MenuDirector* Menu() { return UI::MenuDirector::instance; }
+
+// The share of the arena's tiles still standing: 1 for an arena without tiles.
+float FloorLeft(const LevelStage* stage) {
+    if (!stage || stage->mapNodes.empty()) return 1.f;
+    std::size_t standing = 0;
+    for (const StageNode* node : stage->mapNodes) standing += node && node->isEnabled ? 1 : 0;
+    return static_cast<float>(standing) / static_cast<float>(stage->mapNodes.size());
+}
 } // namespace
 
 void GameDirector::Awake() {
@@ -59,7 +73,7 @@ Engine::Camera* GameDirector::MainCamera() const { return cameraManager ? camera
 void GameDirector::StartGame() {
     GivePlayerItsData();
     if (PlayerManager::instance && PlayerManager::instance->tutorialCompleted) {
-        SelectRandomLevel();
+        SelectNextLevel();
         Initialise(State::Game);
     } else {
         _currentLevel = kTutorialLevel;
@@ -95,13 +109,44 @@ void GameDirector::SetLevel(std::int32_t level, LevelStage* stage) {
 
 void GameDirector::GivePlayerItsData() {
     const GameplayParams& params = GameInfoManager::instance->gameplayParams;
-    if (player) player->bunzoData = Bunzo::BunzoData(0, "You", params.playersIcons[0], params.playersSkins[0]);
+    if (!player) return;
+    // The skin the player chose in the garage, with its icon (the two lists are index-aligned).
+    std::size_t skin = ProgressManager::instance ? ProgressManager::instance->KartGarage().WornIndex() : 0;
+    if (skin >= params.playersSkins.size() || skin >= params.playersIcons.size()) skin = 0;
+    player->bunzoData = Bunzo::BunzoData(0, "You", params.playersIcons[skin], params.playersSkins[skin]);
+    if (player->render) {
+        if (auto material = Engine::MaterialLibrary::Current().Find(params.playersSkins[skin])) player->render->sharedMaterial = material;
+    }
 }
 
-void GameDirector::SelectRandomLevel() {
-    // The tutorial's slot is never drawn.
+void GameDirector::SelectNextLevel() {
+    if (ProgressManager::instance) {
+        _currentLevel = ProgressManager::instance->NextLevel();
+        return;
+    }
+    // Without progress to go by, any arena: the tutorial's slot is never drawn.
     const auto count = static_cast<std::int32_t>(GameInfoManager::instance->levelProgression.levels.size());
     _currentLevel = Engine::Random::Global().Range(kFirstArenaLevel, count);
+}
+
+bool GameDirector::ShovedOffByPlayer(std::int32_t bunzoID) const {
+    if (!player || !aiManager) return false;
+    for (const Bunzo::BunzoAIController* kart : aiManager->AiControllers()) {
+        if (kart && kart->bunzoData.BunzoId == bunzoID) return kart->ShovedOffBy() == player->bunzoData.BunzoId;
+    }
+    return false;
+}
+
+MatchOutcome GameDirector::Outcome(bool win) const {
+    MatchOutcome outcome;
+    outcome.level = _currentLevel;
+    outcome.won = win;
+    // A loss the director saw no fall for (ended from outside) counts as the last place.
+    const auto karts = static_cast<std::int32_t>(GameInfoManager::instance->gameplayParams.aiConfigurations.size()) + 1;
+    outcome.place = win ? 1 : (_playerPlace > 1 ? _playerPlace : karts);
+    outcome.shovesOff = _playerShoves;
+    outcome.floorLeft = FloorLeft(_currentLevelStage.Get());
+    return outcome;
 }
 
 void GameDirector::Initialise(State requested) {
@@ -119,6 +164,8 @@ void GameDirector::Initialise(State requested) {
     }
     if (requested != State::Game) return;
     _remainingPlayers = static_cast<std::int32_t>(GameInfoManager::instance->gameplayParams.aiConfigurations.size()) + 1;
+    _playerShoves = 0;
+    _playerPlace = 0;
     if (aiManager) aiManager->Setup();
     SetupLevel();
     _gameState = State::CountDown;
@@ -155,9 +202,15 @@ void GameDirector::SetupLevel() {
 void GameDirector::PlayerFall(std::int32_t bunzoID) {
     // The tutorial script handles its own falls.
     if (_gameState == State::Tutorial) return;
+    const bool playerFell = player && bunzoID == player->bunzoData.BunzoId;
+    if (_gameState == State::Game) {
+        // The player's place is one behind the karts still standing with it; a kart its shove sent
+        // into the water is one more for its stars and coins.
+        if (playerFell) _playerPlace = _remainingPlayers;
+        else if (ShovedOffByPlayer(bunzoID)) ++_playerShoves;
+    }
     --_remainingPlayers;
     if (Menu() && Menu()->panelGame) Menu()->panelGame->PlayerFall(bunzoID);
-    const bool playerFell = player && bunzoID == player->bunzoData.BunzoId;
     if (_remainingPlayers == 1) {
         GameOver(!playerFell);
     } else if (playerFell) {
@@ -167,11 +220,18 @@ void GameDirector::PlayerFall(std::int32_t bunzoID) {
 
 void GameDirector::GameOver(bool win) {
     _gameState = State::GameOver;
+    bool saved = false; // the match's record wrote the profile with it
     if (powerUpManager) powerUpManager->Clear();
     const Engine::Ref<GameDirector> self(this);
     if (!IsTutorialLevel()) {
         EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::MatchOver, win ? 1 : 0));
-        if (AnalyticsManager::instance) AnalyticsManager::instance->TrackLevelEnd(win);
+        // Earned and written before anything shows it: the result panel reads what was recorded.
+        MatchAward award;
+        if (ProgressManager::instance) {
+            award = ProgressManager::instance->RecordMatch(Outcome(win)).award;
+            saved = true;
+        }
+        if (AnalyticsManager::instance) AnalyticsManager::instance->TrackLevelEnd(win, _currentLevel, award.stars, award.Coins());
         if (Menu()) Menu()->GameOver();
         UI::MenuDirector::FadeThen(kMatchEndFade, [self, win] {
             if (!self) return;
@@ -189,7 +249,7 @@ void GameDirector::GameOver(bool win) {
             if (self) self->StartGame();
         });
     }
-    if (PlayerManager::instance) {
+    if (PlayerManager::instance && !saved) {
         // Written now: the player may close the game on the result screen.
         PlayerManager::instance->SaveData();
         PlayerManager::instance->FlushSave();

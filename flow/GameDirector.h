@@ -15,13 +15,15 @@
 //   Tutorial    yes          no              no                        Giant
 // Loading is declared and never entered.
 //
-// A match: StartGame draws a level from 1 to count - 1 (slot 0 is the
-// tutorial, played instead while the profile has not completed it), builds
+// A match: StartGame takes the next level to beat (ProgressManager; slot 0
+// is the tutorial, played instead while the profile has not completed it), builds
 // its arena from the template "Levels/<levelName>", creates the computer
 // karts, puts the player's kart and then the computer karts on the arena's
 // spawn points in shuffled order, and hands over to the count-down, which
 // sets Game. Every fall is counted: the player's own fall loses at once, the
-// fall that leaves the player alone wins. The end reports to analytics and
+// fall that leaves the player alone wins; the falls the player's own shoves
+// caused and the player's place are kept for the match's stars and coins,
+// which the end records (ProgressManager) before it reports to analytics and
 // shows the result cinematic under a 0.5 s fade; the end of the tutorial
 // marks it completed and starts a normal match under a 1 s fade. A match
 // lives from one level set-up to the next: the arena stays behind the result
@@ -32,6 +34,7 @@
 // ---------------------------------------------------------------------------
 #include <cstdint>
 
+#include "core/MatchOutcome.h"
 #include "core/MatchState.h"
 #include "core/Structs.h"
 #include "engine/Component.h"
@@ -50,7 +53,7 @@ public:
 
     Engine::Camera* MainCamera() const override;
 
-    // A match on a random level, or the tutorial on the first launch.
+    // A match on the next level to beat, or the tutorial on the first launch.
     void StartGame() override;
     // A match on the given level (the level selector); the tutorial flag is not consulted.
     void StartGameAtLevel(std::int32_t level) override;
@@ -76,9 +79,14 @@ private:
     void Initialise(Structs::GameState requested);
     void SetupLevel();
     void GivePlayerItsData();
-    void SelectRandomLevel();
+    void SelectNextLevel();
+    // True when the computer kart of that id went in from the player's own shove.
+    bool ShovedOffByPlayer(std::int32_t bunzoID) const;
+    MatchOutcome Outcome(bool win) const;
 
     std::int32_t _remainingPlayers = 0;
+    std::int32_t _playerShoves = 0; // computer karts the player's shoves put in the water this match
+    std::int32_t _playerPlace = 0;  // the player's place once its kart fell; 0 while it stands
 };
 
 } // namespace Scrumble::Game

@@ -34,7 +34,7 @@ void Bumper::OnTriggerEnter(Engine::Collider* other) {
         bumpVFX->Play();
         const glm::vec3 push =
             Scrumble::Game::Bunzo::KartMath::SafeNormalize(target->transform().Position() - own) * pushForce;
-        target->PushBunzo(push);
+        target->ShoveBy(push, _controller->bunzoData.BunzoId);
         _controller->PushBunzo(push * -0.3f);
         if (Engine::Log::Level() <= Engine::LogLevel::Debug) {
             Engine::Log::Debug(fmt::format("kart {} shoved kart {}", _controller->bunzoData.BunzoId,
@@ -46,7 +46,7 @@ void Bumper::OnTriggerEnter(Engine::Collider* other) {
         bumpVFX->Play();
         const glm::vec3 push =
             Scrumble::Game::Bunzo::KartMath::SafeNormalize(target->transform().Position() - own) * pushForce;
-        target->PushBunzo(push);
+        target->ShoveBy(push, _controller->bunzoData.BunzoId);
     } else {
         return;
     }

@@ -77,6 +77,9 @@ void BunzoController::Setup(Engine::Transform* initialPosition) {
     _fallCause = FallCause::Self;
     _lastHit = FallCause::Self;
     _lastHitTime = -1e9;
+    _lastShover = kNoShover;
+    _lastShoveTime = -1e9;
+    _shovedOffBy = kNoShover;
     _skidUntil = -1e9;
     _groundTile.Reset();
     _groundCollider = nullptr;
@@ -145,6 +148,13 @@ void BunzoController::PushBunzo(const glm::vec3& pushForce, PushSource source) {
     if (skidsWhenShoved && glm::length(pushForce) >= 0.5f * Params().pushForce) _skidUntil = _lastHitTime + kShoveSkidSeconds;
 }
 
+void BunzoController::ShoveBy(const glm::vec3& pushForce, std::int32_t shoverId) {
+    if (currentPowerUp.isActive) return; // the push does not take: nor does the credit
+    PushBunzo(pushForce, PushSource::Kart);
+    _lastShover = shoverId;
+    _lastShoveTime = _lastHitTime;
+}
+
 bool BunzoController::CruisingOnFlatFloor() const {
     const double now = Engine::Time::GameTime();
     return _onFloor && !currentPowerUp.isActive && now - _lastBoostTime > 1.5 && now - _lastHitTime > 1.5;
@@ -173,6 +183,9 @@ void BunzoController::NoteGround(const Engine::Collider* ground) {
 
 void BunzoController::Fall() {
     _fallCause = CauseOfFall();
+    // The shover is credited when a shove sent the kart off, even if a lighter bump came after it.
+    const double lostFloor = std::min(Engine::Time::GameTime(), _lastGroundTime);
+    _shovedOffBy = _fallCause == FallCause::Push && lostFloor - _lastShoveTime <= kHitSeconds ? _lastShover : kNoShover;
     if (Engine::Log::Level() <= Engine::LogLevel::Debug) {
         const glm::vec3 at = transform().Position();
         Engine::Log::Debug(fmt::format("kart {} fell: {}, {:.2f} s after its last hit of {:.1f}, at ({:.1f}, {:.1f}, "

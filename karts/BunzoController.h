@@ -101,11 +101,17 @@ public:
     // Replaces the sphere's velocity, unless a power-up runs; `source` is what a fall soon after
     // is put down to (a shove by a kart, a projectile or a trampoline).
     void PushBunzo(const glm::vec3& pushForce, PushSource source = PushSource::Kart) override;
+    // A push by another kart's bumper (or a giant's touch): as PushBunzo, and the shover is noted,
+    // so a fall soon after is put down to that kart (ShovedOffBy).
+    void ShoveBy(const glm::vec3& pushForce, std::int32_t shoverId);
     // On floor (not a hill) with no power-up running, and neither a push, a dash nor a hill in
     // the last second and a half: the kart moves by its own drive alone.
     bool CruisingOnFlatFloor() const;
     // Why the kart last fell (Self before any fall).
     FallCause LastFallCause() const { return _fallCause; }
+    // The kart whose shove put this one in the water at its last fall, or kNoShover.
+    std::int32_t ShovedOffBy() const { return _shovedOffBy; }
+    static constexpr std::int32_t kNoShover = -1;
 
     const BunzoControllerInput& Input() const { return input; }
     PlayerPowerUps& CurrentPowerUp() { return currentPowerUp; }
@@ -200,6 +206,9 @@ private:
     FallCause _lastHit = FallCause::Self; // the last push that moved the kart
     double _lastHitTime = -1e9;           // game time of that push
     float _lastHitStrength = 0.f; // the speed the last push gave (the debug log tells)
+    std::int32_t _lastShover = kNoShover; // the kart of the last shove; the light kick back of a bump leaves it
+    double _lastShoveTime = -1e9;         // game time of that shove
+    std::int32_t _shovedOffBy = kNoShover;
     double _skidUntil = -1e9;             // game time the skid of a shove ends
     Engine::Ref<StageNode> _groundTile;   // the tile the kart last had under it
     const Engine::Collider* _groundCollider = nullptr; // that tile's collider, to see a change cheaply

@@ -9,6 +9,7 @@
 #include "core/CollisionLayers.h"
 #include "core/GameplayParams.h"
 #include "core/LevelProgression.h"
+#include "core/ProgressionParams.h"
 #include "core/MatchState.h"
 #include "engine/AssetError.h"
 #include "engine/Assets.h"
@@ -53,6 +54,7 @@ void AssetCheck::CheckAll() {
     const Game::GameplayParams params = Game::GameplayParams::Load("GameplayParams");
     const Game::LevelProgression progression = Game::LevelProgression::Load("LevelProgression");
     CheckArenas(progression, params.aiConfigurations.size() + 1);
+    Game::ProgressionParams::Load(params.playersSkins.size());
     Game::TutorialStageTemplate::Load(Game::kTutorialStagePath);
     Game::CollisionLayers::CheckNames(Engine::LayerMatrix::LoadAsset());
     FlexibleUIData::Load();

@@ -14,6 +14,7 @@
 #include "core/EventsManager.h"
 #include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
+#include "core/ProgressManager.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -29,6 +30,7 @@
 #include "karts/PlayerController.h"
 #include "main/AutoplayPilot.h"
 #include "main/AutoplayScreens.h"
+#include "main/AutoplayShopper.h"
 #include "main/AutoplayTouch.h"
 #include "main/MatchReport.h"
 #include "main/MatchReportSampler.h"
@@ -39,6 +41,9 @@
 #include "ui/LevelSelector.h"
 #include "ui/MenuDirector.h"
 #include "ui/PanelCinematic.h"
+#include "ui/PanelGameOver.h"
+#include "ui/PanelGarage.h"
+#include "ui/IMatchFlow.h"
 #include "ui/PanelGame.h"
 #include "ui/PanelLevelSelector.h"
 #include "ui/PanelMenu.h"
@@ -216,6 +221,12 @@ void Autoplayer::Impl::EndMatch(double now) {
     bool playerFell = false;
     for (const std::int32_t id : _report.falls) playerFell = playerFell || id == 0;
     _report.Finish(_report.tutorial || !playerFell, now);
+    // What the match earned, as the director recorded it at its end (the tutorial earns nothing).
+    const auto* progress = Game::ProgressManager::instance;
+    if (!_report.tutorial && progress && progress->LastResult()) {
+        _report.stars = progress->LastResult()->award.stars;
+        _report.coinsEarned = progress->LastResult()->award.Coins();
+    }
     _report.opponentInView = _sampler.OpponentInViewShare();
     _report.topSpeed = _sampler.TopSpeed();
     if (_settings.report) {
@@ -444,9 +455,17 @@ void Autoplayer::Impl::NavigateMenus(double now) {
     const MenuDirector* menu = MenuDirector::instance;
     if (!menu || now < _nextMenuPress || _touch.Tapping() || AutoplayScreens::ScreenCovered()) return;
     const Game::UI::PanelMenu* mainMenu = menu->panelMenu;
-    const Game::UI::PanelCinematic* result = menu->panelCinematic;
+    const Game::UI::PanelGameOver* result = menu->panelGameOver;
+    const Game::UI::PanelCinematic* cinematic = menu->panelCinematic;
     if (_settings.level < 0) {
-        if (Shown(result)) Press(result->playButton, now);
+        // As a player would: the next level from the result, by way of the garage whenever the
+        // coins reach a skin not owned yet.
+        const bool shopping = AutoplayShopper::SkinToBuy().has_value();
+        const Game::UI::PanelGarage* garage = mainMenu ? mainMenu->panelGarage : nullptr;
+        if (Shown(result)) Press(shopping ? result->homeButton : result->nextLevelButton, now);
+        else if (Shown(cinematic)) Press(cinematic->playButton, now);
+        else if (Shown(garage)) Press(AutoplayShopper::NextPress(*garage), now);
+        else if (Shown(mainMenu) && shopping) Press(AutoplayScreens::FindButton(*mainMenu->gameObject(), "GarageButton"), now);
         else if (Shown(mainMenu)) Press(mainMenu->playButton, now);
         return;
     }
@@ -455,7 +474,20 @@ void Autoplayer::Impl::NavigateMenus(double now) {
         Press(result->homeButton, now);
         return;
     }
+    if (Shown(cinematic)) {
+        Press(cinematic->homeButton, now);
+        return;
+    }
     if (!Shown(mainMenu)) return;
+    // A level the player has not opened has no button to press: it is started the way a developer
+    // would, straight through the match flow, for tests and benchmarks of any level.
+    if (Game::ProgressManager::instance && !Game::ProgressManager::instance->IsOpen(_settings.level)) {
+        if (!Shown(mainMenu->panelLevelSelector) && mainMenu->playButton && mainMenu->playButton->interactable) {
+            _nextMenuPress = now + kMenuPressPause;
+            Game::UI::IMatchFlow::RequestStartGameAtLevel(_settings.level);
+        }
+        return;
+    }
     const Game::UI::PanelLevelSelector* selector = mainMenu->panelLevelSelector;
     if (Shown(selector)) {
         int lowest = std::numeric_limits<int>::max();

@@ -20,6 +20,8 @@ void MatchReport::Begin(int matchNumber, int levelIndex, std::string name, bool 
     playerFallCause.reset();
     opponentInView = 0.0;
     topSpeed = 0.0;
+    stars = 0;
+    coinsEarned = 0;
 }
 
 void MatchReport::AddFall(std::int32_t bunzoId, Game::Bunzo::FallCause cause) {
@@ -64,6 +66,8 @@ std::string MatchReport::ToJsonLine() const {
     line["opponentInView"] = std::round(opponentInView * 100.0) / 100.0;
     line["topSpeed"] = std::round(topSpeed * 10.0) / 10.0;
     line["maxSpeed"] = maxSpeed;
+    line["stars"] = stars;
+    line["coinsEarned"] = coinsEarned;
     return line.dump();
 }
 

@@ -11,14 +11,15 @@
 //    "simSeconds":71.4,"falls":[-1,-1],"powerUps":{"SpeedBoost":0,...},
 //    "difficulty":"easy","fallsBy":{"push":1,"projectile":0,"trampoline":0,
 //    "crumble":0,"self":1},"playerFallCause":null,"opponentInView":0.71,
-//    "topSpeed":13.1,"maxSpeed":14}
+//    "topSpeed":13.1,"maxSpeed":14,"stars":2,"coinsEarned":35}
 // simSeconds is game time from set-up to end, to a tenth of a second.
 // fallsBy counts the falls of all karts by cause (FallCause), playerFallCause
 // is the cause of the player's fall or null, opponentInView the share of
 // match frames with the nearest live opponent inside the camera's view, and
 // topSpeed the player's highest horizontal speed on flat floor with no
 // boost, push or hill behind it (MatchReportSampler), beside the tuning's
-// maxSpeed.
+// maxSpeed. stars and coinsEarned are what the match earned (ProgressManager;
+// 0 for the tutorial).
 // ---------------------------------------------------------------------------
 #include <array>
 #include <iterator>
@@ -63,6 +64,8 @@ public:
     double opponentInView = 0.0;                // share of match frames, 0-1
     double topSpeed = 0.0;
     double maxSpeed = 0.0;
+    int stars = 0;
+    int coinsEarned = 0;
 };
 
 } // namespace Scrumble

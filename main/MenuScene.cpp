@@ -9,6 +9,7 @@
 #include "flow/GameDirector.h"
 #include "core/GameInfoManager.h"
 #include "core/PlayerManager.h"
+#include "core/ProgressManager.h"
 #include "flow/SplashDirector.h"
 #include "haptics/RumbleListener.h"
 #include "engine/GameObject.h"
@@ -45,6 +46,7 @@ void AddSteps(Engine::SceneLoading::Steps& steps) {
     steps.Add("managers", [director] {
         Engine::GameObject::Create("GameInfoManager")->AddComponent<GameInfoManager>();
         Engine::GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+        Engine::GameObject::Create("ProgressManager")->AddComponent<ProgressManager>(); // reads the profile
         *director = Engine::GameObject::Create("GameDirector")->AddComponent<GameDirector>();
     });
     steps.Add("sound", [] {

@@ -115,7 +115,7 @@ const std::vector<Flag>& Flags() {
              o.matches = static_cast<int>(*value);
              return std::nullopt;
          }},
-        {"--level", "L", "with --autoplay: start every match on level L from the level selector",
+        {"--level", "L", "with --autoplay: start every match on level L, open or locked",
          [](const std::string& text, Options& o) -> Expectation {
              const auto value = OptionValues::Whole(text, 1, kMaxLevel);
              if (!value) return std::string("a level of the level selector, a whole number from 1");

@@ -3,8 +3,8 @@
 // FocusNavigator: every screen without a pointer — a focus that moves
 // between the buttons and switches of the page on top, and keys that press.
 //
-// The pages are listed from the topmost down (pause, settings, level
-// selector, game over, result, main menu); the current page is the first
+// The pages are listed from the topmost down (pause, settings, garage,
+// level selector, game over, result, main menu); the current page is the first
 // one shown. When the current page changes, the focus goes to that page's
 // main action (play, resume, the first level, the first switch), or to its
 // first button when the main action cannot be pressed. Focusable are the

@@ -2,6 +2,7 @@
 
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
+#include "core/ProgressManager.h"
 #include "core/GameManager.h"
 #include "core/GameTick.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,6 +12,7 @@
 #include "ui/PanelCinematic.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelGame.h"
+#include "ui/PanelGameOver.h"
 #include "ui/PanelMenu.h"
 #include "ui/PanelNotifications.h"
 
@@ -55,22 +57,34 @@ void MenuDirector::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void MenuDirector::HideResults() {
+    if (panelCinematic) panelCinematic->Hide();
+    if (panelGameOver && panelGameOver->gameObject()->ActiveSelf()) panelGameOver->Hide();
+}
+
 void MenuDirector::StartGame() {
     if (panelMenu) panelMenu->Hide();
     if (panelGame) panelGame->Show(0.f);
-    if (panelCinematic) panelCinematic->Hide();
+    HideResults();
 }
 
 void MenuDirector::CountDown() {
     if (panelMenu) panelMenu->Hide();
     if (panelTutorial) panelTutorial->Hide();
-    if (panelCinematic) panelCinematic->Hide();
+    HideResults();
     if (panelGame) panelGame->IntroCountDown();
 }
 
 void MenuDirector::Cinematic(bool win) {
     SetMenuState();
-    if (panelCinematic) panelCinematic->Setup(win);
+    // A normal match was recorded as it ended: its stars and coins go on the game-over panel.
+    const ProgressManager* progress = ProgressManager::instance;
+    const bool recorded = progress && progress->LastResult() && MatchState::current && !MatchState::current->IsTutorialLevel();
+    if (panelGameOver && recorded) {
+        panelGameOver->ShowResult(*progress->LastResult());
+    } else if (panelCinematic) {
+        panelCinematic->Setup(win);
+    }
     if (panelGame) panelGame->Hide();
 }
 
@@ -80,7 +94,7 @@ void MenuDirector::ReturnHome() {
     EventsManager::CastSoundCue(SoundCue::Ui(SoundCue::Kind::ReturnHome));
     if (panelMenu) panelMenu->Show(0.f);
     if (panelGame) panelGame->Hide();
-    if (panelCinematic) panelCinematic->Hide();
+    HideResults();
     // The match's overlays go with it: nothing of the tutorial stays over the menu.
     if (panelTutorial && panelTutorial->gameObject()->ActiveSelf()) panelTutorial->Hide(true);
     if (panelNotifications) panelNotifications->Clear();
@@ -91,7 +105,7 @@ void MenuDirector::GameOver() {
 }
 
 void MenuDirector::RemapReferences(const Engine::CloneMap& map) {
-    map.Remap(canvasScaler, panelMenu, panelGame, panelCinematic, panelTutorial, panelNotifications, panelFade);
+    map.Remap(canvasScaler, panelMenu, panelGame, panelCinematic, panelGameOver, panelTutorial, panelNotifications, panelFade);
 }
 
 void MenuDirector::FadeThen(float duration, std::function<void()> action) {

@@ -12,7 +12,9 @@
 //   a level of the selector   no fade -> match director -> CountDown()
 //   CountDown()               HUD with "3", "2", "1", "Go!"; state Game at 4.2 s
 //   a match ends              GameOver() at once (HUD widgets off), then a 0.5 s
-//                             fade -> Cinematic(win): state Menu, result shown
+//                             fade -> Cinematic(win): state Menu, the match's
+//                             result (stars, coins) on the game-over panel, or
+//                             the cinematic panel's title without a record
 //   result: play again        fade 0.5 s -> a new match
 //   result / pause: home      fade 0.5 s -> ReturnHome(): state Menu, main menu
 //   pause: retry              fade 0.5 s -> match director's RepeatLevel
@@ -32,6 +34,7 @@ namespace Scrumble::Game::UI {
 class PanelCinematic;
 class PanelFade;
 class PanelGame;
+class PanelGameOver;
 class PanelMenu;
 class PanelNotifications;
 class PanelTutorial;
@@ -44,6 +47,7 @@ public:
     PanelMenu* panelMenu = nullptr;
     PanelGame* panelGame = nullptr;
     PanelCinematic* panelCinematic = nullptr;
+    PanelGameOver* panelGameOver = nullptr;
     PanelTutorial* panelTutorial = nullptr;
     PanelNotifications* panelNotifications = nullptr;
     PanelFade* panelFade = nullptr;
@@ -71,6 +75,7 @@ public:
 private:
     // Follows the screen's proportions as the window is resized (the tick list's screen phase).
     void MatchCanvasToScreen();
+    void HideResults();
 };
 
 } // namespace Scrumble::Game::UI

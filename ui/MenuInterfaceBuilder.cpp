@@ -16,6 +16,7 @@
 #include "ui/PanelFade.h"
 #include "ui/PanelGame.h"
 #include "ui/PanelGameOver.h"
+#include "ui/PanelGarage.h"
 #include "ui/PanelLevelSelector.h"
 #include "ui/PanelMenu.h"
 #include "ui/PanelNotifications.h"
@@ -58,6 +59,7 @@ MenuInterface MenuInterfaceBuilder::Build(Engine::Transform* parent) {
     Engine::SetObjectActive(out.pause, false);
     Engine::SetObjectActive(out.levelSelector, false);
     Engine::SetObjectActive(out.settings, false);
+    Engine::SetObjectActive(out.garage, false);
     Engine::SetObjectActive(out.cinematic, false);
     Engine::SetObjectActive(out.gameOver, false);
     Engine::SetObjectActive(out.tutorial, false);
@@ -70,6 +72,7 @@ MenuInterface MenuInterfaceBuilder::Build(Engine::Transform* parent) {
     out.director->panelMenu = out.menu;
     out.director->panelGame = out.game;
     out.director->panelCinematic = out.cinematic;
+    out.director->panelGameOver = out.gameOver;
     out.director->panelTutorial = out.tutorial;
     out.director->panelNotifications = out.notifications;
     out.director->panelFade = out.fade;
@@ -131,14 +134,22 @@ FocusNavigator* MenuInterfaceBuilder::BuildFocus(const UiFactory& ui, const Menu
     PanelPause* pause = out.pause;
     PanelSettings* settings = out.settings;
     PanelLevelSelector* selector = out.levelSelector;
+    PanelGarage* garage = out.garage;
     PanelGameOver* gameOver = out.gameOver;
     PanelCinematic* cinematic = out.cinematic;
     PanelMenu* menu = out.menu;
     focus->pages = {
         {pause, [pause] { return UiFactory::FindButton(*pause->gameObject(), "Resume"); }},
         {settings, [settings] { return settings->soundToggle ? settings->soundToggle->button : nullptr; }},
+        {garage, [garage] { return garage->ChosenButton(); }},
         {selector,
-         [selector] { return selector->levelList.empty() ? nullptr : selector->levelList.front()->levelButton; }},
+         [selector] {
+             // The first open level: a locked one cannot be pressed.
+             for (const LevelSelector* level : selector->levelList) {
+                 if (level && level->IsOpen() && level->gameObject()->ActiveSelf()) return level->levelButton;
+             }
+             return selector->levelList.empty() ? nullptr : selector->levelList.front()->levelButton;
+         }},
         {gameOver,
          [gameOver] {
              for (UITools::FlexibleUIButton* b : {gameOver->nextLevelButton, gameOver->retryButton}) {

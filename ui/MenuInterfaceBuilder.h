@@ -5,7 +5,7 @@
 // and the menu director over them — so the start-up only places one object.
 //
 // Panels lie on the canvas from bottom to top: the HUD, the main menu (with
-// the level selector and the settings on it), the result screen, the
+// the level selector, the garage and the settings on it), the result screen, the
 // game-over screen, the tutorial overlay, the notices, the pause panel and,
 // over everything, the screen fade. The pause is a modal page: it lies over
 // every overlay of the match (the tutorial's blocker, hand and speech
@@ -30,6 +30,7 @@ class PanelCinematic;
 class PanelFade;
 class PanelGame;
 class PanelGameOver;
+class PanelGarage;
 class PanelLevelSelector;
 class PanelMenu;
 class PanelNotifications;
@@ -47,6 +48,7 @@ struct MenuInterface {
     PanelMenu* menu = nullptr;
     PanelLevelSelector* levelSelector = nullptr;
     PanelSettings* settings = nullptr;
+    PanelGarage* garage = nullptr;
     PanelGame* game = nullptr;
     PanelPause* pause = nullptr;
     PanelCinematic* cinematic = nullptr;
@@ -68,6 +70,8 @@ public:
     static PanelGame* BuildHud(const UiFactory& ui, Engine::Transform* canvas);
     static PanelPause* BuildPause(const UiFactory& ui, Engine::Transform* canvas);
     static PanelMenu* BuildMenu(const UiFactory& ui, Engine::Transform* canvas, MenuInterface& out);
+    // The garage page of the main menu.
+    static PanelGarage* BuildGarage(const UiFactory& ui, Engine::Transform* menu);
     static PanelCinematic* BuildCinematic(const UiFactory& ui, Engine::Transform* canvas);
     static PanelGameOver* BuildGameOver(const UiFactory& ui, Engine::Transform* canvas);
     static PanelTutorial* BuildTutorial(const UiFactory& ui, Engine::Transform* canvas);

@@ -145,12 +145,16 @@ PanelMenu* MenuInterfaceBuilder::BuildMenu(const UiFactory& ui, Engine::Transfor
     UiFactory::FitToNotch(bottom, Anchor::Bottom);
     menu->playButton = ui.Button(&bottom->transform(), "PlayButton", Layout::At({0.5f, 0.f}, {0.f, 360.f}, {640.f, 210.f}, {0.5f, 0.f}),
                                  BT::Rectangle, Mode::Default, "Play", "Play", [menu] { menu->PlayButton(); });
-    ui.Button(&bottom->transform(), "LevelsButton", Layout::At({0.5f, 0.f}, {0.f, 170.f}, {520.f, 150.f}, {0.5f, 0.f}),
+    ui.Button(&bottom->transform(), "LevelsButton", Layout::At({0.5f, 0.f}, {-215.f, 170.f}, {410.f, 150.f}, {0.5f, 0.f}),
               BT::Rectangle, Mode::Free, "Levels", "Star_Filled", [menu] { menu->PlayDevButton(); });
+    ui.Button(&bottom->transform(), "GarageButton", Layout::At({0.5f, 0.f}, {215.f, 170.f}, {410.f, 150.f}, {0.5f, 0.f}),
+              BT::Rectangle, Mode::Free, "Garage", "Kart_Red", [menu] { menu->OpenGarage(); });
 
     menu->panelLevelSelector = BuildLevelSelector(ui, root);
+    menu->panelGarage = MenuInterfaceBuilder::BuildGarage(ui, root);
     menu->panelSettings = BuildSettings(ui, root);
     out.levelSelector = menu->panelLevelSelector;
+    out.garage = menu->panelGarage;
     out.settings = menu->panelSettings;
     return menu;
 }

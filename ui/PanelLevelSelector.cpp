@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameInfoManager.h"
+#include "core/ProgressManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "ui/LevelSelector.h"
@@ -57,9 +58,11 @@ void PanelLevelSelector::PreviousPage() { ShowPage(_page - 1); }
 
 void PanelLevelSelector::Show(float delay) {
     PanelTransitions::Show(delay);
-    ShowPage(_page); // the list may have changed; every shown level is drawn open
-    const long total = 3L * PlayableLevels();
-    if (stars) stars->text = "/" + std::to_string(total);
+    ShowPage(_page); // the list or the progress may have changed since the last time
+    const ProgressManager* progress = ProgressManager::instance;
+    const long earned = progress ? progress->TotalStars() : 0;
+    const long possible = static_cast<long>(ProgressionParams::kStarsPerLevel) * PlayableLevels();
+    if (stars) stars->text = std::to_string(earned) + "/" + std::to_string(possible);
 }
 
 void PanelLevelSelector::RemapReferences(const Engine::CloneMap& map) {

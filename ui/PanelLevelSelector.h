@@ -9,8 +9,9 @@
 // p * slots + i + 1. Selectors beyond the last level are hidden. The page
 // buttons and the page label show only when there is more than one page, so
 // a new arena needs nothing but its file and its line in the level list.
-// Every level is drawn open with its three stars lit, and the star label
-// shows the total a player could hold ("/" and three per playable level).
+// Each level is drawn open or locked with its best stars (LevelSelector),
+// and the star label reads the stars earned over the stars there are
+// ("7/24": three per playable level).
 // ---------------------------------------------------------------------------
 #include <cstdint>
 #include <vector>

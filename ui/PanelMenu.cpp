@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "ui/IMatchFlow.h"
 #include "ui/MenuDirector.h"
+#include "ui/PanelGarage.h"
 #include "ui/PanelLevelSelector.h"
 #include "ui/PanelSettings.h"
 #include "ui/widgets/FlexibleUIButton.h"
@@ -21,6 +22,7 @@ namespace Scrumble::Game::UI {
 void PanelMenu::OnEnable() {
     EventsManager::OnGoldUpdated.Subscribe(this, &PanelMenu::UpdateCoinsLabel);
     GameTick::Register(TickPhase::Interface, this, &PanelMenu::AnswerBack);
+    UpdateCoinsLabel();
 }
 
 void PanelMenu::OnDisable() {
@@ -31,6 +33,7 @@ void PanelMenu::OnDisable() {
 
 void PanelMenu::Setup() {
     if (panelLevelSelector) panelLevelSelector->Setup();
+    if (panelGarage) panelGarage->Setup();
     UpdateCoinsLabel();
 }
 
@@ -40,6 +43,7 @@ void PanelMenu::UpdateCoinsLabel(std::int32_t /*gold*/) {
 
 void PanelMenu::Show(float delay) {
     if (panelLevelSelector) panelLevelSelector->Hide();
+    if (panelGarage) panelGarage->Hide();
     PanelTransitions::Show(delay);
     if (logo) logo->transform().SetLocalScale(glm::vec3(0.f));
     if (playButton) {
@@ -79,16 +83,21 @@ void PanelMenu::OpenSettings() {
     if (panelSettings) panelSettings->Show(0.f);
 }
 
+void PanelMenu::OpenGarage() {
+    if (panelGarage) panelGarage->Show(0.f);
+}
+
 void PanelMenu::AnswerBack() {
     // Switched off earlier in this phase: the back key is no longer its.
     if (!IsActiveAndEnabled() || !Engine::Input::GetActionDown(Engine::InterfaceAction::Back)) return;
     if (panelSettings && panelSettings->isShowing) panelSettings->Hide();
+    else if (panelGarage && panelGarage->isShowing) panelGarage->Hide();
     else if (panelLevelSelector && panelLevelSelector->isShowing) panelLevelSelector->Hide();
 }
 
 void PanelMenu::RemapReferences(const Engine::CloneMap& map) {
     PanelTransitions::RemapReferences(map);
-    map.Remap(goldText, logo, playButton, panelSettings, panelLevelSelector);
+    map.Remap(goldText, logo, playButton, panelSettings, panelLevelSelector, panelGarage);
 }
 
 } // namespace Scrumble::Game::UI

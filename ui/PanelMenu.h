@@ -7,9 +7,11 @@
 // (0.2 s each, ease OutBack); the play button can be pressed once its pop
 // is over, 0.4 s after Show, and the logo then breathes (1 -> 1.2 -> 1, 3 s
 // each way) until the menu hides. While the menu is active the coin label
-// follows the hub's OnGoldUpdated, always showing the profile's total.
-// Play covers the screen with a 1 s fade and starts a match. Escape, the
-// back key or pad B closes the settings or the level selector when one is open.
+// follows the hub's OnGoldUpdated, always showing the profile's total (and
+// reads it afresh whenever the menu comes back, since coins change while it
+// is away). Play covers the screen with a 1 s fade and starts a match on the
+// next level to beat. Escape, the back key or pad B closes the settings, the
+// garage or the level selector when one is open.
 // ---------------------------------------------------------------------------
 #include <cstdint>
 
@@ -19,6 +21,7 @@
 
 namespace Scrumble::Game::UI {
 
+class PanelGarage;
 class PanelLevelSelector;
 class PanelSettings;
 
@@ -29,6 +32,7 @@ public:
     UITools::FlexibleUIButton* playButton = nullptr;
     PanelSettings* panelSettings = nullptr;
     PanelLevelSelector* panelLevelSelector = nullptr;
+    PanelGarage* panelGarage = nullptr;
 
     // Called once by the menu director when it is created.
     void Setup();
@@ -39,6 +43,8 @@ public:
     void PlayDevButton();
     // Bound to the settings button.
     void OpenSettings();
+    // Bound to the garage button.
+    void OpenGarage();
 
     const Engine::Tween& LogoTween() const { return _logoTween; }
 

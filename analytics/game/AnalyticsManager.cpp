@@ -26,9 +26,9 @@ void AnalyticsManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void AnalyticsManager::TrackLevelEnd(bool win) {
+void AnalyticsManager::TrackLevelEnd(bool win, std::int32_t level, std::int32_t stars, std::int32_t coins) {
     if (myGameTracker) {
-        myGameTracker->TrackLevelEnd(win);
+        myGameTracker->TrackLevelEnd(win, level, stars, coins);
     } else {
         Engine::Log::Warning("AnalyticsManager has no game tracker; the level end is not reported");
     }

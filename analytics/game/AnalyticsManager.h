@@ -10,6 +10,7 @@
 // manager takes the shared asset of that name. The match director reports
 // each finished match (except the tutorial) through myGameTracker.
 // ---------------------------------------------------------------------------
+#include <cstdint>
 #include <memory>
 
 #include "analytics/game/GameAnalyticsTracker.h"
@@ -21,8 +22,8 @@ public:
 
     std::shared_ptr<GameAnalyticsTracker> myGameTracker;
 
-    // Reports a finished level through the game's tracker.
-    void TrackLevelEnd(bool win);
+    // Reports a finished level through the game's tracker, with the stars and coins it earned.
+    void TrackLevelEnd(bool win, std::int32_t level, std::int32_t stars, std::int32_t coins);
 
     void Awake() override;
     void OnDestroy() override;

@@ -32,7 +32,7 @@ void GiantPowerUp::End(BunzoController& kart) const {
 void GiantPowerUp::TouchKart(BunzoController& kart, BunzoController& other) const {
     const GameplayParams& params = BunzoController::Params();
     const glm::vec3 away = KartMath::SafeNormalize(other.transform().Position() - kart.transform().Position());
-    other.PushBunzo(away * (params.pushForce * params.giantExtraPush));
+    other.ShoveBy(away * (params.pushForce * params.giantExtraPush), kart.bunzoData.BunzoId);
     EventsManager::CastSoundCue(
         SoundCue::At(SoundCue::Kind::GiantShove, kart.transform().Position(), kart.bunzoData.BunzoId));
 }

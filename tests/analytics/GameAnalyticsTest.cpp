@@ -41,28 +41,28 @@ TEST_F(GameAnalyticsTest, TheFirstManagerStartsAnalyticsWithTheListedTracker) {
     EXPECT_FALSE(later->myGameTracker);
 }
 
-TEST_F(GameAnalyticsTest, LevelEndsGoToAmplitudeWithTheWinFlag) {
+TEST_F(GameAnalyticsTest, LevelEndsGoToAmplitudeWithTheResultStarsAndCoins) {
     AnalyticsManager* manager = CreateManager();
-    manager->TrackLevelEnd(true); // attribution pending: held back
+    manager->TrackLevelEnd(true, 2, 3, 40); // attribution pending: held back
     EXPECT_TRUE(fake.amplitudeEvents.empty());
     fake.receiver->OnConversionDataSuccess(R"({"media_source":"ads"})");
     Step(AnalyticsModule::Instance()->PendingEvents()->Count());
     const auto held = std::find_if(fake.amplitudeEvents.begin(), fake.amplitudeEvents.end(),
                                    [](const auto& e) { return e.type == "game_level_completed"; });
     ASSERT_NE(held, fake.amplitudeEvents.end());
-    EXPECT_EQ(held->properties, (Json{{"win", "True"}}));
+    EXPECT_EQ(held->properties, (Json{{"win", "True"}, {"level", "2"}, {"stars", "3"}, {"coins_earned", "40"}}));
 
-    manager->myGameTracker->TrackLevelEnd(false); // how the match director reports it
+    manager->myGameTracker->TrackLevelEnd(false, 4, 0, 6);
     const auto& direct = fake.amplitudeEvents.back();
     EXPECT_EQ(direct.type, "game_level_completed");
-    EXPECT_EQ(direct.properties, (Json{{"win", false}}));
+    EXPECT_EQ(direct.properties, (Json{{"win", false}, {"level", 4}, {"stars", 0}, {"coins_earned", 6}}));
     EXPECT_EQ(direct.userProperties["session"], 1);
     EXPECT_EQ(direct.userProperties["media_source"], "ads");
 }
 
 TEST_F(GameAnalyticsTest, ATrackerTheModuleNeverConnectedDropsItsEvents) {
     GameAnalyticsTracker unlisted("UnlistedTracker");
-    unlisted.TrackLevelEnd(true);
+    unlisted.TrackLevelEnd(true, 1, 1, 25);
     EXPECT_TRUE(Logged(LogLevel::Warning, "Tracker 'UnlistedTracker' is not connected to the analytics module"));
     EXPECT_TRUE(unlisted.EventsBeforeSession().empty());
 }

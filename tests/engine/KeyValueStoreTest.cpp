@@ -81,6 +81,37 @@ protected:
         return found;
     }
 
+    // Runs `writes` on a store of File() in a child process and kills the child 150 ms after
+    // `writes` has called its `ready`; `writes` goes on writing until then.
+    void KillWhileWriting(const std::function<void(KeyValueStore&, const std::function<void()>&)>& writes)
+    {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The child writes until it is killed; it must never return into the test runner.
+            close(ready[0]);
+            try {
+                KeyValueStore store(File());
+                writes(store, [&] {
+                    if (write(ready[1], "x", 1) != 1) _exit(1);
+                });
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        close(ready[1]);
+        char signal = 0;
+        ASSERT_EQ(read(ready[0], &signal, 1), 1);
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+
     TestSupport::TempDir _temp;
     std::filesystem::path _dir;
 
@@ -321,42 +352,44 @@ TEST_F(KeyValueStoreTest, FileThatCannotBeCreatedThrows)
 // cleanly and holds at least everything saved before the kill.
 TEST_F(KeyValueStoreTest, KillDuringWritesLeavesReadableFile)
 {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The child writes until it is killed; it must never return into the test runner.
-        close(ready[0]);
-        try {
-            KeyValueStore store(File());
-            store.SetInt("saved", 1);
-            store.Save();
-            if (write(ready[1], "x", 1) != 1) _exit(1);
-            for (int32_t i = 0;; ++i) {
-                store.SetInt("counter", i);
-                store.SetString(fmt::format("text{}", i % 64), std::string(static_cast<std::size_t>(100 + i % 900), 'a'));
-                if (i % 50 == 0) store.Save();
-            }
-        } catch (...) {
+    KillWhileWriting([](KeyValueStore& store, const std::function<void()>& ready) {
+        store.SetInt("saved", 1);
+        store.Save();
+        ready();
+        for (int32_t i = 0;; ++i) {
+            store.SetInt("counter", i);
+            store.SetString(fmt::format("text{}", i % 64), std::string(static_cast<std::size_t>(100 + i % 900), 'a'));
+            if (i % 50 == 0) store.Save();
         }
-        _exit(1);
-    }
-    close(ready[1]);
-    char signal = 0;
-    ASSERT_EQ(read(ready[0], &signal, 1), 1);
-    close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
 
     KeyValueStore store(File());
     EXPECT_TRUE(Problems().empty()) << Problems().front();
     EXPECT_TRUE(CorruptCopies().empty());
     EXPECT_EQ(store.GetInt("saved"), 1);
     EXPECT_GE(store.GetInt("counter", -1), 0);
+}
+
+// Texts set together land in one transaction: a kill at any moment leaves both of a pair or
+// neither, never one new beside one old (the way a purchase and its coins must be stored).
+TEST_F(KeyValueStoreTest, TextsSetTogetherSurviveAKillTogether)
+{
+    KillWhileWriting([](KeyValueStore& store, const std::function<void()>& ready) {
+        store.SetStrings({{"coins", "0"}, {"owned", "0"}});
+        store.Save();
+        ready();
+        for (int32_t i = 1;; ++i) {
+            // Each text long enough that a pair is written over several pages.
+            const std::string text = std::to_string(i) + std::string(static_cast<std::size_t>(2000 + i % 3000), '.');
+            store.SetStrings({{"coins", text}, {"owned", text}});
+            if (i % 40 == 0) store.Save();
+        }
+    });
+
+    KeyValueStore store(File());
+    const std::string coins = store.GetString("coins");
+    EXPECT_FALSE(coins.empty());
+    EXPECT_EQ(coins, store.GetString("owned"));
 }
 
 class PrefsTest : public KeyValueStoreTest {};

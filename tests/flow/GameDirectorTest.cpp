@@ -18,6 +18,7 @@
 #include "core/GameInfoManager.h"
 #include "core/GameManager.h"
 #include "core/PlayerManager.h"
+#include "core/ProgressManager.h"
 #include "engine/GameObject.h"
 #include "karts/KartTemplates.h"
 #include "karts/PlayerController.h"
@@ -237,6 +238,63 @@ TEST_F(GameDirectorTest, RetryPlaysTheSameLevelAgainFromItsStart) {
     // Every kart is back: one computer kart's fall does not end the match.
     EventsManager::CastPlayerFall(2);
     EXPECT_EQ(director->GameState(), State::Game);
+}
+
+// With the player's progress: Play goes to the next level to beat, the end of a match records the
+// player's place and the karts its own shoves put in the water, and a win opens the next level.
+TEST_F(GameDirectorTest, AMatchsEndRecordsThePlaceAndThePlayersShovesAndPlayGoesOnToTheNextLevel) {
+    auto* progress = Engine::GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();
+    Computers(3);
+    PlayMatch();
+    EXPECT_EQ(director->CurrentLevel(), 1); // the first level to beat
+    // The player's shove throws a computer kart clean off the arena.
+    Bunzo::BunzoAIController* victim = director->aiManager->AiControllers()[0];
+    const glm::vec3 away = glm::normalize(victim->transform().Position() * glm::vec3(1.f, 0.f, 1.f) + glm::vec3(0.01f, 0.f, 0.f));
+    victim->ShoveBy(away * 80.f, director->player->bunzoData.BunzoId);
+    for (int i = 0; i < 300 && victim->gameObject()->ActiveSelf(); ++i) driver.Step();
+    ASSERT_FALSE(victim->gameObject()->ActiveSelf());
+    EXPECT_EQ(director->GameState(), State::Game);
+    EventsManager::CastPlayerFall(director->aiManager->AiControllers()[1]->bunzoData.BunzoId); // fell by itself
+    EventsManager::CastPlayerFall(0); // the player goes in with one computer kart still standing
+    ASSERT_TRUE(progress->LastResult());
+    const MatchOutcome& outcome = progress->LastResult()->outcome;
+    EXPECT_EQ(outcome.level, 1);
+    EXPECT_FALSE(outcome.won);
+    EXPECT_EQ(outcome.place, 2);
+    EXPECT_EQ(outcome.shovesOff, 1);
+    EXPECT_GT(outcome.floorLeft, 0.9f);
+    EXPECT_EQ(progress->Records().Of(1).place, 2);
+    EXPECT_NE(store->GetString("LEVEL_RECORDS").find(R"("1":{"stars":0,"place":2})"), std::string::npos);
+    Run(1.2);
+
+    // A win on it: the next Play goes to level 2.
+    director->StartGame();
+    EXPECT_EQ(director->CurrentLevel(), 1);
+    Run(4.3);
+    for (const auto* kart : director->aiManager->AiControllers()) EventsManager::CastPlayerFall(kart->bunzoData.BunzoId);
+    ASSERT_TRUE(progress->LastResult());
+    EXPECT_TRUE(progress->LastResult()->outcome.won);
+    EXPECT_EQ(progress->LastResult()->openedLevel, 2);
+    Run(1.2);
+    director->StartGame();
+    EXPECT_EQ(director->CurrentLevel(), 2);
+}
+
+TEST_F(GameDirectorTest, ThePlayersKartWearsTheGaragesSkinAndNoComputerKartWearsIt) {
+    auto* progress = Engine::GameObject::Create("ProgressManager")->AddComponent<ProgressManager>();
+    const std::string& chosen = info->gameplayParams.playersSkins[3];
+    profile->SetCoins(info->progressionParams.skinPrices[3]);
+    ASSERT_EQ(progress->Buy(chosen), ProgressManager::Purchase::Bought);
+    Computers(3);
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        Engine::Random::SeedGlobal(seed);
+        director->StartGameAtLevel(2);
+        EXPECT_EQ(director->player->bunzoData.bunzoMaterial, chosen);
+        EXPECT_EQ(director->player->bunzoData.bunzoIcon, info->gameplayParams.playersIcons[3]);
+        for (const auto* kart : director->aiManager->AiControllers())
+            EXPECT_NE(kart->bunzoData.bunzoMaterial, chosen) << seed;
+        driver.Step();
+    }
 }
 
 } // namespace

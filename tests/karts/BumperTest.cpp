@@ -122,5 +122,24 @@ TEST_F(BumperTest, IgnoresKartLayerObjectsWithoutAKartAndEverythingElse) {
     EXPECT_LT(Speed(*kart), 0.05f);
 }
 
+// A kart a shove sends into the water is put down to the shover (stars and coins count it); one that
+// drives off by itself is put down to nobody.
+TEST_F(BumperTest, AFallAfterAShoveIsCreditedToTheShoverAndADriveOffToNobody) {
+    BunzoController* target = Kart(2, {17.f, 0.f, 0.f}, 0.f);   // standing near the edge, side on
+    Kart(1, {3.f, 0.f, 0.f}, 90.f);                             // driving at its side, towards the edge
+    BunzoController* loner = Kart(3, {0.f, 0.f, -14.f}, 180.f); // driving off the far edge
+    target->autoMove = false;
+    KartEvents events;
+    for (int i = 0; i < 400 && (target->gameObject()->ActiveSelf() || loner->gameObject()->ActiveSelf()); ++i) Steps(1);
+    ASSERT_FALSE(target->gameObject()->ActiveSelf());
+    ASSERT_FALSE(loner->gameObject()->ActiveSelf());
+    EXPECT_EQ(target->LastFallCause(), FallCause::Push);
+    EXPECT_EQ(target->ShovedOffBy(), 1);
+    EXPECT_EQ(loner->ShovedOffBy(), BunzoController::kNoShover);
+    // A new match forgets the old credit.
+    target->Setup(Spawn({0.f, 0.f, 0.f}, 0.f));
+    EXPECT_EQ(target->ShovedOffBy(), BunzoController::kNoShover);
+}
+
 } // namespace
 } // namespace KartTesting

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,17 +46,18 @@ std::string Prefs(const std::filesystem::path& db, const std::string& key) {
     return TestSupport::StoredValue(db, key);
 }
 
-// A profile that has been through the tutorial, so the run goes straight to normal matches.
-void WriteTutorialDoneProfile(const std::filesystem::path& data) {
+// A profile that has been through the tutorial, so the run goes straight to normal matches, with
+// levels 1 to `level` open.
+void WriteTutorialDoneProfile(const std::filesystem::path& data, int level = 1) {
     std::filesystem::create_directories(data);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &db), SQLITE_OK);
     sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)", nullptr,
                  nullptr, nullptr);
-    sqlite3_exec(db,
-                 "INSERT OR REPLACE INTO prefs VALUES ('PLAYER_DATA', 'string', "
-                 "'{\"_level\":1,\"_coins\":100,\"_gems\":100,\"_lifes\":100,\"tutorialCompleted\":true}')",
-                 nullptr, nullptr, nullptr);
+    const std::string profile = "{\"_level\":" + std::to_string(level) +
+                                ",\"_coins\":100,\"_gems\":100,\"_lifes\":100,\"tutorialCompleted\":true}";
+    sqlite3_exec(db, ("INSERT OR REPLACE INTO prefs VALUES ('PLAYER_DATA', 'string', '" + profile + "')").c_str(), nullptr,
+                 nullptr, nullptr);
     sqlite3_close(db);
 }
 
@@ -71,7 +73,12 @@ void ExpectWellFormedLine(const nlohmann::ordered_json& line) {
     ASSERT_TRUE(line.is_object());
     EXPECT_EQ(Keys(line), (std::vector<std::string>{"match", "level", "levelName", "tutorial", "win", "simSeconds",
                                                      "falls", "powerUps", "difficulty", "fallsBy", "playerFallCause",
-                                                     "opponentInView", "topSpeed", "maxSpeed"}));
+                                                     "opponentInView", "topSpeed", "maxSpeed", "stars", "coinsEarned"}));
+    // Stars are a win's; a normal match always pays something, the tutorial nothing.
+    EXPECT_TRUE(line["stars"].is_number_integer());
+    EXPECT_GE(line["stars"].get<int>(), line["win"].get<bool>() && !line["tutorial"].get<bool>() ? 1 : 0);
+    EXPECT_LE(line["stars"].get<int>(), line["win"].get<bool>() ? 3 : 0);
+    EXPECT_EQ(line["coinsEarned"].get<int>() > 0, !line["tutorial"].get<bool>());
     EXPECT_TRUE(line["difficulty"] == "easy" || line["difficulty"] == "normal" || line["difficulty"] == "hard");
     // Every fall has one cause, and the player's is named exactly when the player fell.
     int causes = 0;
@@ -124,12 +131,49 @@ TEST(AutoplayRunTest, AFirstRunPlaysTheTutorialAndTheNextRunANormalMatch) {
     const auto match = nlohmann::ordered_json::parse(next.lines[0]);
     ExpectWellFormedLine(match);
     EXPECT_EQ(match["tutorial"], false);
-    EXPECT_GE(match["level"].get<int>(), 1);
+    EXPECT_EQ(match["level"], 1); // Play goes to the first level to beat
+}
+
+// Play after play on the next level to beat, shopping as the coins allow: the records the run
+// leaves agree with what its lines say it earned.
+TEST(AutoplayRunTest, WhatTheMatchesEarnIsWhatTheRecordsHold) {
+    TestSupport::TempDir dir;
+    WriteTutorialDoneProfile(dir / "data");
+    const AutoplayRun run = Autoplay(dir, "--matches 5");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 5u) << run.errors;
+    int coins = 100;
+    int nextToBeat = 1;
+    std::map<int, int> best;
+    for (const std::string& text : run.lines) {
+        const auto line = nlohmann::ordered_json::parse(text);
+        ExpectWellFormedLine(line);
+        EXPECT_EQ(line["level"], nextToBeat) << text;
+        coins += line["coinsEarned"].get<int>();
+        best[line["level"].get<int>()] = std::max(best[line["level"].get<int>()], line["stars"].get<int>());
+        if (line["win"].get<bool>()) ++nextToBeat;
+    }
+    const std::filesystem::path db = dir / "data" / "prefs.db";
+    const auto profile = nlohmann::json::parse(Prefs(db, "PLAYER_DATA"));
+    const auto records = nlohmann::json::parse(Prefs(db, "LEVEL_RECORDS"));
+    EXPECT_EQ(profile["_level"], nextToBeat);
+    for (const auto& [level, stars] : best) EXPECT_EQ(records[std::to_string(level)]["stars"], stars) << level;
+    // Every skin beyond the first was bought with the coins the matches paid.
+    const auto shop = nlohmann::ordered_json::parse(std::ifstream(std::filesystem::path(SCRUMBLE_SOURCE_ASSETS) / "Progression.json"));
+    const auto skins = nlohmann::ordered_json::parse(std::ifstream(std::filesystem::path(SCRUMBLE_SOURCE_ASSETS) / "GameplayParams.json"))["playersSkins"];
+    int spent = 0;
+    if (const std::string text = Prefs(db, "GARAGE"); !text.empty()) {
+        const auto garage = nlohmann::json::parse(text);
+        for (const auto& owned : garage["owned"]) {
+            for (std::size_t i = 0; i < skins.size(); ++i) spent += skins[i] == owned ? shop["skinPrices"][i].get<int>() : 0;
+        }
+    }
+    EXPECT_EQ(profile["_coins"].get<int>(), coins - spent);
 }
 
 TEST(AutoplayRunTest, AChosenLevelIsStartedFromTheLevelSelector) {
     TestSupport::TempDir dir;
-    WriteTutorialDoneProfile(dir / "data");
+    WriteTutorialDoneProfile(dir / "data", 3); // level 2 is open: its button starts it
     const AutoplayRun run = Autoplay(dir, "--matches 2 --level 2");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.lines.size(), 2u) << run.errors;
@@ -175,7 +219,7 @@ TEST(AutoplayRunTest, ATenthArenaNeedsOnlyItsFileAndALineInTheLevelList) {
     }
     ASSERT_EQ(list["levels"].size(), 11u);
     std::ofstream(assets / "LevelProgression.json") << list.dump(2);
-    WriteTutorialDoneProfile(dir / "data");
+    WriteTutorialDoneProfile(dir / "data"); // level 10 is locked: a chosen level is played all the same
 
     const AutoplayRun run = Autoplay(dir, "--matches 1 --level 10 --assets " + assets.string());
     ASSERT_EQ(run.exitCode, 0) << run.errors;

@@ -62,8 +62,9 @@ TEST(FrameRateReplayTest, TheTutorialLastsTheSameAtEveryFrameRate) {
 }
 
 // Shadows cast rays, the camera follows blended motion, the interface is laid out on another screen
-// size: none of it may change a match. Short runs (the tutorial and one short match), a small
-// window, and all of them at once keep this cheap.
+// size: none of it may change a match. Short runs (the tutorial and one short match: seeds whose
+// first match on level 1 ends within a minute), a small window, and all of them at once keep this
+// cheap.
 TEST(FrameRateReplayTest, AWindowPlaysTheSameMatchesAsAHeadlessRun) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
     struct Pair {
@@ -73,7 +74,7 @@ TEST(FrameRateReplayTest, AWindowPlaysTheSameMatchesAsAHeadlessRun) {
     };
     TestSupport::TempDir dir;
     std::vector<Pair> runs;
-    for (const int seed : {5, 42}) {
+    for (const int seed : {5, 6}) {
         const std::string run = " --matches 2 --seed " + std::to_string(seed) + " --data-dir " +
                                 (dir / std::to_string(seed)).string();
         runs.push_back({seed, StartRun("--headless" + run + "-headless"),

@@ -39,6 +39,8 @@ using Button = SDL_GameControllerButton;
 class GamepadPlayTest : public TestSupport::GameTest {
 protected:
     GamepadPlayTest() {
+        // A player past the tutorial: level 1 of the selector is open.
+        store->SetString("PLAYER_DATA", R"({"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":true})");
         Scrumble::RegisterSplashScene();
         Scrumble::RegisterMenuScene();
         world->LoadScene(SplashDirector::kSplashScene);

@@ -1,9 +1,10 @@
-// The level selector: which selectors show which levels, the star total, the open drawing, and a
-// press that starts its level at once.
+// The level selector: which selectors show which levels, the stars earned over the stars there
+// are, open and locked levels drawn from the progress, and a press that starts an open level at once.
 #include "tests/ui/UiFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "core/ProgressManager.h"
 #include "ui/LevelSelector.h"
 #include "ui/PanelFade.h"
 #include "ui/PanelLevelSelector.h"
@@ -53,7 +54,7 @@ TEST_F(LevelSelectorTest, SelectorsTakeLevelsOneUpwardsThoseBeyondTheListHideAnd
         int shown;
         const char* stars;
     };
-    const Case cases[] = {{5, 4, "/12"}, {1, 0, "/0"}, {9, 6, "/24"}};
+    const Case cases[] = {{5, 4, "0/12"}, {1, 0, "0/0"}, {9, 6, "0/24"}};
     for (const Case& c : cases) {
         SetLevelCount(c.levels);
         PanelLevelSelector* panel = MakePanel(6);
@@ -71,25 +72,42 @@ TEST_F(LevelSelectorTest, SelectorsTakeLevelsOneUpwardsThoseBeyondTheListHideAnd
     }
 }
 
-TEST_F(LevelSelectorTest, EveryListedLevelIsDrawnOpenWithAllItsStarsLit) {
+TEST_F(LevelSelectorTest, OpenLevelsShowTheirBestStarsAndLockedOnesTheLock) {
     Engine::GameObject::Create("Atlas")->AddComponent<AtlasManager>();
-    SetLevelCount(3);
-    PanelLevelSelector* panel = MakePanel(2);
+    auto* progress = Engine::GameObject::Create("Progress")->AddComponent<ProgressManager>();
+    profile->tutorialCompleted = true;
+    RecordWin(*progress, 1, 3, 0.9f); // three stars
+    RecordWin(*progress, 2, 0, 0.1f); // one star; level 3 is open, not yet won
+    PanelLevelSelector* panel = MakePanel(5);
     panel->Setup();
     panel->Show();
-    const Engine::Sprite* star = AtlasManager::instance->GetSprite(Structs::AtlasType::UI, "StarMain");
-    ASSERT_NE(star, nullptr);
-    for (LevelSelector* s : panel->levelList) {
-        EXPECT_FALSE(s->lockIcon->gameObject()->ActiveSelf());
-        EXPECT_FALSE(s->lockedBack->gameObject()->ActiveSelf());
-        EXPECT_TRUE(s->levelText->gameObject()->ActiveSelf());
-        EXPECT_TRUE(s->unlockedBack->gameObject()->ActiveSelf());
-        EXPECT_TRUE(s->levelButton->interactable);
-        for (Engine::Image* image : s->starList) {
-            EXPECT_TRUE(image->gameObject()->ActiveSelf());
-            EXPECT_EQ(image->sprite, star);
+    const Engine::Sprite* lit = AtlasManager::instance->GetSprite(Structs::AtlasType::UI, "StarMain");
+    const Engine::Sprite* empty = AtlasManager::instance->GetSprite(Structs::AtlasType::UI, "Star_Empty");
+    ASSERT_NE(lit, nullptr);
+    ASSERT_NE(empty, nullptr);
+    const int stars[] = {3, 1, 0};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        const LevelSelector* s = panel->levelList[static_cast<std::size_t>(i)];
+        const bool open = i < 3;
+        EXPECT_EQ(s->IsOpen(), open);
+        EXPECT_EQ(s->lockIcon->gameObject()->ActiveSelf(), !open);
+        EXPECT_EQ(s->lockedBack->gameObject()->ActiveSelf(), !open);
+        EXPECT_EQ(s->levelText->gameObject()->ActiveSelf(), open);
+        EXPECT_EQ(s->unlockedBack->Enabled(), open);
+        EXPECT_EQ(s->levelButton->interactable, open);
+        for (std::size_t k = 0; k < s->starList.size(); ++k) {
+            EXPECT_EQ(s->starList[k]->gameObject()->ActiveSelf(), open) << "star " << k;
+            if (open) EXPECT_EQ(s->starList[k]->sprite, static_cast<int>(k) < stars[i] ? lit : empty) << "star " << k;
         }
     }
+    const int possible = 3 * (static_cast<int>(info->levelProgression.levels.size()) - 1);
+    EXPECT_EQ(panel->stars->text, "4/" + std::to_string(possible));
+    // A locked level starts nothing, even when its click comes through.
+    panel->levelList[3]->SelectLevel();
+    EXPECT_TRUE(flow.calls.empty());
+    panel->levelList[2]->SelectLevel();
+    EXPECT_EQ(flow.calls, std::vector<std::string>{"StartGameAtLevel 3"});
 }
 
 TEST_F(LevelSelectorTest, PressingALevelStartsItAtOnceWithoutAFade) {
@@ -115,7 +133,7 @@ TEST_F(LevelSelectorTest, MoreLevelsThanSlotsArePagedAndEveryLevelCanBeStarted) 
     EXPECT_TRUE(Active(panel->nextPage));
     EXPECT_FALSE(panel->previousPage->interactable);
     EXPECT_EQ(panel->pageText->text, "1 / 2");
-    EXPECT_EQ(panel->stars->text, "/33");
+    EXPECT_EQ(panel->stars->text, "0/33");
     EXPECT_EQ(panel->levelList.back()->Level(), 9);
 
     Tap(panel->nextPage);

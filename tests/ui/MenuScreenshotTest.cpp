@@ -1,9 +1,10 @@
 // Real pictures of the screens in a real window under Xvfb: the main menu, the level selector, the
-// settings, the HUD during a count-down, the pause panel, the win and lose results, the game-over
-// panel and the tutorial, on a 16:9 phone, a 20:9 phone with a notch and a tablet. Each picture must
-// show its screen: the widget that screen is named for lies inside the window and the picture
-// changed where it stands since the previous one. With SCRUMBLE_UI_SHOTS=<folder> the pictures are
-// also written there as ui_<screen>.png (the phone's without a size suffix), for a person to look at.
+// settings, the garage, the HUD during a count-down, the pause panel, the win and lose results, the
+// game-over panel with a match's stars and coins and the tutorial, on a 16:9 phone, a 20:9 phone
+// with a notch and a tablet. Each picture must show its screen: the widget that screen is named for
+// lies inside the window and the picture changed where it stands since the previous one. With
+// SCRUMBLE_UI_SHOTS=<folder> the pictures are also written there as ui_<screen>.png (the phone's
+// without a size suffix), for a person to look at.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "karts/PlayerController.h"
+#include "core/ProgressManager.h"
 #include "ui/HandTutorial.h"
+#include "ui/PanelGarage.h"
+#include "ui/SkinSlot.h"
 #include "ui/LevelSelector.h"
 #include "ui/widgets/SettingToggle.h"
 #include "tests/engine/render/SampleArena.h"
@@ -61,6 +65,10 @@ protected:
         for (auto* kart : ai->AiControllers()) kart->gameObject()->SetActive(false);
         player->gameObject()->SetActive(false);
         profile->tutorialCompleted = true;
+        // Two levels won, the third open: the level selector shows stars and locks.
+        progress = Engine::GameObject::Create("Progress")->AddComponent<ProgressManager>();
+        RecordWin(*progress, 1, 3, 0.9f);
+        RecordWin(*progress, 2, 2, 0.2f);
         director->SetLevel(3);
         BuildSettled();
     }
@@ -127,6 +135,7 @@ protected:
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::WindowedRunner> runner;
     Bunzo::PlayerController* player = nullptr;
+    ProgressManager* progress = nullptr;
 };
 
 TEST_F(MenuScreenshotTest, Phone540x960) {
@@ -135,6 +144,10 @@ TEST_F(MenuScreenshotTest, Phone540x960) {
     Run(0.6);
     Shot("level_selector", ui.levelSelector->levelList[0]);
     ui.levelSelector->Hide();
+    ui.menu->OpenGarage();
+    Run(0.6);
+    Shot("garage", ui.garage->slots[0]);
+    ui.garage->Hide();
     SettingsShot("settings");
     CountDownShot("hud_countdown");
     Run(2.5);
@@ -143,14 +156,15 @@ TEST_F(MenuScreenshotTest, Phone540x960) {
     Shot("pause", ui.pause->panel);
     ui.pause->Resume();
     ui.director->GameOver();
-    ui.director->Cinematic(true);
+    ui.game->Hide();
+    ui.cinematic->Setup(true); // the cinematic's own title; a recorded match shows the game-over panel
     Run(0.8);
     Shot("win", ui.cinematic->title);
     ui.cinematic->Setup(false);
     Run(0.8);
     Shot("lose", ui.cinematic->title);
     ui.cinematic->Hide();
-    ui.gameOver->Setup(2);
+    ui.gameOver->ShowResult(*progress->LastResult());
     Run(2.5);
     Shot("gameover", ui.gameOver->homeButton);
     ui.gameOver->Hide();

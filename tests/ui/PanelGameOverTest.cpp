@@ -3,7 +3,9 @@
 
 #include "engine/effects/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "core/ProgressManager.h"
 #include "ui/PanelGameOver.h"
+#include "ui/widgets/AtlasManager.h"
 #include "ui/PanelMenu.h"
 #include "ui/widgets/FlexibleUIButton.h"
 
@@ -92,6 +94,46 @@ TEST_F(PanelGameOverTest, RetryAndNextLevelRunUnderAFadeAndHomeGoesStraightToThe
     EXPECT_TRUE(ui.menu->isShowing);
     EXPECT_EQ(director->GameState(), Structs::GameState::Menu);
 }
+
+// The result of a recorded match: each star's aim and whether it was met, the coins counting up
+// to what the match paid, and the news of a level opened.
+TEST_F(PanelGameOverTest, ARecordedMatchShowsItsAimsAndCountsItsCoinsUp) {
+    director->SetLevel(1);
+    auto* progress = Engine::GameObject::Create("Progress")->AddComponent<ProgressManager>();
+    profile->tutorialCompleted = true;
+    const ProgressManager::Result& result = RecordWin(*progress, 1, 1, 0.8f);
+    ASSERT_EQ(result.award.stars, 2); // the win and the floor; one shove short of the shoves
+    ASSERT_EQ(result.openedLevel, 2);
+    const int coins = result.award.Coins();
+    ASSERT_GT(coins, 0);
+
+    const double t0 = Now();
+    Panel()->ShowResult(result);
+    EXPECT_TRUE(Panel()->scoreContainer->ActiveSelf());
+    EXPECT_EQ(Panel()->titleText->text, "You Win!");
+    const ProgressionParams& rules = info->progressionParams;
+    EXPECT_EQ(Panel()->aimTexts[0]->text, rules.StarRuleText(0));
+    EXPECT_EQ(Panel()->aimTexts[1]->text, rules.StarRuleText(1) + " (1/" + std::to_string(rules.starShoves) + ")");
+    const Engine::Sprite* lit = AtlasManager::instance->GetSprite(Structs::AtlasType::UI, "StarMain");
+    EXPECT_EQ(Panel()->aimIcons[0]->sprite, lit);
+    EXPECT_NE(Panel()->aimIcons[1]->sprite, lit);
+    EXPECT_EQ(Panel()->aimIcons[2]->sprite, lit);
+    EXPECT_EQ(Panel()->newsText->text, "Level 2 is open!");
+    EXPECT_NE(Panel()->coinsDetail->text.find("1st place"), std::string::npos);
+
+    EXPECT_EQ(Panel()->finalScore->text, "+0");
+    Run(t0 + 1.2 - Now()); // half-way through the count
+    EXPECT_GT(Panel()->ShownCoins(), 0);
+    EXPECT_LT(Panel()->ShownCoins(), coins);
+    Run(1.0);
+    EXPECT_EQ(Panel()->finalScore->text, "+" + std::to_string(coins));
+
+    // A bare Setup (the tutorial's end) shows no score.
+    director->SetLevel(0);
+    Panel()->Setup(1);
+    EXPECT_FALSE(Panel()->scoreContainer->ActiveSelf());
+}
+
 
 } // namespace
 } // namespace UiTesting

@@ -83,7 +83,7 @@ TEST_F(PanelMenuTest, TheLevelsAndSettingsButtonsOpenTheirPanelsAndEscapeClosesT
     ui.menu->PlayDevButton();
     Run(0.5);
     EXPECT_TRUE(Active(ui.levelSelector));
-    EXPECT_EQ(ui.levelSelector->stars->text, "/24"); // 9 levels, 8 playable
+    EXPECT_EQ(ui.levelSelector->stars->text, "0/24"); // 9 levels, 8 playable, none won yet
     Engine::Input::InjectKeyDown(Engine::Key::Back);
     driver.Step();
     Engine::Input::InjectKeyUp(Engine::Key::Back);

@@ -11,6 +11,7 @@
 
 #include "core/GameManager.h"
 #include "core/PlayerManager.h"
+#include "core/ProgressManager.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -115,6 +116,16 @@ protected:
         Tap(*component->gameObject()->template GetComponent<Engine::RectTransform>());
     }
     static bool Active(const Engine::Component* c) { return c && c->gameObject()->ActiveInHierarchy(); }
+    // A win on `level` recorded in the progress, with the karts the player shoved in and the floor left.
+    static const ProgressManager::Result& RecordWin(ProgressManager& progress, int level, int shoves, float floorLeft) {
+        MatchOutcome outcome;
+        outcome.level = level;
+        outcome.won = true;
+        outcome.place = 1;
+        outcome.shovesOff = shoves;
+        outcome.floorLeft = floorLeft;
+        return progress.RecordMatch(outcome);
+    }
 
     PlayerManager* profile = nullptr;
     RecordingFlow flow;
