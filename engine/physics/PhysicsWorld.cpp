@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/physics/BulletConversions.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -71,7 +72,7 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld()
-    : _layers(LayerMatrix::LoadAsset()),
+    : _layers((BulletMemory::Install(), LayerMatrix::LoadAsset())),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
