@@ -104,6 +104,8 @@ const std::vector<Flag>& Flags() {
          Path(&Options::screenshot, "PNG file")},
         {"--screenshots", "DIR", "write a PNG into DIR every --every S seconds of game time",
          Path(&Options::screenshotsDir, "folder")},
+        {"--frame-stats", "FILE", "write one CSV line per drawn frame, frame,time_s,work_ms (header first)",
+         Path(&Options::frameStats, "CSV file")},
         {"--every", "S", "seconds of game time between two --screenshots pictures (default 1)",
          Seconds(&Options::every, 3600)},
         {"--autoplay", nullptr, "a built-in player plays the game through the touch path; one JSON line per match",
@@ -175,7 +177,7 @@ std::optional<std::string> Misplaced(const std::map<std::string, std::string>& g
     const auto has = [&](const char* flag) { return given.contains(flag); };
     if (o.headless) {
         // --fps stays: headless it cuts the run into frames of 1/N s (the same play at another frame rate).
-        for (const char* flag : {"--window", "--fullscreen", "--screenshot", "--screenshots", "--every"})
+        for (const char* flag : {"--window", "--fullscreen", "--screenshot", "--screenshots", "--every", "--frame-stats"})
             if (has(flag)) return CommandLineError(flag, value(flag), "a windowed run; leave out --headless");
     } else if (has("--screen")) {
         return CommandLineError("--screen", value("--screen"), "a --headless run (the window's size is --window)");

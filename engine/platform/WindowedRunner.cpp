@@ -5,8 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/FrameStatsFile.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/FrameStatsOverlay.h"
 #include "engine/platform/Window.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
@@ -46,6 +50,7 @@ void WindowedRunner::UpdateAway() {
 
 WindowedRunner::~WindowedRunner() {
     if (auto* system = _world.FindSystem<RenderSystem>()) system->SetRenderer(nullptr);
+    if (_overlay) GameObject::Destroy(_overlay->gameObject());
     _window.onQuit = nullptr;
     _window.onFocusChanged = nullptr;
     _window.onVisibilityChanged = nullptr;
@@ -73,17 +78,45 @@ double WindowedRunner::PacedInterval() const {
     return std::max(display, cap);
 }
 
+void WindowedRunner::RecordFrameStats(const std::filesystem::path& file) {
+    _frameStats = std::make_unique<FrameStatsFile>(file);
+}
+
+bool WindowedRunner::OverlayShown() const { return _overlay && _overlay->gameObject()->ActiveSelf(); }
+
 void WindowedRunner::RunFrame(float unscaledDelta) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     _window.PumpEvents();
     const bool draw = _window.IsVisible() || FixedFrames();
     _world.SetDrawing(draw);
     _world.Frame(unscaledDelta);
     _world.SetDrawing(true);
     ++_framesRun;
+    ToggleOverlayOnKey();
     if (!draw) return;
     _window.Swap();
+    // The frame's own work ends with its swap; pacing waits come after and are not counted.
+    const Clock::time_point swapped = Clock::now();
+    NoteFrameWork(std::chrono::duration<double>(start - _runStart).count(),
+                  std::chrono::duration<double, std::milli>(swapped - start).count());
     ++_framesDrawn;
     TakeDueScreenshots();
+}
+
+void WindowedRunner::NoteFrameWork(double startSeconds, double workMs) {
+    _frameTimes.Add(workMs);
+    if (_frameStats) _frameStats->Add({_framesDrawn, startSeconds, workMs});
+    if (OverlayShown()) _overlay->Show(_frameTimes.Recent(), startSeconds);
+}
+
+void WindowedRunner::ToggleOverlayOnKey() {
+    if (!Input::GetKeyDown(kOverlayKey)) return;
+    if (!_overlay) {
+        _overlay = FrameStatsOverlay::Create();
+        return;
+    }
+    _overlay->gameObject()->SetActive(!_overlay->gameObject()->ActiveSelf());
 }
 
 void WindowedRunner::TakeDueScreenshots() {

@@ -111,7 +111,9 @@ TEST_F(ArenaGridTest, GroundBelowIsThePhysicsRayOverRandomPointsReachesAndTileSt
                 Engine::RaycastHit grid, physics;
                 const bool fromGrid = stage->Grid().GroundBelow(origin, 3.f, kFloorMask, grid);
                 ASSERT_EQ(fromGrid, Engine::Physics::Raycast(origin, kDown, physics, 3.f, kFloorMask));
-                if (fromGrid) ASSERT_EQ(grid.collider, physics.collider);
+                if (fromGrid) {
+                    ASSERT_EQ(grid.collider, physics.collider);
+                }
             }
         }
         BreakSome(random);
@@ -163,8 +165,9 @@ TEST_F(ArenaGridTest, WholeFloorReachAndNearestHoleAgreeWithRaysPointByPoint) {
         for (int k = 0; k < 720; ++k) {
             const float a = 6.2831853f * static_cast<float>(k) / 720.f;
             const glm::vec3 out(std::cos(a), 0.f, std::sin(a));
-            if (k % 4 == 0)
+            if (k % 4 == 0) {
                 for (float f : {0.3f, 0.7f, 0.97f}) ASSERT_TRUE(PhysicsWhole(from + out * (hole * f - 0.02f)));
+            }
             beyond = beyond || !PhysicsWhole(from + out * (hole + 0.1f));
         }
         if (hole < 12.f) {
