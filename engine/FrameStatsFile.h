@@ -23,7 +23,7 @@ class FrameStatsFile {
 public:
     struct Record {
         std::int64_t frame = 0; // frames drawn before this one
-        double timeSeconds = 0; // real time of the frame's start since the run began
+        double timeSeconds = 0; // real time of the frame's start since the program started
         double workMs = 0;      // the frame's own work, from its start to the end of its buffer swap
     };
     static constexpr std::size_t kCapacity = 4096;

@@ -18,6 +18,11 @@
 
 namespace Engine {
 
+namespace {
+// Taken while the program starts (static initialisation), so frame times count from the launch.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+} // namespace
+
 WindowedRunner::WindowedRunner(World& world, Window& window)
     : _world(world), _window(window), _renderer(std::make_shared<GLRenderer>()) {
     _world.System<RenderSystem>().SetRenderer(_renderer);
@@ -98,7 +103,7 @@ void WindowedRunner::RunFrame(float unscaledDelta) {
     _window.Swap();
     // The frame's own work ends with its swap; pacing waits come after and are not counted.
     const Clock::time_point swapped = Clock::now();
-    NoteFrameWork(std::chrono::duration<double>(start - _runStart).count(),
+    NoteFrameWork(std::chrono::duration<double>(start - kProgramStart).count(),
                   std::chrono::duration<double, std::milli>(swapped - start).count());
     ++_framesDrawn;
     TakeDueScreenshots();

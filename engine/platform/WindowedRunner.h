@@ -39,7 +39,6 @@
 //                                    moment due ("0012.50.png")
 // A screenshot that cannot be written throws std::runtime_error.
 // ---------------------------------------------------------------------------
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -125,7 +124,6 @@ private:
     std::unique_ptr<FrameStatsFile> _frameStats;
     FrameTimes _frameTimes;
     FrameStatsOverlay* _overlay = nullptr;
-    std::chrono::steady_clock::time_point _runStart = std::chrono::steady_clock::now();
 };
 
 } // namespace Engine

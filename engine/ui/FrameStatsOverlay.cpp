@@ -38,7 +38,7 @@ FrameStatsOverlay* FrameStatsOverlay::Create() {
 void FrameStatsOverlay::Show(const FrameTimes::Summary& summary, double realTime) {
     if (!_text || (_shownAt >= 0.0 && realTime - _shownAt < kRefresh)) return;
     _shownAt = realTime;
-    _text->text = fmt::format("work ms  median {:.1f}  p95 {:.1f}  max {:.1f}  ({} frames)", summary.medianMs,
+    _text->text = fmt::format("ms  med {:.1f}  p95 {:.1f}  max {:.1f}  /{}", summary.medianMs,
                               summary.p95Ms, summary.maxMs, summary.frames);
 }
 

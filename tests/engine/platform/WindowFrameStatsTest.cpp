@@ -1,6 +1,7 @@
 // The window's frame statistics: one CSV line per drawn frame after the header, and the developer
 // overlay that the key shows and hides, drawn over the picture. Through a real window under Xvfb;
 // skipped where there is no display.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -42,14 +43,16 @@ protected:
         window.reset();
     }
     void Frame() { runner->RunFrame(1.f / 60.f); }
-    // Lit pixels of the top left quarter of the picture last drawn.
-    int LitTopLeft() {
+    // Pixels of the top left quarter of the picture last drawn that differ from `earlier`.
+    int ChangedTopLeft(const PixelBuffer& earlier) {
         const PixelBuffer pixels = runner->Renderer().ReadPixels();
-        int lit = 0;
+        int changed = 0;
         for (int y = pixels.height / 2; y < pixels.height; ++y) // rows from the bottom
-            for (int x = 0; x < pixels.width / 2; ++x)
-                lit += pixels.rgba[static_cast<std::size_t>((y * pixels.width + x) * 4)] > 128 ? 1 : 0;
-        return lit;
+            for (int x = 0; x < pixels.width / 2; ++x) {
+                const auto i = static_cast<std::size_t>((y * pixels.width + x) * 4);
+                changed += std::equal(&pixels.rgba[i], &pixels.rgba[i] + 3, &earlier.rgba[i]) ? 0 : 1;
+            }
+        return changed;
     }
 
     TestSupport::TempDir folder;
@@ -95,7 +98,7 @@ TEST_F(WindowFrameStatsTest, AFileThatCannotBeMadeIsNamedInTheError) {
 TEST_F(WindowFrameStatsTest, TheKeyShowsTheOverlayOverThePictureAndHidesItAgain) {
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_FALSE(runner->OverlayShown());
-    const int before = LitTopLeft();
+    const PixelBuffer before = runner->Renderer().ReadPixels();
     PushKey(SDLK_F12, SDL_KEYDOWN);
     Frame();
     PushKey(SDLK_F12, SDL_KEYUP);
@@ -103,14 +106,14 @@ TEST_F(WindowFrameStatsTest, TheKeyShowsTheOverlayOverThePictureAndHidesItAgain)
     for (int i = 0; i < 20; ++i) Frame(); // the figures are written a few times a second
     SDL_Delay(300);
     for (int i = 0; i < 3; ++i) Frame();
-    EXPECT_GT(LitTopLeft(), before + 50) << "the figures are drawn in the corner";
+    EXPECT_GT(ChangedTopLeft(before), 50) << "the figures are drawn in the corner";
 
     PushKey(SDLK_F12, SDL_KEYDOWN);
     Frame();
     PushKey(SDLK_F12, SDL_KEYUP);
     Frame();
     EXPECT_FALSE(runner->OverlayShown());
-    EXPECT_EQ(LitTopLeft(), before);
+    EXPECT_EQ(ChangedTopLeft(before), 0);
 }
 
 } // namespace
