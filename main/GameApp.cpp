@@ -37,6 +37,7 @@
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/FirebaseClient.h"
 #include "engine/services/ServiceConfig.h"
+#include "look/GameLook.h"
 #include "main/AssetCheck.h"
 #include "main/Autoplayer.h"
 #include "main/MenuScene.h"
@@ -220,6 +221,7 @@ int GameApp::Run() {
     QuillonModules::Analytics::EngineAnalyticsServices::Configure(device, services);
 
     Game::UI::GameAtlas::Install();
+    Game::Look::GameLook::Install();
     int exitCode = 0;
     {
         Engine::World world;
