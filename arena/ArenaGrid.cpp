@@ -47,8 +47,9 @@ float ToHexagon(const glm::vec3& offset) {
 
 void ArenaGrid::Clear() {
     _nodes = nullptr;
-    _colliders.clear();
+    _bigPrisms.clear();
     _bigGrid.clear();
+    _laidOut = false;
     _ready = false;
     _width = _depth = 0;
 }
@@ -59,7 +60,6 @@ void ArenaGrid::Build(const std::vector<StageNode*>& nodes) {
     _minX = _minZ = INT32_MAX;
     std::int32_t maxX = INT32_MIN, maxZ = INT32_MIN;
     for (const StageNode* node : nodes) {
-        if (!node) return;
         _minX = std::min(_minX, node->coordinates.x);
         _minZ = std::min(_minZ, node->coordinates.z);
         maxX = std::max(maxX, node->coordinates.x);
@@ -73,24 +73,26 @@ void ArenaGrid::Build(const std::vector<StageNode*>& nodes) {
     std::fill(grid, grid + cells, -1);
     // The arena may stand anywhere in the world; its tiles keep the grid's spacing.
     _offset = Flat(nodes.front()->transform().Position() - HexLayout::Center(nodes.front()->coordinates));
-    _colliders.reserve(nodes.size());
+    if (nodes.size() > kMaxCells) _bigPrisms.assign(nodes.size(), nullptr);
+    const Engine::Collider** prisms = _bigPrisms.empty() ? _prisms.data() : _bigPrisms.data();
+    bool floorKnown = true;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const StageNode& node = *nodes[i];
         const auto* collider = node.gameObject()->GetComponent<Engine::HexPrismCollider>();
-        const glm::vec3 place = _offset + HexLayout::Center(node.coordinates);
         const glm::vec3 at = Flat(node.transform().Position());
         std::int32_t& slot = grid[static_cast<std::size_t>(Cell(node.coordinates))];
-        // Two tiles on one cell, or a tile away from its cell, is no arena the grid can answer for.
-        if (!collider || slot != -1 || glm::length(at - place) > kPlaceTolerance) {
-            Clear();
-            return;
-        }
+        // Two tiles on one cell, or a tile away from its cell, is no floor the grid can answer for.
+        if (!collider || slot != -1 || glm::length(at - CellCentre(node.coordinates)) > kPlaceTolerance)
+            floorKnown = false;
         slot = static_cast<std::int32_t>(i);
-        _colliders.push_back(collider);
+        prisms[i] = collider;
     }
     _nodes = &nodes;
-    _ready = true;
+    _laidOut = true;
+    _ready = floorKnown;
 }
+
+glm::vec3 ArenaGrid::CellCentre(const HexCoordinates& c) const { return HexLayout::Center(c) + _offset; }
 
 std::int32_t ArenaGrid::Cell(const HexCoordinates& c) const {
     const std::int32_t x = c.x - _minX;
@@ -100,12 +102,13 @@ std::int32_t ArenaGrid::Cell(const HexCoordinates& c) const {
 }
 
 std::int32_t ArenaGrid::TileIn(const HexCoordinates& c) const {
+    if (!_laidOut) return -1;
     const std::int32_t cell = Cell(c);
     return cell < 0 ? -1 : Grid()[static_cast<std::size_t>(cell)];
 }
 
 std::int32_t ArenaGrid::TileAt(const glm::vec3& point) const {
-    if (!_ready) return -1;
+    if (!_laidOut) return -1;
     return TileIn(HexLayout::Nearest(Flat(point) - _offset));
 }
 
@@ -128,7 +131,7 @@ bool ArenaGrid::GroundBelow(const glm::vec3& origin, float maxDistance, std::uin
         const HexCoordinates c = n < 0 ? home : HexCoordinates{home.x + kNeighbourSteps[n].x, home.z + kNeighbourSteps[n].z};
         const std::int32_t tile = TileIn(c);
         if (tile < 0) continue;
-        const Engine::Collider& collider = *_colliders[static_cast<std::size_t>(tile)];
+        const Engine::Collider& collider = *Prisms()[static_cast<std::size_t>(tile)];
         if (!collider.IsActiveAndEnabled() || !((layerMask >> (collider.Layer() & 31)) & 1u)) continue;
         if (ToHexagon(Flat(origin - collider.WorldCenter())) > kContainSlack) continue;
         Engine::RaycastHit candidate;
@@ -151,7 +154,7 @@ float ArenaGrid::ClearLength(const glm::vec3& from, const glm::vec3& direction, 
 }
 
 float ArenaGrid::DistanceToHole(const glm::vec3& point, float maxDistance) const {
-    if (!_ready) return 0.f;
+    if (!_laidOut) return 0.f;
     const glm::vec3 local = Flat(point) - _offset;
     const HexCoordinates home = HexLayout::Nearest(local);
     if (!WholeTile(TileIn(home))) return 0.f;

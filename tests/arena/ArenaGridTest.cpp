@@ -178,7 +178,7 @@ TEST_F(ArenaGridTest, WholeFloorReachAndNearestHoleAgreeWithRaysPointByPoint) {
     EXPECT_GT(holesMet, 30);
 }
 
-TEST_F(ArenaGridTest, TilesOffTheirGridPlaceLeaveTheGridNotReady) {
+TEST_F(ArenaGridTest, TilesOffTheirGridPlaceLeaveTheFloorToThePhysicsWorld) {
     ArenaGrid grid;
     grid.Build({});
     EXPECT_FALSE(grid.Ready());
@@ -188,7 +188,10 @@ TEST_F(ArenaGridTest, TilesOffTheirGridPlaceLeaveTheGridNotReady) {
                                                       glm::vec3(1.f, 0.f, 0.f));
     grid.Build(stage->mapNodes);
     EXPECT_FALSE(grid.Ready());
-    EXPECT_EQ(grid.TileAt({0.f, 0.f, 0.f}), -1);
+    EXPECT_FALSE(grid.GroundBelow(HexLayout::Center(stage->mapNodes[0]->coordinates) + glm::vec3(0.f, 2.f, 0.f), 5.f,
+                                  kFloorMask, hit));
+    // The cells are still laid out for a driver's reading of the arena.
+    EXPECT_EQ(grid.TileAt(HexLayout::Center(stage->mapNodes[5]->coordinates)), 5);
 }
 
 } // namespace
