@@ -110,6 +110,7 @@ int GameApp::RunFrames(Engine::World& world) {
         if (!_options.screenshot.empty()) runner.ScreenshotAfterFrames(static_cast<int>(_options.frames), _options.screenshot);
         if (!_options.screenshotsDir.empty()) runner.ScreenshotsEvery(_options.every, _options.screenshotsDir);
         if (!_options.frameStats.empty()) runner.RecordFrameStats(_options.frameStats);
+        runner.SetRenderScale(_options.renderScale);
         runner.Run(_options.frames, [&] { return AutoplayDone() || stop(); });
     }
     return _autoplayer ? _autoplayer->ExitCode() : 0;

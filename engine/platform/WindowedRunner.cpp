@@ -19,6 +19,11 @@
 namespace Engine {
 
 namespace {
+// The picture's scale moves by this step; frames are "long" past this share of the display's interval,
+// and comfortably short below the second share.
+constexpr float kScaleStep = 0.1f;
+constexpr double kLongFrames = 1.1;
+constexpr double kShortFrames = 0.6;
 // Taken while the program starts (static initialisation), so frame times count from the launch.
 const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 } // namespace
@@ -109,8 +114,29 @@ void WindowedRunner::RunFrame(float unscaledDelta) {
     TakeDueScreenshots();
 }
 
+void WindowedRunner::SetRenderScale(float scale) {
+    _renderer->SetRenderScale(scale);
+    _renderScaleCeiling = _renderer->RenderScale();
+}
+
+void WindowedRunner::AdaptRenderScale() {
+    _framesSinceScaleCheck = 0;
+    if (FixedFrames()) return;
+    const double interval = 1000.0 * std::max(PacedInterval(), 1.0 / 60.0);
+    const double p95 = _frameTimes.Recent().p95Ms;
+    const float scale = _renderer->RenderScale();
+    float next = scale;
+    if (p95 > kLongFrames * interval) next = scale - kScaleStep;
+    else if (p95 < kShortFrames * interval) next = std::min(scale + kScaleStep, _renderScaleCeiling);
+    _renderer->SetRenderScale(next);
+    if (_renderer->RenderScale() != scale)
+        Log::Debug(fmt::format("frames' 95th percentile {:.1f} ms: the picture is drawn at {:.0f}% now", p95,
+                               100.f * _renderer->RenderScale()));
+}
+
 void WindowedRunner::NoteFrameWork(double startSeconds, double workMs) {
     _frameTimes.Add(workMs);
+    if (++_framesSinceScaleCheck >= FrameTimes::kWindow) AdaptRenderScale();
     if (_frameStats) _frameStats->Add({_framesDrawn, startSeconds, workMs});
     if (OverlayShown()) _overlay->Show(_frameTimes.Recent(), startSeconds);
 }

@@ -84,6 +84,10 @@ public:
     // Writes one CSV line per drawn frame to `file` (see FrameStatsFile); throws std::runtime_error
     // when the file cannot be made.
     void RecordFrameStats(const std::filesystem::path& file);
+    // The picture's scale (see GLRenderer::SetRenderScale) at start and at most. When frames keep
+    // running past the display's interval the runner lowers it a step at a time, and raises it back
+    // as they run well within it; runs of fixed frames (screenshots) keep it.
+    void SetRenderScale(float scale);
     // The developer's frame-time overlay, toggled by kOverlayKey (off at start).
     bool OverlayShown() const;
     // Seconds between two paced frames (0: the display's vsync alone paces).
@@ -104,6 +108,7 @@ private:
     void TakeDueScreenshots();
     void UpdateAway();
     void NoteFrameWork(double startSeconds, double workMs);
+    void AdaptRenderScale();
     void ToggleOverlayOnKey();
 
     World& _world;
@@ -124,6 +129,8 @@ private:
     std::unique_ptr<FrameStatsFile> _frameStats;
     FrameTimes _frameTimes;
     FrameStatsOverlay* _overlay = nullptr;
+    float _renderScaleCeiling = 1.f;
+    std::size_t _framesSinceScaleCheck = 0;
 };
 
 } // namespace Engine
