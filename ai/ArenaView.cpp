@@ -41,51 +41,12 @@ void ArenaView::Build(const std::vector<StageNode*>& nodes, const std::vector<En
             _obstacles[_obstacleCount++] = {&object->transform(), box->Size() * 0.5f, box->Center().y};
         }
     }
-    _bigGrid.clear();
-    _empty = nodes.empty();
-    if (_empty) {
-        _width = _depth = 0;
-        return;
-    }
-    _minX = _minZ = INT32_MAX;
-    std::int32_t maxX = INT32_MIN, maxZ = INT32_MIN;
-    for (const StageNode* node : nodes) {
-        _minX = std::min(_minX, node->coordinates.x);
-        _minZ = std::min(_minZ, node->coordinates.z);
-        maxX = std::max(maxX, node->coordinates.x);
-        maxZ = std::max(maxZ, node->coordinates.z);
-    }
-    _width = maxX - _minX + 1;
-    _depth = maxZ - _minZ + 1;
-    const std::size_t cells = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_depth);
-    if (cells > kMaxCells) _bigGrid.assign(cells, -1);
-    std::int32_t* grid = Grid();
-    std::fill(grid, grid + cells, -1);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        grid[static_cast<std::size_t>(Cell(nodes[i]->coordinates))] = static_cast<std::int32_t>(i);
-    }
-    // The arena may stand anywhere in the world; its tiles keep the grid's spacing.
-    const StageNode* first = nodes.front();
-    _offset = Flat(first->transform().Position() - HexLayout::Center(first->coordinates));
+    _grid.Build(nodes);
 }
 
-std::int32_t ArenaView::Cell(const HexCoordinates& c) const {
-    const std::int32_t x = c.x - _minX;
-    const std::int32_t z = c.z - _minZ;
-    if (x < 0 || z < 0 || x >= _width || z >= _depth) return -1;
-    return z * _width + x;
-}
+std::int32_t ArenaView::TileAt(const glm::vec3& point) const { return _grid.TileAt(point); }
 
-std::int32_t ArenaView::TileAt(const glm::vec3& point) const {
-    if (_empty) return -1;
-    const std::int32_t cell = Cell(HexLayout::Nearest(Flat(point) - _offset));
-    return cell < 0 ? -1 : Grid()[static_cast<std::size_t>(cell)];
-}
-
-bool ArenaView::WholeAt(const glm::vec3& point) const {
-    const std::int32_t tile = TileAt(point);
-    return tile >= 0 && (*_nodes)[static_cast<std::size_t>(tile)]->isEnabled;
-}
+bool ArenaView::WholeAt(const glm::vec3& point) const { return _grid.WholeAt(point); }
 
 bool ArenaView::StandingAt(const glm::vec3& point) const {
     const std::int32_t tile = TileAt(point);
@@ -123,10 +84,7 @@ bool ArenaView::Blocked(const glm::vec3& point) const {
 }
 
 float ArenaView::ClearLength(const glm::vec3& from, const glm::vec3& direction, float length) const {
-    for (float d = kStep; d <= length; d += kStep) {
-        if (!WholeAt(from + direction * d)) return d - kStep;
-    }
-    return length;
+    return _grid.ClearLength(from, direction, length, kStep);
 }
 
 glm::vec3 ArenaView::NearestWater(const glm::vec3& point, float length, float* distance, int count) const {
@@ -150,16 +108,14 @@ int ArenaView::WholeNeighbours(std::int32_t tile) const {
     const HexCoordinates c = (*_nodes)[static_cast<std::size_t>(tile)]->coordinates;
     int count = 0;
     for (const HexCoordinates& step : kNeighbourSteps) {
-        const std::int32_t cell = Cell({c.x + step.x, c.z + step.z});
-        if (cell < 0) continue;
-        const std::int32_t neighbour = Grid()[static_cast<std::size_t>(cell)];
+        const std::int32_t neighbour = _grid.TileIn({c.x + step.x, c.z + step.z});
         if (neighbour >= 0 && (*_nodes)[static_cast<std::size_t>(neighbour)]->isEnabled) ++count;
     }
     return count;
 }
 
 glm::vec3 ArenaView::Centre(std::int32_t tile) const {
-    return HexLayout::Center((*_nodes)[static_cast<std::size_t>(tile)]->coordinates) + _offset;
+    return _grid.CellCentre((*_nodes)[static_cast<std::size_t>(tile)]->coordinates);
 }
 
 glm::vec3 ArenaView::Middle() const {

@@ -21,6 +21,7 @@
 
 #include <glm/glm.hpp>
 
+#include "arena/ArenaGrid.h"
 #include "arena/HexCoordinates.h"
 
 namespace Engine {
@@ -38,7 +39,7 @@ class ArenaView {
 public:
     // Spacing of the points tested along a line.
     static constexpr float kStep = 1.5f;
-    static constexpr std::size_t kMaxCells = 48 * 48;
+    static constexpr std::size_t kMaxCells = ArenaGrid::kMaxCells;
     static constexpr std::size_t kMaxObstacles = 48;
 
     // How near an obstacle's side a kart's centre may come.
@@ -78,17 +79,10 @@ private:
         glm::vec3 halfSize{0.f}; // half extents; a rock has its radius in x and z == 0
         float centreHeight = 0.f; // of its collider, above its place
     };
-    std::int32_t Cell(const HexCoordinates& c) const;
-    std::int32_t* Grid() { return _bigGrid.empty() ? _grid.data() : _bigGrid.data(); }
-    const std::int32_t* Grid() const { return _bigGrid.empty() ? _grid.data() : _bigGrid.data(); }
     bool Blocked(const glm::vec3& point) const;
 
     const std::vector<StageNode*>* _nodes = nullptr;
-    std::array<std::int32_t, kMaxCells> _grid{};  // tile index per grid cell, -1 for none
-    std::vector<std::int32_t> _bigGrid;           // the same, for an arena too large for _grid
-    bool _empty = true;
-    std::int32_t _minX = 0, _minZ = 0, _width = 0, _depth = 0;
-    glm::vec3 _offset{0.f}; // world place of grid cell (0, 0)
+    ArenaGrid _grid; // the tiles' cells
     std::array<Obstacle, kMaxObstacles> _obstacles{};
     std::size_t _obstacleCount = 0;
 };

@@ -30,6 +30,7 @@ void LevelStage::Setup() {
     _dropCandidates.reserve(mapNodes.size()); // drops during the match reuse it
     for (StageNode* node : mapNodes)
         if (node) node->Setup();
+    _grid.Build(mapNodes);
     if (mapNodes.empty()) {
         // Nothing to crumble and no centre to draw.
         _centerNode = nullptr;
@@ -110,6 +111,7 @@ void LevelStage::OnEnable() { GameTick::Register(TickPhase::Arena, this, &LevelS
 void LevelStage::OnDisable() { GameTick::Unregister(TickPhase::Arena, this, &LevelStage::DoUpdate); }
 
 void LevelStage::RemapReferences(const Engine::CloneMap& map) {
+    _grid.Clear(); // a copy lays out its own grid at its own Setup
     for (Engine::Transform*& spawn : bunzoSpawns) map.Remap(spawn);
     for (StageNode*& node : mapNodes) map.Remap(node);
 }

@@ -17,10 +17,12 @@
 // the only tile, or every other tile shares its coordinates), the drop does
 // nothing and the clock stops, rather than ticking on over nothing.
 // `mapNodes` and `bunzoSpawns` keep template order: brains and the
-// director index them.
+// director index them. Setup also lays out the arena's grid (ArenaGrid), from
+// which karts read the floor under them.
 // ---------------------------------------------------------------------------
 #include <vector>
 
+#include "arena/ArenaGrid.h"
 #include "engine/Component.h"
 #include "engine/EngineForward.h"
 
@@ -48,6 +50,8 @@ public:
     float DestroyTimer() const { return _destroyTimer; }
     // The tile that is never dropped; null before Setup or for an arena without tiles.
     StageNode* CenterNode() const { return _centerNode; }
+    // The floor read from the grid, laid out at Setup (not ready before, or for tiles off the grid).
+    const ArenaGrid& Grid() const { return _grid; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -59,6 +63,7 @@ private:
     bool _canDestroy = false;
     float _destroyTimer = 0.f;
     StageNode* _centerNode = nullptr;
+    ArenaGrid _grid;
     std::vector<StageNode*> _dropCandidates; // DropOneTile's working list, reused
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
+#include "engine/World.h"
 
 namespace Engine {
 
@@ -159,6 +160,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkDirty();
+    _gameObject->GetWorld().NoteHierarchyChange();
     _gameObject->OnHierarchyActivityMayHaveChanged(wasActive);
 }
 

@@ -135,6 +135,10 @@ public:
     bool QuitRequested() const { return _quitRequested; }
     void RequestQuit() { _quitRequested = true; }
 
+    // Counts re-parentings: a system that caches what lies above an object looks again only when it moved.
+    std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    void NoteHierarchyChange() { ++_hierarchyVersion; }
+
     // Hooks for components (called by Component and GameObject).
     void RegisterCallbacks(Component* c);
     void UnregisterCallbacks(Component* c);
@@ -182,6 +186,7 @@ private:
     std::unordered_map<std::string, GameObject*> _prototypes;
     std::unique_ptr<SceneLoadingQueue> _sceneLoading;
     Transform* _stagingParent = nullptr; // while a build step runs: where root objects go
+    std::uint64_t _hierarchyVersion = 0;
     bool _quitRequested = false;
     bool _drawing = true;
     World* _previous = nullptr;

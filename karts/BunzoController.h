@@ -42,6 +42,10 @@
 #include "karts/PlayerPowerUps.h"
 #include "powerups/IPushableKart.h"
 
+namespace Engine {
+struct RaycastHit;
+}
+
 namespace Scrumble::Game {
 class StageNode;
 }
@@ -179,6 +183,8 @@ private:
     void NoteKartContact();
     void CheckComponents();
     void CheckGround();
+    // The floor straight below `origin` within maxDistance: from the arena's grid when there is one.
+    static bool GroundBelow(const glm::vec3& origin, float maxDistance, Engine::RaycastHit& hit);
     void CheckMovement();
     void ApplyHorizontalDrag(float dt);
     void FaceCanvasToCamera();

@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "arena/LevelStage.h"
 #include "core/CollisionLayers.h"
+#include "core/MatchState.h"
 #include "core/EventsManager.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
@@ -35,15 +37,23 @@ void BunzoController::DoFixedUpdate() {
     CheckMovement();
 }
 
+bool BunzoController::GroundBelow(const glm::vec3& origin, float maxDistance, Engine::RaycastHit& hit) {
+    // An arena's floor is its grid of tiles: asked directly, it gives the physics world's answer.
+    const LevelStage* stage = MatchState::current ? MatchState::current->CurrentLevelStage() : nullptr;
+    if (stage && stage->Grid().Ready()) return stage->Grid().GroundBelow(origin, maxDistance, CollisionLayers::kGroundMask, hit);
+    return Engine::Physics::Raycast(origin, kDown, hit, maxDistance, CollisionLayers::kGroundMask);
+}
+
 void BunzoController::CheckGround() {
     const GameplayParams& params = Params();
     const float dt = Engine::Time::DeltaTime();
     const glm::vec3 origin = vehicleModel->Position();
 
-    Engine::RaycastHit shortHit;
+    // One ray answers both: the nearest floor within the long reach is also the nearest within the short one.
     Engine::RaycastHit longHit;
-    _isGrounded = Engine::Physics::Raycast(origin, kDown, shortHit, kShortRayLength, CollisionLayers::kGroundMask);
-    _nearGround = Engine::Physics::Raycast(origin, kDown, longHit, kLongRayLength, CollisionLayers::kGroundMask);
+    _nearGround = GroundBelow(origin, kLongRayLength, longHit);
+    _isGrounded = _nearGround && longHit.distance <= kShortRayLength;
+    const Engine::RaycastHit& shortHit = longHit;
 
     const bool jumping = RunningPowerUp(Structs::PowerUpType::Jump);
     const glm::vec3 targetUp = jumping ? kUp : (_nearGround ? longHit.normal : glm::vec3(0.f));

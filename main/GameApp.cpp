@@ -98,7 +98,9 @@ int GameApp::RunFrames(Engine::World& world) {
         for (std::int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
             if (stop()) break;
             if (gamepads) gamepads->PumpEvents(Engine::Input::System());
+            if (_beforeFrame) _beforeFrame();
             driver.Step();
+            if (_afterFrame) _afterFrame();
             if (AutoplayDone()) break;
         }
     } else {
@@ -107,6 +109,8 @@ int GameApp::RunFrames(Engine::World& world) {
         runner.SetFrameCap(_options.fps);
         if (!_options.screenshot.empty()) runner.ScreenshotAfterFrames(static_cast<int>(_options.frames), _options.screenshot);
         if (!_options.screenshotsDir.empty()) runner.ScreenshotsEvery(_options.every, _options.screenshotsDir);
+        if (!_options.frameStats.empty()) runner.RecordFrameStats(_options.frameStats);
+        runner.SetRenderScale(_options.renderScale);
         runner.Run(_options.frames, [&] { return AutoplayDone() || stop(); });
     }
     return _autoplayer ? _autoplayer->ExitCode() : 0;

@@ -6,6 +6,7 @@
 // the built-in player's run (whose exit code the run returns).
 // ---------------------------------------------------------------------------
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "main/Options.h"
@@ -25,6 +26,11 @@ public:
     ~GameApp();
     // Runs to the end; returns the process exit code.
     int Run();
+    // Called around every frame of a headless run (for measuring tools; either may be empty).
+    void ObserveFrames(std::function<void()> before, std::function<void()> after) {
+        _beforeFrame = std::move(before);
+        _afterFrame = std::move(after);
+    }
 
 private:
     void BuildWorld(Engine::World& world);
@@ -40,6 +46,7 @@ private:
     std::uint64_t _seed = 0;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Autoplayer> _autoplayer;
+    std::function<void()> _beforeFrame, _afterFrame;
 };
 
 } // namespace Scrumble

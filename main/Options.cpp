@@ -50,6 +50,16 @@ auto Seconds(double Options::*field, double max) {
     };
 }
 
+auto Share(float Options::*field, double min) {
+    return [field, min](const std::string& text, Options& o) -> Expectation {
+        // The same plain decimal digits as seconds take.
+        const auto value = OptionValues::PositiveSeconds(text, 1.0);
+        if (!value || *value < min) return fmt::format("a number from {:g} to 1", min);
+        o.*field = static_cast<float>(*value);
+        return std::nullopt;
+    };
+}
+
 auto Size(int Options::*width, int Options::*height) {
     return [width, height](const std::string& text, Options& o) -> Expectation {
         const auto size = OptionValues::Size(text);
@@ -104,6 +114,11 @@ const std::vector<Flag>& Flags() {
          Path(&Options::screenshot, "PNG file")},
         {"--screenshots", "DIR", "write a PNG into DIR every --every S seconds of game time",
          Path(&Options::screenshotsDir, "folder")},
+        {"--render-scale", "S", "draw the picture at S (0.5 to 1) of the window's size and stretch it (default 1); "
+         "the game lowers it by itself while frames run long",
+         Share(&Options::renderScale, 0.5)},
+        {"--frame-stats", "FILE", "write one CSV line per drawn frame, frame,time_s,work_ms (header first)",
+         Path(&Options::frameStats, "CSV file")},
         {"--every", "S", "seconds of game time between two --screenshots pictures (default 1)",
          Seconds(&Options::every, 3600)},
         {"--autoplay", nullptr, "a built-in player plays the game through the touch path; one JSON line per match",
@@ -175,7 +190,7 @@ std::optional<std::string> Misplaced(const std::map<std::string, std::string>& g
     const auto has = [&](const char* flag) { return given.contains(flag); };
     if (o.headless) {
         // --fps stays: headless it cuts the run into frames of 1/N s (the same play at another frame rate).
-        for (const char* flag : {"--window", "--fullscreen", "--screenshot", "--screenshots", "--every"})
+        for (const char* flag : {"--window", "--fullscreen", "--screenshot", "--screenshots", "--every", "--frame-stats", "--render-scale"})
             if (has(flag)) return CommandLineError(flag, value(flag), "a windowed run; leave out --headless");
     } else if (has("--screen")) {
         return CommandLineError("--screen", value("--screen"), "a --headless run (the window's size is --window)");

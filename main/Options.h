@@ -34,6 +34,8 @@ struct Options {
     int fps = 0;                         // frame cap of the window, or headless frames of 1/fps s; 0: the default
     std::string screenshot;              // write the last of --frames frames as this PNG, then stop
     std::string screenshotsDir;          // write a PNG every `every` seconds of game time here
+    std::string frameStats;              // write each drawn frame's work time here as CSV
+    float renderScale = 1.f;             // the picture's share of the window's size, at start and at most
     double every = 1.0;
     bool autoplay = false;               // a built-in player plays through the touch path
     int matches = 0;                     // with --autoplay: stop after N finished matches; 0 = unlimited

@@ -21,7 +21,8 @@ class SoundBank {
 public:
     using Clip = std::shared_ptr<const Engine::AudioClip>;
 
-    // Renders both assets; throws Engine::AssetError on a malformed or missing field.
+    // Renders both assets, or shares the clips of the last bank rendered from the same two files;
+    // throws Engine::AssetError on a malformed or missing field.
     static SoundBank Load(const std::vector<std::string>& effectNames, const std::vector<std::string>& songNames,
                           const std::string& effectsAsset = "Audio/Effects", const std::string& musicAsset = "Audio/Music");
 
@@ -32,6 +33,8 @@ public:
     const std::string& MusicFile() const { return _musicFile; }
 
 private:
+    static SoundBank Render(const std::string& effectsAsset, const std::string& musicAsset);
+
     // Looked up by a view of the name, so a frame that plays a sound builds no string.
     struct NameHash {
         using is_transparent = void;

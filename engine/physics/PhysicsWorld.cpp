@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/physics/BulletConversions.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -47,33 +48,36 @@ btTransform RelativePose(const Rigidbody& b, const Collider& c) {
 
 } // namespace
 
-// Decides which pairs of Bullet objects Bullet itself looks at during a step.
+// Decides which pairs of Bullet objects Bullet itself looks at during a step. Pairs with a trigger are
+// noted as trigger candidates and kept out of Bullet's pair cache.
 class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
 public:
-    explicit PairFilter(const LayerMatrix& layers) : _layers(layers) {}
+    explicit PairFilter(const PhysicsWorld& physics) : _physics(physics) {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-        // Triggers find their overlaps in their own pass after the step.
-        if (a->getUserIndex() == kTriggerObject || b->getUserIndex() == kTriggerObject) return false;
+        auto* a = static_cast<btCollisionObject*>(proxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(proxy1->m_clientObject);
+        if (a->getUserIndex() == kTriggerObject || b->getUserIndex() == kTriggerObject) {
+            _physics.NoteTriggerCandidate(a, b);
+            return false;
+        }
         // Things that never move by physics have nothing to solve between them.
         if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
         if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
-        return _layers.Collides(a->getUserIndex2(), b->getUserIndex2());
+        return _physics._layers.Collides(a->getUserIndex2(), b->getUserIndex2());
     }
 
 private:
-    const LayerMatrix& _layers;
+    const PhysicsWorld& _physics;
 };
 
 PhysicsWorld::PhysicsWorld()
-    : _layers(LayerMatrix::LoadAsset()),
+    : _layers((BulletMemory::Install(), LayerMatrix::LoadAsset())),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _pairFilter(std::make_unique<PairFilter>(_layers)),
+      _pairFilter(std::make_unique<PairFilter>(*this)),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _world->setGravity(ToBullet(_gravity));
@@ -83,12 +87,14 @@ PhysicsWorld::PhysicsWorld()
     // Room for the trigger pairs of a busy arena (karts, boxes, pads and tiles touching), so the
     // trigger pass does not grow its lists in the middle of a match.
     for (auto* list : {&_overlaps, &_found, &_entered}) list->reserve(kTypicalTriggerPairs);
+    // Every moving trigger is offered its neighbours again on each step before they are deduplicated.
+    _candidates.reserve(4 * kTypicalTriggerPairs);
     gContactAddedCallback = &MixMaterials;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : _colliders) {
-        if (c->_inWorld) _world->removeCollisionObject(c->_object.get());
+        if (c->_inWorld) RemoveFromBullet(*c->_object);
         c->_inWorld = false;
         c->_world = nullptr;
         c->_body = nullptr;
@@ -96,7 +102,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->_rebuild = true;
     }
     for (Rigidbody* b : _bodies) {
-        if (b->_inWorld) _world->removeRigidBody(b->_body.get());
+        if (b->_inWorld) RemoveFromBullet(*b->_body);
         b->_inWorld = false;
         b->_world = nullptr;
         b->_parts.clear();
@@ -132,7 +138,7 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
     if (c._world != this) return;
     if (c._inWorld) {
-        _world->removeCollisionObject(c._object.get());
+        RemoveFromBullet(*c._object);
         c._inWorld = false;
     }
     if (c._body && std::find(c._body->_parts.begin(), c._body->_parts.end(), &c) != c._body->_parts.end()) {
@@ -161,7 +167,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     for (Collider* c : _colliders) {
         if (c->_body != &b) continue;
         if (c->_inWorld) {
-            _world->removeCollisionObject(c->_object.get());
+            RemoveFromBullet(*c->_object);
             c->_inWorld = false;
         }
         c->_body = nullptr;
@@ -256,7 +262,11 @@ void PhysicsWorld::SyncTransforms() {
     _syncPending = false;
     const bool resolveBodies = _attachmentsDirty;
     _attachmentsDirty = false;
-    for (Collider* c : _colliders) SyncCollider(*c, resolveBodies);
+    // A collider changes body only when a body comes or goes, or when something is re-parented.
+    const std::uint64_t hierarchy = _colliders.empty() ? _hierarchySeen : _colliders.front()->gameObject()->GetWorld().HierarchyVersion();
+    const bool reparented = hierarchy != _hierarchySeen;
+    _hierarchySeen = hierarchy;
+    for (Collider* c : _colliders) SyncCollider(*c, resolveBodies, reparented);
     for (Rigidbody* b : _bodies) SyncBody(*b);
     // Cleared only now: a collider and its body may share one transform, and both must see the move.
     for (Collider* c : _colliders) {
@@ -291,13 +301,13 @@ void PhysicsWorld::RebuildWatchList() {
     _watchListDirty = false;
 }
 
-void PhysicsWorld::SyncCollider(Collider& c, bool resolveBodies) {
+void PhysicsWorld::SyncCollider(Collider& c, bool resolveBodies, bool reparented) {
     GameObject& owner = *c.gameObject();
     const Transform& t = owner.transform();
     const bool moved = t.HasChanged();
     const int layer = owner.Layer();
     if (!moved && !resolveBodies && !c._rebuild && !c._shapeDirty && !c._poseDirty && layer == c._layer) return;
-    if (moved || resolveBodies || c._rebuild) {
+    if ((moved && reparented) || resolveBodies || c._rebuild) {
         // A move may be a re-parenting, which can hand the collider to another body.
         Rigidbody* body = NearestBody(c);
         if (body != c._body) {
@@ -333,7 +343,7 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveBodies) {
 
 void PhysicsWorld::Detach(Collider& c) {
     if (c._inWorld) {
-        _world->removeCollisionObject(c._object.get());
+        RemoveFromBullet(*c._object);
         c._inWorld = false;
     }
     // The body drops the part when it is rebuilt, later in this same sync.
@@ -377,6 +387,16 @@ void PhysicsWorld::Attach(Collider& c) {
     c._inWorld = true;
 }
 
+void PhysicsWorld::RemoveFromBullet(btCollisionObject& object) {
+    ForgetCandidates(&object);
+    _world->removeCollisionObject(&object);
+}
+
+void PhysicsWorld::RemoveFromBullet(btRigidBody& body) {
+    ForgetCandidates(&body);
+    _world->removeRigidBody(&body);
+}
+
 void PhysicsWorld::PlaceOwnObject(Collider& c) {
     const btTransform pose = PoseOf(c);
     c._object->setWorldTransform(pose);
@@ -405,7 +425,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
 
 void PhysicsWorld::PullOut(Rigidbody& b) {
     if (b._inWorld) {
-        _world->removeRigidBody(b._body.get());
+        RemoveFromBullet(*b._body);
         b._inWorld = false;
     }
     b._rebuild = true;

@@ -26,6 +26,13 @@
 // the step, as queries never see them. Solid contacts and trigger reports
 // respect the layer matrix (see LayerMatrix); queries take a layer mask, read
 // each collider's current layer, and never see triggers.
+//
+// Triggers never enter Bullet's pair cache, so Bullet's own step (its pair
+// order, manifolds and solver) is the same with or without them. Bullet's
+// broadphase still offers every pair whose bounds begin to meet to the pair
+// filter as it updates bounds; the filter notes the pairs with a trigger in
+// them (the trigger candidates) and turns them away. After the step only those
+// candidates are tested, so no trigger searches the broadphase again.
 // ---------------------------------------------------------------------------
 #include <cstdint>
 #include <memory>
@@ -45,6 +52,7 @@ class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btRigidBody;
 class btSequentialImpulseConstraintSolver;
 
 namespace Engine {
@@ -104,6 +112,13 @@ public:
     void Remove(Rigidbody& body);
 
 private:
+    // A pair the broadphase offered that has a trigger in it: `trigger` is a trigger's own object.
+    struct Candidate {
+        btCollisionObject* trigger = nullptr;
+        btCollisionObject* other = nullptr;
+        bool operator<(const Candidate& o) const { return trigger != o.trigger ? trigger < o.trigger : other < o.other; }
+        bool operator==(const Candidate& o) const { return trigger == o.trigger && other == o.other; }
+    };
     struct Overlap {
         std::uint64_t first = 0, second = 0; // collider ids, first < second
         Collider* a = nullptr;               // the collider with id `first`
@@ -122,7 +137,7 @@ private:
     class TriggerCollector;
 
     // Sync, one collider or body at a time.
-    void SyncCollider(Collider& c, bool resolveBodies);
+    void SyncCollider(Collider& c, bool resolveBodies, bool reparented);
     void SyncBody(Rigidbody& b);
     void Detach(Collider& c);
     void Attach(Collider& c);
@@ -140,6 +155,12 @@ private:
     // After the step.
     void WriteBack();
     void CollectTriggerOverlaps();
+    // Notes a pair the broadphase offered when one side is a trigger that may meet the other; true if so.
+    bool NoteTriggerCandidate(btCollisionObject* a, btCollisionObject* b) const;
+    // Drops the candidates of an object that leaves Bullet: its broadphase entry goes with it.
+    void ForgetCandidates(const btCollisionObject* object);
+    void RemoveFromBullet(btCollisionObject& object);
+    void RemoveFromBullet(btRigidBody& body);
     void DispatchTriggerEnters();
     void Notify(Collider& self, Collider& other);
     // Pairing rules shared by the step, the trigger pass and queries.
@@ -174,6 +195,7 @@ private:
 
     std::vector<Collider*> _colliders; // enabled, by id
     std::vector<Rigidbody*> _bodies;   // enabled, by id
+    mutable std::vector<Candidate> _candidates; // trigger pairs the broadphase offered (filled by the filter)
     std::vector<Overlap> _overlaps;    // trigger pairs overlapping after the last step, sorted
     std::vector<Overlap> _found;       // scratch of the trigger pass
     std::vector<Overlap> _entered;     // scratch of the trigger pass
@@ -182,6 +204,7 @@ private:
     std::uint64_t _nextId = 1;
     std::uint64_t _stepCount = 0;
     bool _attachmentsDirty = false;    // a body came or went: every collider looks for its body again
+    std::uint64_t _hierarchySeen = 0;  // the world's re-parenting count at the last sync
     // Transforms of the solid colliders and bodies, the ones a query could see move; rebuilt by the
     // sync after a collider or body came, went or changed kind (_syncPending stays set until then).
     std::vector<const Transform*> _watched;

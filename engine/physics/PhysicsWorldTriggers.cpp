@@ -1,9 +1,11 @@
 // PhysicsWorld, trigger reports: which pairs overlap after a step, and who hears of the new ones.
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include <glm/glm.hpp>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/GameObject.h"
@@ -47,12 +49,12 @@ Verdict SphereAgainst(const glm::vec3& center, float radius, const Collider& oth
 
 } // namespace
 
-// Gathers the colliders that one trigger overlaps, as pairs keyed by the two collider ids. It walks
-// the objects whose bounds meet the trigger's, as Bullet's contactTest would. A sphere trigger against
+// Gathers the colliders that one trigger overlaps, as pairs keyed by the two collider ids. It is shown
+// the trigger's candidates and tests those whose bounds meet the trigger's, as Bullet's contactTest
+// would. A sphere trigger against
 // spheres, boxes and hulls, and a box trigger's clear overlaps with spheres, are answered here from
 // the shapes themselves; every other pair gets Bullet's own pair test.
-class PhysicsWorld::TriggerCollector final : public btCollisionWorld::ContactResultCallback,
-                                             public btBroadphaseAabbCallback {
+class PhysicsWorld::TriggerCollector final : public btCollisionWorld::ContactResultCallback {
 public:
     TriggerCollector(const PhysicsWorld& world, Collider& trigger, std::vector<Overlap>& out)
         : _world(world), _trigger(trigger), _self(trigger._object.get()), _out(out) {
@@ -63,26 +65,27 @@ public:
         if (_isSphere || _isBox) _center = trigger.WorldCenter();
     }
 
-    void Run(btCollisionWorld& world, btBroadphaseInterface& broadphase) {
+    // Tests one candidate: the trigger's own bounds against the broadphase's bounds of the other object.
+    void Visit(btCollisionWorld& world, btCollisionObject& other) {
         _collisionWorld = &world;
-        btVector3 low, high;
-        _self->getCollisionShape()->getAabb(_self->getWorldTransform(), low, high);
-        broadphase.aabbTest(low, high, *this);
+        if (!_boundsKnown) {
+            btVector3 low, high;
+            _self->getCollisionShape()->getAabb(_self->getWorldTransform(), low, high);
+            _bounds = btDbvtVolume::FromMM(low, high);
+            _boundsKnown = true;
+        }
+        const auto* proxy = static_cast<const btDbvtProxy*>(other.getBroadphaseHandle());
+        if (!proxy || !Intersect(proxy->leaf->volume, _bounds)) return;
+        if (!Meets(other)) return;
+        if (!Settle(other)) _collisionWorld->contactPairTest(_self, &other, *this);
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (other == _self) return false;
-        if (other->getUserIndex() == kBodyObject) return other->getUserPointer() != _trigger._body;
-        const Collider* collider = ColliderOf(other, -1);
+    // Whether the trigger may overlap the object at all: never its own body, never a collider it cannot pair with.
+    bool Meets(const btCollisionObject& other) const {
+        if (&other == _self) return false;
+        if (other.getUserIndex() == kBodyObject) return other.getUserPointer() != _trigger._body;
+        const Collider* collider = ColliderOf(&other, -1);
         return collider && _world.CanPair(_trigger, *collider);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
-        if (!Settle(*other)) _collisionWorld->contactPairTest(_self, other, *this);
-        return true;
     }
 
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
@@ -147,18 +150,60 @@ private:
     btCollisionObject* _self;
     std::vector<Overlap>& _out;
     btCollisionWorld* _collisionWorld = nullptr;
+    btDbvtVolume _bounds;
+    bool _boundsKnown = false;
     bool _isSphere = false;
     bool _isBox = false;
     float _radius = 0.f;
     glm::vec3 _center{0.f};
 };
 
+bool PhysicsWorld::NoteTriggerCandidate(btCollisionObject* a, btCollisionObject* b) const {
+    if (a->getUserIndex() != kTriggerObject) std::swap(a, b);
+    if (a->getUserIndex() != kTriggerObject) return false;
+    const auto& trigger = *static_cast<const Collider*>(a->getUserPointer());
+    if (b->getUserIndex() == kBodyObject) {
+        if (b->getUserPointer() == trigger._body) return false;
+    } else if (b->getUserIndex() == kTriggerObject || b->getUserIndex() == kStaticObject) {
+        if (!CanPair(trigger, *static_cast<const Collider*>(b->getUserPointer()))) return false;
+        // Two triggers are noted once, in one order, whichever the broadphase offered.
+        if (b->getUserIndex() == kTriggerObject && b < a) std::swap(a, b);
+    } else {
+        return false;
+    }
+    _candidates.push_back({a, b});
+    return true;
+}
+
+void PhysicsWorld::ForgetCandidates(const btCollisionObject* object) {
+    std::erase_if(_candidates, [object](const Candidate& c) { return c.trigger == object || c.other == object; });
+}
+
 void PhysicsWorld::CollectTriggerOverlaps() {
+    // The broadphase offers a pair again whenever one side's bounds move; a pair whose bounds have
+    // parted is offered anew when they meet again.
+    std::sort(_candidates.begin(), _candidates.end());
+    _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
+    std::erase_if(_candidates, [](const Candidate& c) {
+        const auto* a = static_cast<const btDbvtProxy*>(c.trigger->getBroadphaseHandle());
+        const auto* b = static_cast<const btDbvtProxy*>(c.other->getBroadphaseHandle());
+        return !a || !b || !Intersect(a->leaf->volume, b->leaf->volume);
+    });
     _found.clear();
-    for (Collider* c : _colliders) {
-        if (!c->_isTrigger || !c->_inWorld) continue;
-        TriggerCollector collector(*this, *c, _found);
-        collector.Run(*_world, *_broadphase);
+    std::optional<TriggerCollector> collector;
+    const btCollisionObject* current = nullptr;
+    for (const Candidate& pair : _candidates) {
+        auto& trigger = *static_cast<Collider*>(pair.trigger->getUserPointer());
+        if (!trigger._isTrigger || !trigger._inWorld) continue;
+        if (pair.trigger != current) {
+            collector.emplace(*this, trigger, _found);
+            current = pair.trigger;
+        }
+        collector->Visit(*_world, *pair.other);
+        if (pair.other->getUserIndex() == kTriggerObject) {
+            auto& other = *static_cast<Collider*>(pair.other->getUserPointer());
+            if (other._isTrigger && other._inWorld) TriggerCollector(*this, other, _found).Visit(*_world, *pair.trigger);
+        }
     }
     // Two triggers find each other twice, and a pair may touch at several points: one entry per pair.
     std::sort(_found.begin(), _found.end());

@@ -5,14 +5,28 @@
 
 #include <fmt/format.h>
 
+#include "engine/FrameStatsFile.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/FrameStatsOverlay.h"
 #include "engine/platform/Window.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GLRenderer.h"
 
 namespace Engine {
+
+namespace {
+// The picture's scale moves by this step; frames are "long" past this share of the display's interval,
+// and comfortably short below the second share.
+constexpr float kScaleStep = 0.1f;
+constexpr double kLongFrames = 1.1;
+constexpr double kShortFrames = 0.6;
+// Taken while the program starts (static initialisation), so frame times count from the launch.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+} // namespace
 
 WindowedRunner::WindowedRunner(World& world, Window& window)
     : _world(world), _window(window), _renderer(std::make_shared<GLRenderer>()) {
@@ -46,6 +60,7 @@ void WindowedRunner::UpdateAway() {
 
 WindowedRunner::~WindowedRunner() {
     if (auto* system = _world.FindSystem<RenderSystem>()) system->SetRenderer(nullptr);
+    if (_overlay) GameObject::Destroy(_overlay->gameObject());
     _window.onQuit = nullptr;
     _window.onFocusChanged = nullptr;
     _window.onVisibilityChanged = nullptr;
@@ -73,17 +88,66 @@ double WindowedRunner::PacedInterval() const {
     return std::max(display, cap);
 }
 
+void WindowedRunner::RecordFrameStats(const std::filesystem::path& file) {
+    _frameStats = std::make_unique<FrameStatsFile>(file);
+}
+
+bool WindowedRunner::OverlayShown() const { return _overlay && _overlay->gameObject()->ActiveSelf(); }
+
 void WindowedRunner::RunFrame(float unscaledDelta) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     _window.PumpEvents();
     const bool draw = _window.IsVisible() || FixedFrames();
     _world.SetDrawing(draw);
     _world.Frame(unscaledDelta);
     _world.SetDrawing(true);
     ++_framesRun;
+    ToggleOverlayOnKey();
     if (!draw) return;
     _window.Swap();
+    // The frame's own work ends with its swap; pacing waits come after and are not counted.
+    const Clock::time_point swapped = Clock::now();
+    NoteFrameWork(std::chrono::duration<double>(start - kProgramStart).count(),
+                  std::chrono::duration<double, std::milli>(swapped - start).count());
     ++_framesDrawn;
     TakeDueScreenshots();
+}
+
+void WindowedRunner::SetRenderScale(float scale) {
+    _renderer->SetRenderScale(scale);
+    _renderScaleCeiling = _renderer->RenderScale();
+}
+
+void WindowedRunner::AdaptRenderScale() {
+    _framesSinceScaleCheck = 0;
+    if (FixedFrames()) return;
+    const double interval = 1000.0 * std::max(PacedInterval(), 1.0 / 60.0);
+    const double p95 = _frameTimes.Recent().p95Ms;
+    const float scale = _renderer->RenderScale();
+    float next = scale;
+    if (p95 > kLongFrames * interval) next = scale - kScaleStep;
+    else if (p95 < kShortFrames * interval) next = std::min(scale + kScaleStep, _renderScaleCeiling);
+    _renderer->SetRenderScale(next);
+    if (_renderer->RenderScale() != scale)
+        Log::Debug(fmt::format("frames' 95th percentile {:.1f} ms: the picture is drawn at {:.0f}% now", p95,
+                               100.f * _renderer->RenderScale()));
+}
+
+void WindowedRunner::NoteFrameWork(double startSeconds, double workMs) {
+    _frameTimes.Add(workMs);
+    if (++_framesSinceScaleCheck >= FrameTimes::kWindow) AdaptRenderScale();
+    if (_frameStats) _frameStats->Add({_framesDrawn, startSeconds, workMs});
+    if (OverlayShown()) _overlay->Show(_frameTimes.Recent(), startSeconds);
+}
+
+void WindowedRunner::ToggleOverlayOnKey() {
+    if (!Input::GetKeyDown(kOverlayKey)) return;
+    if (!_overlay) {
+        _overlay = FrameStatsOverlay::Create();
+        return;
+    }
+    _overlay->gameObject()->SetActive(!_overlay->gameObject()->ActiveSelf());
 }
 
 void WindowedRunner::TakeDueScreenshots() {

@@ -46,10 +46,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/FrameTimes.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/Key.h"
 
 namespace Engine {
 
+class FrameStatsFile;
+class FrameStatsOverlay;
 class GLRenderer;
 class Window;
 class World;
@@ -60,6 +64,7 @@ public:
     static constexpr float kShotFrameLength = 1.f / 60.f;
     static constexpr int kHiddenWait = 250; // milliseconds a hidden window waits for an event
     static constexpr double kVsyncFloor = 0.9; // of the refresh interval, kept even with vsync on
+    static constexpr Key kOverlayKey = Key::F12;
 
     // Installs a GL renderer into the world (the window's context must be current) and wires the
     // window's quit and focus callbacks to the world.
@@ -76,6 +81,15 @@ public:
     // Every frame kShotFrameLength long and none paced, as in a screenshot run.
     void UseFixedFrames() { _fixedFrames = true; }
     bool FixedFrames() const { return _fixedFrames || _shotAfterFrames || _shotEvery > 0.0; }
+    // Writes one CSV line per drawn frame to `file` (see FrameStatsFile); throws std::runtime_error
+    // when the file cannot be made.
+    void RecordFrameStats(const std::filesystem::path& file);
+    // The picture's scale (see GLRenderer::SetRenderScale) at start and at most. When frames keep
+    // running past the display's interval the runner lowers it a step at a time, and raises it back
+    // as they run well within it; runs of fixed frames (screenshots) keep it.
+    void SetRenderScale(float scale);
+    // The developer's frame-time overlay, toggled by kOverlayKey (off at start).
+    bool OverlayShown() const;
     // Seconds between two paced frames (0: the display's vsync alone paces).
     double PacedInterval() const;
     std::int64_t FramesDrawn() const { return _framesDrawn; }
@@ -93,6 +107,9 @@ public:
 private:
     void TakeDueScreenshots();
     void UpdateAway();
+    void NoteFrameWork(double startSeconds, double workMs);
+    void AdaptRenderScale();
+    void ToggleOverlayOnKey();
 
     World& _world;
     Window& _window;
@@ -109,6 +126,11 @@ private:
     bool _done = false;
     FramePacer _pacer;
     bool _away = false; // the world has been told the game is paused
+    std::unique_ptr<FrameStatsFile> _frameStats;
+    FrameTimes _frameTimes;
+    FrameStatsOverlay* _overlay = nullptr;
+    float _renderScaleCeiling = 1.f;
+    std::size_t _framesSinceScaleCheck = 0;
 };
 
 } // namespace Engine

@@ -26,8 +26,9 @@ public:
     void BindScene() const;
     // Turns what was drawn into the finished picture (a resolve with multisampling, nothing without).
     void Finish() const;
-    // Copies the finished picture into the window's framebuffer.
-    void Present() const;
+    // Copies the finished picture into the window's framebuffer of the given size, stretched (and
+    // filtered) when the picture was drawn smaller.
+    void Present(int windowWidth, int windowHeight) const;
     // Binds the finished picture for reading.
     void BindResolvedForRead() const;
 

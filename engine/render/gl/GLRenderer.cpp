@@ -334,10 +334,15 @@ void GLRenderer::DrawScene() {
     glDepthMask(GL_TRUE);
 }
 
+void GLRenderer::SetRenderScale(float scale) { _renderScale = std::clamp(scale, kMinRenderScale, 1.f); }
+
 void GLRenderer::EndFrame() {
     if (!_inFrame) return;
     _inFrame = false;
-    _targets->Ensure(_viewport.width, _viewport.height);
+    const auto scaled = [this](int size) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * _renderScale)));
+    };
+    _targets->Ensure(scaled(_viewport.width), scaled(_viewport.height));
     PackInstances();
     if (_view.scene) UpdateShore();
 
@@ -359,12 +364,13 @@ void GLRenderer::EndFrame() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     BlendPremultiplied();
-    _interface->DrawScreenLayers(_targets->Width(), _targets->Height(), _building);
+    // Laid out in window pixels; the projection maps them onto the picture whatever its scale.
+    _interface->DrawScreenLayers(_viewport.width, _viewport.height, _building);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 
     _targets->Finish();
-    if (_present) _targets->Present();
+    if (_present) _targets->Present(_viewport.width, _viewport.height);
     _building.textureUploads = _interface->Textures().TakeUploads();
     _stats = _building;
     _hasFrame = true;

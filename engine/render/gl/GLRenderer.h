@@ -81,6 +81,12 @@ public:
     std::uint64_t ShoreBakes() const;
     // Off for off-screen use: the frame is finished but not copied to the window.
     void SetPresentToWindow(bool present) { _present = present; }
+    // Draws the picture at this share of the window's size in each direction (kMinRenderScale to 1),
+    // stretched over the window when presented: a software rasteriser's cost goes with the pixels.
+    // Screenshots and ReadPixels get the picture at its drawn size.
+    static constexpr float kMinRenderScale = 0.5f;
+    void SetRenderScale(float scale);
+    float RenderScale() const { return _renderScale; }
 
 private:
     struct Pending {
@@ -142,6 +148,7 @@ private:
     bool _inFrame = false;
     bool _hasFrame = false;
     bool _present = true;
+    float _renderScale = 1.f;
     bool _overlapRaster = false; // software rasteriser: simple batches first, handed over early
     unsigned _frameCount = 0;
 };
