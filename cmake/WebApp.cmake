@@ -6,7 +6,8 @@
 target_link_options(scrumble PRIVATE
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=64MB
-  "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']"
+  "-sEXPORTED_FUNCTIONS=['_main','_scrumble_probe']"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets")
 # Relinks when an asset changes, so scrumble.data is never older than assets/.
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")

@@ -27,6 +27,12 @@
     mark(name) {
       if (!(name in this.marks)) this.marks[name] = performance.now();
     },
+    // What the game shows and holds (main/PageProbe), null until it runs.
+    probe() {
+      const game = window.Module;
+      if (!game || !game.calledRun || !game._scrumble_probe) return null;
+      return JSON.parse(game.UTF8ToString(game._scrumble_probe()));
+    },
   };
   window.scrumblePage = page;
 

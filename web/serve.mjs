@@ -151,7 +151,7 @@ function serve(options) {
     server.listen(options.port, options.host, () => {
       const address = server.address();
       const host = address.family === 'IPv6' ? `[${address.address}]` : address.address;
-      console.log(`Serving ${root} on http://${host}:${address.port}/`);
+      if (!options.quiet) console.log(`Serving ${root} on http://${host}:${address.port}/`);
       resolve(server);
     });
   });

@@ -1,0 +1,338 @@
+// The browser build played in Debian's headless chromium (WebGL 2 on
+// SwiftShader), served from build/web/ on 127.0.0.1, the way a phone's
+// browser would meet it: start-up to the main menu without a console error,
+// autoplayed matches that print the same lines for one seed, touches and
+// keys that reach the game, a profile that outlives a reload, offline start
+// from the service worker, and the page's answers to a browser without
+// WebGL 2 and to a failed download. The server's own rules are checked
+// without a browser. Run by scripts/test after the desktop tests:
+//   node --test tests/web/
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { serve } from '../../web/serve.mjs';
+import {
+  buildDir, closeBrowser, launchBrowser, openPage, pictureVariety, startServer, waitForLine, waitInPage,
+} from './harness.mjs';
+
+const kSeed = 20270102;
+const kStartMs = 90_000;    // navigation to the main menu, with room for a slow machine
+const kMatchMs = 420_000;   // an autoplayed tutorial and match in game time, which is real time here
+
+const probe = (page) => page.evaluate(() => window.scrumblePage.probe());
+const waitForScreen = (page, screen, ms) =>
+  waitInPage(page, (name) => window.scrumblePage.probe()?.screen === name && window.scrumblePage.probe(), ms,
+             `the ${screen} screen`, screen);
+const matchLines = (log) => log.lines.map((line) => line.text).filter((text) => text.startsWith('{"match":'));
+
+async function touch(page, type, x, y) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  await cdp.detach();
+}
+
+// Heading change in degrees, -180 to 180.
+const turned = (from, to) => ((to - from + 540) % 360) - 180;
+
+function get(url, { method = 'GET', headers = {}, rawPath = null } = {}) {
+  const target = new URL(url);
+  return new Promise((resolve, reject) => {
+    const request = http.request({
+      host: target.hostname, port: target.port, method, headers, path: rawPath ?? target.pathname,
+    }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+    });
+    request.on('error', reject);
+    request.end();
+  });
+}
+
+describe('the server', () => {
+  let scratch;
+  let server;
+  let url;
+  before(async () => {
+    scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'scrumble-serve-'));
+    const site = path.join(scratch, 'site');
+    fs.mkdirSync(site);
+    fs.writeFileSync(path.join(site, 'index.html'), '<!doctype html><title>t</title>');
+    fs.writeFileSync(path.join(site, 'game.wasm'), Buffer.from([0, 97, 115, 109, 1, 0, 0, 0]));
+    fs.writeFileSync(path.join(scratch, 'secret.txt'), 'outside the build');
+    fs.symlinkSync(path.join(scratch, 'secret.txt'), path.join(site, 'link.txt'));
+    server = await serve({ root: site, host: '127.0.0.1', port: 0, quiet: true });
+    url = `http://127.0.0.1:${server.address().port}`;
+  });
+  after(() => {
+    server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  });
+
+  test('serves the build with its types, revalidation and gzip', async () => {
+    const index = await get(`${url}/`);
+    assert.equal(index.status, 200);
+    assert.match(index.headers['content-type'], /^text\/html/);
+    assert.equal(index.headers['cache-control'], 'no-cache');
+    const wasm = await get(`${url}/game.wasm?v=1`);
+    assert.equal(wasm.headers['content-type'], 'application/wasm');
+    const again = await get(`${url}/game.wasm`, { headers: { 'If-None-Match': wasm.headers.etag } });
+    assert.equal(again.status, 304, 'an unchanged file costs no bytes');
+    const zipped = await get(`${url}/index.html`, { headers: { 'Accept-Encoding': 'gzip, br' } });
+    assert.equal(zipped.headers['content-encoding'], 'gzip');
+    assert.equal(zipped.headers['cross-origin-opener-policy'], undefined, 'isolation only when asked for');
+  });
+
+  test('serves nothing outside the build folder and only reads', async () => {
+    for (const rawPath of ['/../secret.txt', '/%2e%2e/secret.txt', '/%2E%2E%2Fsecret.txt', '/..%5csecret.txt',
+                           '/link.txt', '/index.html%00.png', '/nothing-here', '/%zz']) {
+      const response = await get(`${url}/`, { rawPath });
+      assert.equal(response.status, 404, rawPath);
+      assert.doesNotMatch(response.body.toString(), /outside the build/, rawPath);
+    }
+    const post = await get(`${url}/index.html`, { method: 'POST' });
+    assert.equal(post.status, 405);
+    assert.equal(post.headers.allow, 'GET, HEAD');
+  });
+});
+
+describe('the game in chromium', () => {
+  let browser;
+  let server;
+  let url;
+  let version;
+  before(async () => {
+    ({ server, url } = await startServer());
+    browser = await launchBrowser();
+    version = JSON.parse(/scrumbleBuild = (\{.*\});/.exec(fs.readFileSync(path.join(buildDir, 'index.html'), 'utf8'))[1])
+      .version;
+  });
+  after(async () => {
+    if (browser) await closeBrowser(browser);
+    if (server) server.close();
+  });
+
+  test('starts, shows the splash and then the main menu, with no console error', async () => {
+    const { page, log, context } = await openPage(browser);
+    try {
+      await page.goto(url, { waitUntil: 'load' });
+      const splash = await page.screenshot();
+      const menu = await waitForScreen(page, 'menu', kStartMs);
+      assert.equal(menu.tutorialDone, false, 'a fresh profile');
+      assert.ok(menu.playButton, 'Play can be pressed');
+      const marks = await page.evaluate(() => window.scrumblePage.marks);
+      for (const name of ['splash', 'downloaded', 'runtime', 'firstFrame']) assert.ok(name in marks, name);
+      const shot = await page.screenshot();
+      const variety = await pictureVariety(page, shot);
+      assert.ok(variety.colours > 20 && variety.differing > 0.1, `the menu is drawn (${JSON.stringify(variety)})`);
+      assert.ok((await pictureVariety(page, splash)).colours > 2, 'the splash shows a logo and a bar');
+      // The manifest's icons are pictures of their stated size.
+      const icons = await page.evaluate(async () => {
+        const manifest = await (await fetch('manifest.webmanifest')).json();
+        return Promise.all(manifest.icons.map(async (icon) => {
+          const image = new Image();
+          image.src = icon.src;
+          await image.decode();
+          return { sizes: icon.sizes, actual: `${image.naturalWidth}x${image.naturalHeight}` };
+        }));
+      });
+      for (const icon of icons) assert.equal(icon.actual, icon.sizes);
+      assert.deepEqual(log.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a touch on the right half turns the kart right; Escape and back open the pause; hiding pauses', async () => {
+    const { page, log, context } = await openPage(browser);
+    try {
+      await page.goto(url, { waitUntil: 'load' });
+      const menu = await waitForScreen(page, 'menu', kStartMs);
+      // Play, pressed by a finger where the game says the button is: the tutorial starts.
+      const box = await page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height };
+      });
+      const at = (share) => ({ x: box.x + share[0] * box.width, y: box.y + share[1] * box.height });
+      const play = at(menu.playButton);
+      await touch(page, 'touchStart', play.x, play.y);
+      await new Promise((resolve) => setTimeout(resolve, 120));
+      await touch(page, 'touchEnd');
+      await waitInPage(page, () => {
+        const p = window.scrumblePage.probe();
+        return p.screen === 'match' && p.playerYaw !== null;
+      }, 30_000, 'the tutorial with the player\'s kart');
+      await new Promise((resolve) => setTimeout(resolve, 3000)); // the kart is under way
+
+      const right = at([0.85, 0.6]);
+      const before = (await probe(page)).playerYaw;
+      await touch(page, 'touchStart', right.x, right.y);
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      const during = (await probe(page)).playerYaw;
+      await touch(page, 'touchEnd');
+      assert.ok(turned(before, during) > 20, `the kart turned right: ${before.toFixed(1)} -> ${during.toFixed(1)} degrees`);
+
+      const shot = await page.screenshot();
+      const variety = await pictureVariety(page, shot);
+      assert.ok(variety.colours > 20 && variety.differing > 0.1, `the match is drawn (${JSON.stringify(variety)})`);
+
+      await page.keyboard.press('Escape');
+      await waitInPage(page, () => window.scrumblePage.probe().paused, 5000, 'the pause after Escape');
+      await page.keyboard.press('Escape');
+      await waitInPage(page, () => !window.scrumblePage.probe().paused, 5000, 'the match again after Escape');
+      await page.evaluate(() => history.back());
+      await waitInPage(page, () => window.scrumblePage.probe().paused, 5000, 'the pause after the back gesture');
+      await page.keyboard.press('Escape');
+      await waitInPage(page, () => !window.scrumblePage.probe().paused, 5000, 'the match again');
+
+      // The page hidden (another app, the home screen) and shown again: the match waits paused.
+      await setHidden(page, true);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await setHidden(page, false);
+      await waitInPage(page, () => window.scrumblePage.probe().paused, 5000, 'the pause after the page was hidden');
+      assert.deepEqual(log.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('autoplay plays through the touch path, the same lines for one seed; the profile outlives a reload; offline start', async () => {
+    const runs = [];
+    const first = await openPage(browser);
+    const second = await openPage(browser);
+    try {
+      for (const { page, log } of [first, second]) {
+        await page.goto(`${url}?autoplay&matches=2&seed=${kSeed}`, { waitUntil: 'load' });
+        await waitForScreen(page, 'match', kStartMs);
+        if (runs.length === 0) {
+          await new Promise((resolve) => setTimeout(resolve, 4000));
+          const variety = await pictureVariety(page, await page.screenshot());
+          assert.ok(variety.colours > 20, `the autoplayed match is drawn (${JSON.stringify(variety)})`);
+        }
+        await waitForLine(log, /^scrumble exited with code/, kMatchMs, 'the end of the autoplayed run');
+        assert.equal(await page.evaluate(() => window.scrumblePage.exitCode), 0);
+        const lines = matchLines(log);
+        assert.equal(lines.length, 2, 'the tutorial, then a match');
+        assert.equal(JSON.parse(lines[0]).tutorial, true);
+        assert.equal(JSON.parse(lines[1]).tutorial, false);
+        assert.deepEqual(log.errors, []);
+        runs.push({ lines, profile: await probe(page) });
+      }
+      assert.deepEqual(runs[1].lines, runs[0].lines, 'one seed, one game');
+
+      // The first run's profile, read back from IndexedDB by a fresh start of the page.
+      const { page, log } = first;
+      assert.equal(runs[0].profile.tutorialDone, true);
+      await page.goto(url, { waitUntil: 'load' });
+      const stored = await waitForScreen(page, 'menu', kStartMs);
+      assert.equal(stored.tutorialDone, true, 'the tutorial stays done');
+      assert.equal(stored.coins, runs[0].profile.coins, 'the coins stay');
+      assert.notEqual(stored.coins, 100, 'the matches changed the fresh profile\'s coins');
+
+      // The service worker holds this build: the page starts with the network gone.
+      const caches = await page.evaluate(() => caches.keys());
+      assert.deepEqual(caches, [`scrumble-${version}`]);
+      await page.setOfflineMode(true);
+      log.errors.length = 0;
+      await page.goto(url, { waitUntil: 'load' });
+      const offline = await waitForScreen(page, 'menu', kStartMs);
+      assert.equal(offline.tutorialDone, true);
+      await page.setOfflineMode(false);
+    } finally {
+      await first.context.close();
+      await second.context.close();
+    }
+  });
+
+  test('a failed download offers a retry that then starts the game', async () => {
+    const { page, log, context } = await openPage(browser);
+    try {
+      await page.setRequestInterception(true);
+      let refuse = true;
+      page.on('request', (request) => {
+        if (refuse && request.url().includes('scrumble.wasm')) request.abort('connectionfailed');
+        else request.continue();
+      });
+      await page.goto(url, { waitUntil: 'load' });
+      await waitInPage(page, () => !document.getElementById('message').hidden, 15_000, 'the failure message');
+      const shown = await page.evaluate(() => ({
+        text: document.getElementById('message-text').textContent,
+        retry: !document.getElementById('retry').hidden,
+      }));
+      assert.match(shown.text, /could not be downloaded: scrumble\.wasm/);
+      assert.ok(shown.retry, 'a retry button');
+      refuse = false;
+      await page.click('#retry');
+      await waitForScreen(page, 'menu', kStartMs);
+      assert.ok(log.lines.some((line) => /Download failed/.test(line.text)));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('without WebGL 2 the page says why in one sentence and downloads nothing', async () => {
+    const { page, context } = await openPage(browser);
+    try {
+      await page.evaluateOnNewDocument(() => {
+        delete window.WebGL2RenderingContext;
+      });
+      const requested = [];
+      page.on('request', (request) => requested.push(request.url()));
+      await page.goto(url, { waitUntil: 'load' });
+      const text = await page.evaluate(() => !document.getElementById('message').hidden &&
+        document.getElementById('message-text').textContent);
+      assert.match(text, /^This browser cannot run Scrumble: it has no WebGL 2, [^.]*\.$/);
+      assert.ok(!requested.some((u) => u.includes('scrumble.wasm') || u.includes('scrumble.data')));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a new build replaces the cached one', async () => {
+    // The same build under another version: its worker takes over and drops the old cache.
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'scrumble-rebuild-'));
+    const copy = path.join(scratch, 'web');
+    fs.cpSync(buildDir, copy, { recursive: true });
+    const { page, context } = await openPage(browser);
+    let other;
+    try {
+      await page.goto(url, { waitUntil: 'load' });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await waitInPage(page, (v) => caches.keys().then((k) => k.join() === `scrumble-${v}`), 30_000,
+                       'the first build cached', version);
+      // Served at the same origin: the old server stops, the new build takes its port.
+      const port = server.address().port;
+      await new Promise((resolve) => server.close(resolve));
+      for (const name of ['sw.js', 'index.html']) {
+        const file = path.join(copy, name);
+        fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(version, 'rebuilt0000000000'));
+      }
+      other = await serve({ root: copy, host: '127.0.0.1', port, quiet: true });
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await waitInPage(page, () => caches.keys().then((k) => k.join() === 'scrumble-rebuilt0000000000'), 30_000,
+                       'the new build cached and the old cache gone');
+    } finally {
+      await context.close();
+      if (other) {
+        const port = other.address().port;
+        await new Promise((resolve) => other.close(resolve));
+        server = await serve({ root: buildDir, host: '127.0.0.1', port, quiet: true });
+      }
+      fs.rmSync(scratch, { recursive: true, force: true });
+    }
+  });
+});
+
+// Makes the page look hidden or shown to its scripts, as a phone's browser does when the player
+// switches away, and tells them with a visibilitychange event.
+async function setHidden(page, hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
