@@ -1,8 +1,9 @@
 # How the browser build packs the game for the page: scrumble.js and
-# scrumble.wasm with the assets in scrumble.data (mounted at /assets), started
-# by web/page.js; and the icon tool as a node program that scripts/web runs to
-# draw the page's icons. The flags every web target shares (WebGL 2, fetch,
-# IndexedDB, memory growth) come with the web dependencies.
+# scrumble.wasm (with scrumble.worker.js for its threads) and the assets in
+# scrumble.data (mounted at /assets), started by web/page.js, which reads the
+# game's state through scrumble_probe. The flags every web target shares
+# (WebGL 2, threads, fetch, IndexedDB, memory growth) come with the web
+# dependencies.
 target_link_options(scrumble PRIVATE
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=64MB
@@ -13,6 +14,3 @@ target_link_options(scrumble PRIVATE
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET scrumble APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES})
 set_target_properties(scrumble PROPERTIES SUFFIX ".js")
-
-target_link_options(scrumble_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
-set_target_properties(scrumble_icons PROPERTIES SUFFIX ".js")

@@ -22,7 +22,7 @@
 namespace Scrumble {
 
 namespace {
-using Game::Structs::GameState;
+using GameState = Game::Structs::GameState;
 
 const char* ScreenName() {
     const auto* menu = Game::UI::MenuDirector::instance;

@@ -1,10 +1,11 @@
 // Puts the browser build together in one folder:
 //
-//   node web/assemble.mjs --from BUILD --page web --to build/web
+//   node web/assemble.mjs --from BUILD --icons TOOL --page web --to build/web
 //
-// copies the game (scrumble.js, .wasm, .data from the CMake build folder) and
-// the page (index.html, page.js, page.css, manifest.webmanifest), draws the
-// icons and the splash logo with the icon tool, names the build by a hash of
+// copies the game (scrumble.js, .wasm, .data and, built with threads,
+// scrumble.worker.js from the CMake build folder) and the page (index.html,
+// page.js, page.css, manifest.webmanifest), draws the icons and the splash
+// logo with the icon tool (tools/AppIcons.cpp), names the build by a hash of
 // its files, and writes that name and the file list into index.html (whose
 // loader shows download progress from the sizes) and into the service worker
 // (whose cache is named by it, so a new build replaces the old cache).
@@ -24,19 +25,20 @@ function argument(flag) {
 
 const from = argument('--from');
 const pageDir = argument('--page');
+const icons = argument('--icons');
 const to = argument('--to');
 
 const game = ['scrumble.js', 'scrumble.wasm', 'scrumble.data'];
+// The threads' start-up script, asked for by scrumble.js without a version.
+const workers = fs.existsSync(path.join(from, 'scrumble.worker.js')) ? ['scrumble.worker.js'] : [];
 const page = ['page.js', 'page.css', 'manifest.webmanifest'];
 const pictures = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'logo.png'];
 
 fs.rmSync(to, { recursive: true, force: true });
 fs.mkdirSync(to, { recursive: true });
-for (const name of game) fs.copyFileSync(path.join(from, name), path.join(to, name));
+for (const name of [...game, ...workers]) fs.copyFileSync(path.join(from, name), path.join(to, name));
 for (const name of page) fs.copyFileSync(path.join(pageDir, name), path.join(to, name));
-execFileSync(process.execPath, ['--no-experimental-fetch', path.join(from, 'scrumble_icons.js'), to], {
-  stdio: 'inherit',
-});
+execFileSync(icons, [to], { stdio: 'inherit' });
 for (const name of pictures) {
   if (!fs.existsSync(path.join(to, name))) throw new Error(`the icon tool wrote no ${name}`);
 }
@@ -44,7 +46,7 @@ for (const name of pictures) {
 // The build's name: a hash of every file it serves (the page's templates included).
 const hash = crypto.createHash('sha256');
 const files = {};
-for (const name of [...game, ...page, ...pictures].sort()) {
+for (const name of [...game, ...workers, ...page, ...pictures].sort()) {
   const bytes = fs.readFileSync(path.join(to, name));
   hash.update(name).update('\0').update(bytes);
   files[name] = { size: bytes.length };
@@ -65,7 +67,7 @@ const buildInfo = JSON.stringify({ version, files });
 fs.writeFileSync(path.join(to, 'index.html'), fillIn(indexTemplate, 'BUILD_INFO', buildInfo, 'index.html'));
 
 // What the worker keeps: the page under both its names, and the game's files as the page asks for them.
-const cached = ['./', 'index.html', ...page, ...pictures, ...game.map((name) => `${name}?v=${version}`)];
+const cached = ['./', 'index.html', ...page, ...pictures, ...workers, ...game.map((name) => `${name}?v=${version}`)];
 let sw = fillIn(swTemplate, 'VERSION', `'${version}'`, 'sw.js');
 sw = fillIn(sw, 'FILES', JSON.stringify(cached), 'sw.js');
 fs.writeFileSync(path.join(to, 'sw.js'), sw);

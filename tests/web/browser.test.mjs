@@ -311,7 +311,7 @@ describe('the game in chromium', () => {
         const file = path.join(copy, name);
         fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(version, 'rebuilt0000000000'));
       }
-      other = await serve({ root: copy, host: '127.0.0.1', port, quiet: true });
+      other = await serve({ root: copy, host: '127.0.0.1', port, isolated: true, quiet: true });
       await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
       await waitInPage(page, () => caches.keys().then((k) => k.join() === 'scrumble-rebuilt0000000000'), 30_000,
                        'the new build cached and the old cache gone');
@@ -320,7 +320,7 @@ describe('the game in chromium', () => {
       if (other) {
         const port = other.address().port;
         await new Promise((resolve) => other.close(resolve));
-        server = await serve({ root: buildDir, host: '127.0.0.1', port, quiet: true });
+        server = await serve({ root: buildDir, host: '127.0.0.1', port, isolated: true, quiet: true });
       }
       fs.rmSync(scratch, { recursive: true, force: true });
     }

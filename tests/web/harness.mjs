@@ -29,7 +29,8 @@ export async function startServer() {
   if (!fs.existsSync(path.join(buildDir, 'index.html'))) {
     throw new Error(`no browser build in ${buildDir} (scripts/web builds it)`);
   }
-  const server = await serve({ root: buildDir, host: '127.0.0.1', port: 0, isolated: false, quiet: true });
+  // Isolated as scripts/web --serve serves it: the game's threads need it.
+  const server = await serve({ root: buildDir, host: '127.0.0.1', port: 0, isolated: true, quiet: true });
   const { port } = server.address();
   return { server, url: `http://127.0.0.1:${port}/` };
 }
