@@ -176,6 +176,7 @@
       return;
     }
     page.mark('downloaded');
+    keepOffline();
     start();
   }
 
@@ -257,8 +258,11 @@
   }
 
   // ---- Offline -------------------------------------------------------------
-  // Secure pages only (127.0.0.1 and https): the worker keeps this build for offline play.
-  if ('serviceWorker' in navigator && window.isSecureContext && build.version !== 'dev') {
+  // Secure pages only (127.0.0.1 and https): the worker keeps this build for offline play. It
+  // is registered once the game's files are downloaded, so it copies them from the browser's
+  // cache instead of downloading them a second time.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || build.version === 'dev') return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`No offline copy: ${e.message}`));
   }
 

@@ -14,8 +14,9 @@ const kCache = `scrumble-${kVersion}`;
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(kCache)
-      // `reload` skips the HTTP cache: the files must be this build's, never an older copy.
-      .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, { cache: 'reload' }))))
+      // `no-cache` asks the server whether the browser's copy is still current (a 304 for the
+      // files the page has just downloaded): never an older build's copy, never fetched twice.
+      .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()),
   );
 });

@@ -85,6 +85,14 @@ describe('the server', () => {
     const zipped = await get(`${url}/index.html`, { headers: { 'Accept-Encoding': 'gzip, br' } });
     assert.equal(zipped.headers['content-encoding'], 'gzip');
     assert.equal(zipped.headers['cross-origin-opener-policy'], undefined, 'isolation only when asked for');
+    const isolated = await serve({ root: path.join(scratch, 'site'), host: '127.0.0.1', port: 0, isolated: true, quiet: true });
+    try {
+      const page = await get(`http://127.0.0.1:${isolated.address().port}/`);
+      assert.equal(page.headers['cross-origin-opener-policy'], 'same-origin');
+      assert.equal(page.headers['cross-origin-embedder-policy'], 'require-corp');
+    } finally {
+      isolated.close();
+    }
   });
 
   test('serves nothing outside the build folder and only reads', async () => {
