@@ -96,7 +96,7 @@
   // ---- Command line --------------------------------------------------------
   // The query's flags are the game's own options; the game checks their values.
   function commandLine(query) {
-    const args = [];
+    const args = ['--assets', '/assets']; // where scrumble.data puts them
     if (query.has('autoplay')) args.push('--autoplay');
     for (const name of ['matches', 'seed', 'level', 'difficulty']) {
       if (query.has(name)) args.push(`--${name}`, query.get(name));

@@ -129,9 +129,10 @@ describe('the game in chromium', () => {
     try {
       await page.goto(url, { waitUntil: 'load' });
       const splash = await page.screenshot();
-      const menu = await waitForScreen(page, 'menu', kStartMs);
+      await waitForScreen(page, 'menu', kStartMs);
+      const menu = await waitInPage(page, () => window.scrumblePage.probe().playButton && window.scrumblePage.probe(),
+                                    10_000, 'Play ready to be pressed');
       assert.equal(menu.tutorialDone, false, 'a fresh profile');
-      assert.ok(menu.playButton, 'Play can be pressed');
       const marks = await page.evaluate(() => window.scrumblePage.marks);
       for (const name of ['splash', 'downloaded', 'runtime', 'firstFrame']) assert.ok(name in marks, name);
       const shot = await page.screenshot();
@@ -159,7 +160,9 @@ describe('the game in chromium', () => {
     const { page, log, context } = await openPage(browser);
     try {
       await page.goto(url, { waitUntil: 'load' });
-      const menu = await waitForScreen(page, 'menu', kStartMs);
+      await waitForScreen(page, 'menu', kStartMs);
+      const menu = await waitInPage(page, () => window.scrumblePage.probe().playButton && window.scrumblePage.probe(),
+                                    10_000, 'Play ready to be pressed');
       // Play, pressed by a finger where the game says the button is: the tutorial starts.
       const box = await page.evaluate(() => {
         const r = document.getElementById('canvas').getBoundingClientRect();
