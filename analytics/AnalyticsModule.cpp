@@ -17,6 +17,7 @@
 #include "analytics/IFirebaseAdapter.h"
 #include "analytics/SessionInterruptionToken.h"
 #include "analytics/TrackEventCacheDataQueue.h"
+#include "core/GameTick.h"
 #include "engine/Log.h"
 
 namespace QuillonModules::Analytics {
@@ -167,7 +168,15 @@ void AnalyticsModule::TryTrackAllPendingEvents() {
     if (canTrack && hasPending) m_isPendingStepEnabled = true;
 }
 
-void AnalyticsModule::LateUpdate() {
+void AnalyticsModule::OnEnable() {
+    Scrumble::Game::GameTick::Register(Scrumble::Game::TickPhase::Analytics, this, &AnalyticsModule::SendOnePending);
+}
+
+void AnalyticsModule::OnDisable() {
+    Scrumble::Game::GameTick::Unregister(Scrumble::Game::TickPhase::Analytics, this, &AnalyticsModule::SendOnePending);
+}
+
+void AnalyticsModule::SendOnePending() {
     if (!m_isPendingStepEnabled) return;
     if (m_conversionData->CanTrack() && m_eventsToTrack->Count() > 0) {
         const TrackEventCacheData* pending = m_eventsToTrack->Dequeue();

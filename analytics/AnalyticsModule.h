@@ -100,8 +100,9 @@ public:
     bool IsPendingStepEnabled() const { return m_isPendingStepEnabled; }
 
     // --- Engine notifications --------------------------------------------------
-    // The per-frame step: sends at most one held-back event.
-    void LateUpdate() override;
+    // The per-frame step joins the game's tick list (its analytics phase, the last of a frame).
+    void OnEnable() override;
+    void OnDisable() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
@@ -126,6 +127,8 @@ private:
     void InternalTrackEvent(const std::string& eventName, AnalyticsDictionary& userData,
                             const AnalyticsDictionary& eventData, ETrackingEndpoint endpoint, int64_t sessionId);
     void TryTrackAllPendingEvents();
+    // The per-frame step: sends at most one held-back event.
+    void SendOnePending();
     static const std::string& LogDictionary(const AnalyticsDictionary& map);
 
     static inline bool m_isInitialized = false;

@@ -128,12 +128,15 @@ void GameManager::FixedUpdate() {
 }
 
 void GameManager::Update() {
-    // A resized window is measured again, so the notch bands and the canvas's match follow it.
+    if (instance != this) return;
+    // A resized window is measured again before the update pass, so the canvas's match and the
+    // notch bands follow it in the same frame.
     if (_measured != glm::ivec2(Engine::Screen::Width(), Engine::Screen::Height())) CalculateResolution();
+    GameTick::RunUpdate();
 }
 
 void GameManager::LateUpdate() {
-    if (instance == this) GameTick::RunFrame();
+    if (instance == this) GameTick::RunLate();
 }
 
 } // namespace Scrumble::Game

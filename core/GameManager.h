@@ -3,8 +3,8 @@
 // GameManager: the one application-wide component.
 //
 // It is the clock of the game: the engine's physics-step callback runs the
-// fixed step of the game's tick list and its late-frame callback runs the
-// frame pass (see GameTick and TickPhase). There is only ever one: a second
+// fixed step of the game's tick list, its frame callback the update pass and
+// its late-frame callback the late pass (see GameTick and TickPhase). There is only ever one: a second
 // manager logs an error and stays switched off. It also reads the stored sound, music and notification settings,
 // measures the screen (once at creation, again 0.2 s later, since the size
 // may settle after start-up, and whenever the window is resized) and

@@ -5,8 +5,9 @@
 // A system registers an operation into its phase (TickPhase) when its
 // component is enabled and unregisters it, with an equal (target, operation)
 // pair, when it is disabled. The application manager runs the fixed step from
-// the engine's fixed-step callback and the frame pass from its late-frame
-// callback; nothing else drives gameplay per tick.
+// the engine's fixed-step callback, the update pass from its frame callback
+// and the late pass from its late-frame callback; nothing else drives the
+// game per tick.
 //
 // Each phase is an ActionEventList: a phase runs the systems registered when
 // it starts, so a system enabled during a tick joins from the next phase that
@@ -40,8 +41,10 @@ public:
 
     // Runs the fixed step's phases in order (once per physics step, before it).
     static void RunFixedStep();
-    // Runs the frame pass's phases in order (once per frame, after its routines and tweens).
-    static void RunFrame();
+    // Runs the update pass's phases in order (once per frame, before its routines and tweens).
+    static void RunUpdate();
+    // Runs the late pass's phases in order (once per frame, after its routines and tweens).
+    static void RunLate();
 
     // The systems registered in a phase, for tests.
     static std::size_t Registered(TickPhase phase) { return At(phase).Count(); }

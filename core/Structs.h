@@ -7,7 +7,10 @@
 // its table of names, the spelling that tuning assets use, so that loaders
 // read enums by name and reject anything else.
 // ---------------------------------------------------------------------------
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -39,11 +42,26 @@ public:
         Random = 6, // only a box setting: replaced by one of kPowerUpKinds when received
     };
 
-    // The power-ups a kart can hold and use, in the order match reports list them. A new kind
-    // is added here and in PowerUpTypeNames; the random draw, the HUD icons, the asset check
-    // and the reports follow this list.
-    static constexpr PowerUpType kPowerUpKinds[] = {PowerUpType::SpeedBoost, PowerUpType::Giant, PowerUpType::Jump,
-                                                    PowerUpType::Projectile, PowerUpType::Trampoline};
+    // One power-up a kart can hold and use, and the name tuning assets, match reports and
+    // sprite names spell it with.
+    struct PowerUpKind {
+        PowerUpType type;
+        std::string_view name;
+    };
+    // Every such power-up, in the order match reports list them and the random draw counts
+    // them: a new kind is one value of PowerUpType and one row here. The names table, the
+    // random draw, the HUD icons, the asset check and the reports all follow this list.
+    static constexpr PowerUpKind kPowerUpKindTable[] = {
+        {PowerUpType::SpeedBoost, "SpeedBoost"}, {PowerUpType::Giant, "Giant"},
+        {PowerUpType::Jump, "Jump"},             {PowerUpType::Projectile, "Projectile"},
+        {PowerUpType::Trampoline, "Trampoline"},
+    };
+    // The kinds of that table alone.
+    static constexpr auto kPowerUpKinds = [] {
+        std::array<PowerUpType, std::size(kPowerUpKindTable)> kinds{};
+        for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = kPowerUpKindTable[i].type;
+        return kinds;
+    }();
 
     // The name a tuning asset spells `type` with ("" for a value without one).
     static std::string_view PowerUpName(PowerUpType type) {
@@ -78,13 +96,14 @@ public:
         return names;
     }
 
+    // Every name of PowerUpType: no power-up, the kinds of kPowerUpKindTable, and a box's random one.
     static const NameTable<PowerUpType>& PowerUpTypeNames() {
-        static const NameTable<PowerUpType> names{
-            {"None", PowerUpType::None},         {"SpeedBoost", PowerUpType::SpeedBoost},
-            {"Giant", PowerUpType::Giant},       {"Jump", PowerUpType::Jump},
-            {"Projectile", PowerUpType::Projectile}, {"Trampoline", PowerUpType::Trampoline},
-            {"Random", PowerUpType::Random},
-        };
+        static const NameTable<PowerUpType> names = [] {
+            NameTable<PowerUpType> all{{"None", PowerUpType::None}};
+            for (const PowerUpKind& kind : kPowerUpKindTable) all.emplace_back(kind.name, kind.type);
+            all.emplace_back("Random", PowerUpType::Random);
+            return all;
+        }();
         return names;
     }
 

@@ -25,11 +25,24 @@
 // The contacts of the physics step (pushes, pick-ups, projectile hits) are
 // handled by the engine's trigger events right after it, before the next step.
 //
-// The frame pass runs once per frame after the frame's routines and tweens,
+// The update pass runs once per frame, after the fixed steps and before the
+// frame's routines and tweens, for what answers the frame's keys and what
+// plays on by the frame's time: first the canvas and the notch bands follow
+// the window (the application manager has just measured it), then the keys,
+// pads and back button work the menus and the HUD's pause (a press that
+// starts a fade or a tween does so before this frame's tweens advance), then
+// the menu's intro arena and the lose cinematic play on.
+//
+// The late pass runs once per frame after the frame's routines and tweens,
 // for what only shows: first the camera follows the kart where this frame
 // draws it, then what faces the camera turns to where it now is, tile shading
-// and the podium's idles, and last the sound, which hears from the camera and
-// follows the karts where this frame left them.
+// and the podium's idles, then the sound, which hears from the camera and
+// follows the karts where this frame left them, then the focus rim, which
+// follows its button where the button's tweens left it, and last analytics,
+// which sends one held-back event, so nothing of the frame waits on it.
+//
+// Left to the engine's own frame callbacks are only its building blocks
+// (particles, trails, animators), which know nothing of the game.
 // ---------------------------------------------------------------------------
 #include <cstddef>
 
@@ -45,16 +58,24 @@ enum class TickPhase : std::size_t {
     PowerUps,         // boxes come back, projectiles spin
     Tutorial,         // the tutorial script
     Profile,          // the profile's delayed save
-    // The frame pass.
+    // The update pass.
+    Screen,           // the canvas and the notch bands follow the window's size
+    Interface,        // keys and pads move the focus, back out of pages, pause the match
+    Cinematics,       // the menu's intro arena, the lose cinematic
+    // The late pass.
     Camera,           // the camera rig follows and aims
     FaceCamera,       // boxes' marks turn to the camera
     Scenery,          // tile shading, podium idles
     Sound,            // the soundscape follows the frame
+    Focus,            // the focus rim follows the focused button
+    Analytics,        // one held-back analytics event goes out
 
     Count
 };
 
-// The first phase of the frame pass; the ones before it make up the fixed step.
-inline constexpr TickPhase kFirstFramePhase = TickPhase::Camera;
+// The first phases of the update and the late pass; the phases before the update pass make up
+// the fixed step.
+inline constexpr TickPhase kFirstUpdatePhase = TickPhase::Screen;
+inline constexpr TickPhase kFirstLatePhase = TickPhase::Camera;
 
 } // namespace Scrumble::Game

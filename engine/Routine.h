@@ -19,13 +19,13 @@
 // so what they start happens on the same step at every frame rate. They stop, without
 // resuming again, when their object becomes inactive or is destroyed.
 // ---------------------------------------------------------------------------
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "engine/RoutineFramePool.h"
+#include "engine/portable/Coroutine.h"
 
 namespace Engine {
 
@@ -45,7 +45,7 @@ struct RoutineTask {
     std::uint64_t id = 0;
     const void* owner = nullptr;
     const class Clock* clock = nullptr;
-    std::coroutine_handle<> leaf; // innermost running routine of the chain
+    Coro::coroutine_handle<> leaf; // innermost running routine of the chain
     RoutineWait wait;
     bool finished = false;
 };
@@ -53,19 +53,19 @@ struct RoutineTask {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        Coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         RoutineTask* task = nullptr;
-        std::coroutine_handle<> parent;
+        Coro::coroutine_handle<> parent;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
@@ -89,7 +89,7 @@ public:
     // Awaiting a routine from another runs it as a nested routine of the same task.
     bool await_ready() const noexcept { return Done(); }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> caller) noexcept {
+    Coro::coroutine_handle<> await_suspend(Coro::coroutine_handle<P> caller) noexcept {
         _handle.promise().parent = caller;
         _handle.promise().task = caller.promise().task;
         _handle.promise().task->leaf = _handle;
@@ -108,7 +108,7 @@ struct WaitSeconds {
     float seconds;
     explicit WaitSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -116,19 +116,19 @@ struct WaitRealtime {
     float seconds;
     explicit WaitRealtime(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
 struct WaitFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
 struct WaitEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -136,7 +136,7 @@ struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}
 };
 
@@ -146,7 +146,7 @@ struct WaitUntilInStep {
     std::function<bool()> predicate;
     explicit WaitUntilInStep(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}
 };
 

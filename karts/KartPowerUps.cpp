@@ -12,16 +12,23 @@
 
 namespace Scrumble::Game::Bunzo {
 
+namespace {
+// The one behaviour object of a kind: they hold no state, so one serves every kart.
+template <class Behaviour>
+const KartPowerUp* One() {
+    static const Behaviour behaviour;
+    return &behaviour;
+}
+} // namespace
+
 const KartPowerUp* KartPowerUps::Of(Structs::PowerUpType type) {
-    static const SpeedBoostPowerUp speedBoost;
-    static const GiantPowerUp giant;
-    static const JumpPowerUp jump;
-    static const ProjectilePowerUp projectile;
-    static const TrampolinePowerUp trampoline;
-    static const std::pair<Structs::PowerUpType, const KartPowerUp*> kinds[] = {
-        {Structs::PowerUpType::SpeedBoost, &speedBoost}, {Structs::PowerUpType::Giant, &giant},
-        {Structs::PowerUpType::Jump, &jump},             {Structs::PowerUpType::Projectile, &projectile},
-        {Structs::PowerUpType::Trampoline, &trampoline},
+    using Type = Structs::PowerUpType;
+    static const std::pair<Type, const KartPowerUp*> kinds[] = {
+        {Type::SpeedBoost, One<SpeedBoostPowerUp>()},
+        {Type::Giant, One<GiantPowerUp>()},
+        {Type::Jump, One<JumpPowerUp>()},
+        {Type::Projectile, One<ProjectilePowerUp>()},
+        {Type::Trampoline, One<TrampolinePowerUp>()},
     };
     for (const auto& [kind, behaviour] : kinds)
         if (kind == type) return behaviour;

@@ -2,7 +2,8 @@
 // ---------------------------------------------------------------------------
 // KartPowerUps: the one list of what each power-up kind does to a kart
 // (KartPowerUp). A new kind adds its class in karts/powerups/ and one row
-// here; the kind itself is named in Structs (its enum value and name).
+// (and its include) in KartPowerUps.cpp; the kind itself is named in Structs
+// (its enum value and one row of kPowerUpKindTable).
 // ---------------------------------------------------------------------------
 #include "core/Structs.h"
 

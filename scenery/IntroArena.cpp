@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arena/HexLayout.h"
+#include "core/GameTick.h"
 #include "scenery/SceneryKart.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
@@ -215,9 +216,14 @@ void IntroArena::Step(float dt) {
     }
 }
 
-void IntroArena::OnEnable() { Restart(); }
+void IntroArena::OnEnable() {
+    Restart();
+    GameTick::Register(TickPhase::Cinematics, this, &IntroArena::StepFrame);
+}
 
-void IntroArena::Update() { Step(Engine::Time::DeltaTime()); }
+void IntroArena::OnDisable() { GameTick::Unregister(TickPhase::Cinematics, this, &IntroArena::StepFrame); }
+
+void IntroArena::StepFrame() { Step(Engine::Time::DeltaTime()); }
 
 void IntroArena::RemapReferences(const Engine::CloneMap& map) {
     for (SceneryKart*& kart : karts) map.Remap(kart);

@@ -66,7 +66,7 @@ public:
 
     // Back to the opening positions.
     void Restart();
-    // Advances the show by dt seconds (Update does this every frame).
+    // Advances the show by dt seconds (every frame does so by its own length).
     void Step(float dt);
     // True when the point (x, z in this frame) is on the arena, at least `margin` inside its rim.
     bool IsOnArena(glm::vec2 point, float margin) const;
@@ -75,10 +75,12 @@ public:
     int BumpCount() const { return _bumps; }
 
     void OnEnable() override;
-    void Update() override;
+    void OnDisable() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // One frame of the show (the tick list's cinematics phase).
+    void StepFrame();
     glm::vec2 PickWaypoint(glm::vec2 from);
     void Steer(KartState& kart, float dt);
     void Move(KartState& kart, float dt);

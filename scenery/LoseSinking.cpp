@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameTick.h"
 #include "scenery/SceneryKart.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -95,13 +96,15 @@ void LoseSinking::OnEnable() {
     _lastCycleTime = -1.f;
     if (splash) splash->Clear();
     Play(0.f);
+    GameTick::Register(TickPhase::Cinematics, this, &LoseSinking::PlayOn);
 }
 
 void LoseSinking::OnDisable() {
+    GameTick::Unregister(TickPhase::Cinematics, this, &LoseSinking::PlayOn);
     if (bubbles) bubbles->Stop();
 }
 
-void LoseSinking::Update() { Play(_time + Engine::Time::DeltaTime()); }
+void LoseSinking::PlayOn() { Play(_time + Engine::Time::DeltaTime()); }
 
 void LoseSinking::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(kart, rival, splash, bubbles, foam);

@@ -49,10 +49,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // One frame of the cycle (the tick list's cinematics phase).
+    void PlayOn();
+
     float _time = 0.f;
     float _lastCycleTime = -1.f;
 };

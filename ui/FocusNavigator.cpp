@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/GameTick.h"
 #include "engine/GameObject.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Image.h"
@@ -95,7 +96,17 @@ void FocusNavigator::Press() {
     if (Usable(_focused)) _focused->OnClickEvent().Invoke();
 }
 
-void FocusNavigator::Update() {
+void FocusNavigator::OnEnable() {
+    GameTick::Register(TickPhase::Interface, this, &FocusNavigator::AnswerKeys);
+    GameTick::Register(TickPhase::Focus, this, &FocusNavigator::PlaceHighlight);
+}
+
+void FocusNavigator::OnDisable() {
+    GameTick::Unregister(TickPhase::Interface, this, &FocusNavigator::AnswerKeys);
+    GameTick::Unregister(TickPhase::Focus, this, &FocusNavigator::PlaceHighlight);
+}
+
+void FocusNavigator::AnswerKeys() {
     PanelTransitions* page = FindPage();
     if (page != _page) {
         _page = page;
@@ -118,8 +129,6 @@ void FocusNavigator::Update() {
         Press();
     }
 }
-
-void FocusNavigator::LateUpdate() { PlaceHighlight(); }
 
 void FocusNavigator::PlaceHighlight() {
     if (!highlight) return;

@@ -63,14 +63,17 @@ public:
     // Presses the focused button.
     void Press();
 
-    void Update() override;
-    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     PanelTransitions* FindPage() const;
     static bool Usable(const UITools::FlexibleUIButton* button);
     void FocusMainAction();
+    // Follows the page on top and moves or presses on the frame's keys (the tick list's interface phase).
+    void AnswerKeys();
+    // Lays the rim round the focused button where its tweens left it (the tick list's focus phase).
     void PlaceHighlight();
 
     PanelTransitions* _page = nullptr;

@@ -3,6 +3,7 @@
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "core/GameManager.h"
+#include "core/GameTick.h"
 #include "engine/ui/CanvasScaler.h"
 #include "scenery/Podium.h"
 #include "ui/IMatchFlow.h"
@@ -46,7 +47,9 @@ void MenuDirector::MatchCanvasToScreen() {
     canvasScaler->matchWidthOrHeight = normalRatio ? 1.f : 0.f;
 }
 
-void MenuDirector::Update() { MatchCanvasToScreen(); }
+void MenuDirector::OnEnable() { GameTick::Register(TickPhase::Screen, this, &MenuDirector::MatchCanvasToScreen); }
+
+void MenuDirector::OnDisable() { GameTick::Unregister(TickPhase::Screen, this, &MenuDirector::MatchCanvasToScreen); }
 
 void MenuDirector::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -63,12 +63,13 @@ public:
     static void FadeThen(float duration, std::function<void()> action);
 
     void Awake() override;
-    // Follows the screen's proportions as the window is resized.
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // Follows the screen's proportions as the window is resized (the tick list's screen phase).
     void MatchCanvasToScreen();
 };
 

@@ -7,6 +7,7 @@
 #include "core/EventsManager.h"
 #include "core/MatchState.h"
 #include "core/GameInfoManager.h"
+#include "core/GameTick.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
 #include "engine/Time.h"
@@ -133,7 +134,10 @@ void PanelGame::HideContainers() {
     _countdownTween.Kill();
 }
 
+void PanelGame::OnEnable() { GameTick::Register(TickPhase::Interface, this, &PanelGame::AnswerKeys); }
+
 void PanelGame::OnDisable() {
+    GameTick::Unregister(TickPhase::Interface, this, &PanelGame::AnswerKeys);
     _countdownTween.Kill();
     // The pause lies above the match's overlays, outside the HUD: it goes when the HUD goes.
     if (panelPause && panelPause->gameObject()->ActiveSelf()) panelPause->Hide(true);
@@ -185,8 +189,9 @@ void PanelGame::OnPointerUp(const Engine::PointerEventData& eventData) {
     EventsManager::CastOnRelease(hub);
 }
 
-void PanelGame::Update() {
-    if (!panelPause) return;
+void PanelGame::AnswerKeys() {
+    // Switched off earlier in this phase (a button the focus pressed): the keys are no longer its.
+    if (!panelPause || !IsActiveAndEnabled()) return;
     // Pulling out the pad that plays stops the match until the player is back.
     if (Engine::Input::DrivingPadLost()) {
         PauseGame();

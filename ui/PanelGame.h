@@ -82,13 +82,15 @@ public:
     void OnDrag(const Engine::PointerEventData& eventData) override;
     void OnPointerUp(const Engine::PointerEventData& eventData) override;
 
+    void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // The keys of the frame: pause and resume, and a pulled-out pad (the tick list's interface phase).
+    void AnswerKeys();
     // Lines the rank badges in use up in the middle of the strip, which fits around them.
     void ArrangeRankItems();
     void TweenCountdown(std::int32_t countdown, bool isIntro, Engine::Text* countdownText, float delay);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EventsManager.h"
+#include "core/GameTick.h"
 #include "core/PlayerManager.h"
 #include "engine/GameObject.h"
 #include "engine/platform/Input.h"
@@ -17,10 +18,14 @@
 
 namespace Scrumble::Game::UI {
 
-void PanelMenu::OnEnable() { EventsManager::OnGoldUpdated.Subscribe(this, &PanelMenu::UpdateCoinsLabel); }
+void PanelMenu::OnEnable() {
+    EventsManager::OnGoldUpdated.Subscribe(this, &PanelMenu::UpdateCoinsLabel);
+    GameTick::Register(TickPhase::Interface, this, &PanelMenu::AnswerBack);
+}
 
 void PanelMenu::OnDisable() {
     EventsManager::OnGoldUpdated.Unsubscribe(this, &PanelMenu::UpdateCoinsLabel);
+    GameTick::Unregister(TickPhase::Interface, this, &PanelMenu::AnswerBack);
     _logoTween.Kill();
 }
 
@@ -74,8 +79,9 @@ void PanelMenu::OpenSettings() {
     if (panelSettings) panelSettings->Show(0.f);
 }
 
-void PanelMenu::Update() {
-    if (!Engine::Input::GetActionDown(Engine::InterfaceAction::Back)) return;
+void PanelMenu::AnswerBack() {
+    // Switched off earlier in this phase: the back key is no longer its.
+    if (!IsActiveAndEnabled() || !Engine::Input::GetActionDown(Engine::InterfaceAction::Back)) return;
     if (panelSettings && panelSettings->isShowing) panelSettings->Hide();
     else if (panelLevelSelector && panelLevelSelector->isShowing) panelLevelSelector->Hide();
 }

@@ -44,10 +44,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // Backs out of the settings or the level selector on the back key (the tick list's interface phase).
+    void AnswerBack();
     void UpdateCoinsLabel(std::int32_t gold = 0);
 
     Engine::Tween _logoTween;

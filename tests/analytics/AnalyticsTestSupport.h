@@ -1,7 +1,8 @@
 #pragma once
 // Fixture of the analytics tests: the game fixture (fresh world, temporary store, captured log)
 // plus fake services, a fixed UTC clock, a temporary asset folder with the analytics settings,
-// and a way to end the launch and start the next one on the same store.
+// the application manager whose frames run the module's per-frame step, and a way to end the
+// launch and start the next one on the same store.
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -18,8 +19,10 @@
 #include "analytics/NoUserDataScriptableTracker.h"
 #include "analytics/TrackerAssets.h"
 #include "analytics/game/GameAnalyticsTracker.h"
+#include "core/GameManager.h"
 #include "engine/Assets.h"
 #include "engine/FrameDriver.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "tests/analytics/FakeAnalyticsServices.h"
@@ -77,6 +80,7 @@ protected:
         _originalAssets = Engine::Assets::Root();
         Engine::Assets::SetRoot(dir / "assets");
         WriteSettings();
+        StartClock();
     }
     ~AnalyticsTest() override {
         world.reset();
@@ -123,6 +127,7 @@ protected:
         TrackerAssets::UnloadAll();
         world = std::make_unique<Engine::World>();
         _frames = std::make_unique<Engine::FrameDriver>(*world);
+        StartClock();
     }
 
     // Starts the module and returns it (start-up may still wait for the advertising identifier).
@@ -149,6 +154,9 @@ protected:
     AnalyticsTask startup;
 
 private:
+    // The game's clock: its frames run the module's per-frame step, as in the game.
+    static void StartClock() { Engine::GameObject::Create("GameManager")->AddComponent<Scrumble::Game::GameManager>(); }
+
     std::filesystem::path _originalAssets;
     std::unique_ptr<Engine::FrameDriver> _frames = std::make_unique<Engine::FrameDriver>(*world);
 };

@@ -1,4 +1,4 @@
-// The application manager: frame relay, settings, screen measurements and small services.
+// The application manager: the tick list's clock, settings, screen measurements and small services.
 #include <gtest/gtest.h>
 
 #include "core/BoolPrefs.h"
@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/GameTick.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "tests/support/GameTest.h"
 
@@ -59,18 +60,25 @@ TEST_F(GameManagerTest, NotchesComeFromTheSafeAreaAndAreMeasuredAgainLater) {
 
 // Counts the runs of the tick list's first and last phase of the fixed step and of the frame pass.
 struct TickCounter {
-    int first = 0, last = 0, frame = 0;
+    int first = 0, last = 0, update = 0, frame = 0;
+    glm::vec2 resolutionSeen{0.f}; // the manager's reference resolution when the update pass last ran
     void First() { ++first; }
     void Last() { ++last; }
+    void Update() {
+        ++update;
+        if (GameManager::Instance()) resolutionSeen = GameManager::Instance()->currentResolution;
+    }
     void Frame() { ++frame; }
     TickCounter() {
         GameTick::Register(TickPhase::KartMotion, this, &TickCounter::First);
         GameTick::Register(TickPhase::Profile, this, &TickCounter::Last);
+        GameTick::Register(TickPhase::Screen, this, &TickCounter::Update);
         GameTick::Register(TickPhase::Sound, this, &TickCounter::Frame);
     }
     ~TickCounter() {
         GameTick::Unregister(TickPhase::KartMotion, this, &TickCounter::First);
         GameTick::Unregister(TickPhase::Profile, this, &TickCounter::Last);
+        GameTick::Unregister(TickPhase::Screen, this, &TickCounter::Update);
         GameTick::Unregister(TickPhase::Sound, this, &TickCounter::Frame);
     }
 };
@@ -79,10 +87,21 @@ TEST_F(GameManagerTest, DrivesTheTickListOncePerStepAndFrame) {
     TickCounter counter;
     Create();
     driver.RunFrames(6); // 0.1 s
-    // The fixed step runs whole, once per physics step; the frame pass once per frame.
+    // The fixed step runs whole, once per physics step; the update and the late pass once per frame.
     EXPECT_EQ(counter.first, counter.last);
     EXPECT_NEAR(counter.first, 5, 1);
+    EXPECT_EQ(counter.update, 6);
     EXPECT_EQ(counter.frame, 6);
+}
+
+TEST_F(GameManagerTest, TheUpdatePassSeesAResizedWindowMeasuredInTheSameFrame) {
+    TickCounter counter;
+    Create();
+    driver.Step();
+    EXPECT_EQ(counter.resolutionSeen, glm::vec2(1080.f, 1920.f));
+    Engine::Screen::Set(1080, 2400); // a taller phone: the width is kept, the height grows
+    driver.Step();
+    EXPECT_EQ(counter.resolutionSeen, glm::vec2(1080.f, 2400.f));
 }
 
 TEST_F(GameManagerTest, ASecondManagerRefusesAndTicksNothing) {
@@ -93,6 +112,7 @@ TEST_F(GameManagerTest, ASecondManagerRefusesAndTicksNothing) {
     EXPECT_FALSE(second->Enabled());
     driver.RunFrames(6);
     EXPECT_NEAR(counter.first, 5, 1); // not twice as many
+    EXPECT_EQ(counter.update, 6);
     EXPECT_EQ(counter.frame, 6);
     // The refused one going away leaves the first in charge and subscribed.
     Engine::GameObject::Destroy(second->gameObject());

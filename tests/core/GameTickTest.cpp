@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameTick.h"
@@ -27,21 +28,26 @@ struct System {
 
 TEST(GameTickTest, PhasesRunInTheirOrderAndSystemsInRegistrationOrderWithin) {
     std::vector<std::string> log;
-    // Registered the way components happen to be enabled: the arena and a kart before the brains.
-    System sound(log, "sound", TickPhase::Sound);
-    System arena(log, "arena", TickPhase::Arena);
-    System kartA(log, "kartA", TickPhase::Karts);
-    System brains(log, "brains", TickPhase::Brains);
-    System kartB(log, "kartB", TickPhase::Karts);
-    System motion(log, "motion", TickPhase::KartMotion);
-    System boxes(log, "boxes", TickPhase::PowerUps);
-    System facing(log, "facing", TickPhase::FaceCamera);
+    // Registered the way components happen to be enabled: the arena and a kart before the brains,
+    // the analytics before the cinematics, the menus and the screen fit.
+    const std::pair<const char*, TickPhase> registered[] = {
+        {"sound", TickPhase::Sound},           {"arena", TickPhase::Arena},       {"kartA", TickPhase::Karts},
+        {"brains", TickPhase::Brains},         {"kartB", TickPhase::Karts},       {"motion", TickPhase::KartMotion},
+        {"boxes", TickPhase::PowerUps},        {"facing", TickPhase::FaceCamera}, {"analytics", TickPhase::Analytics},
+        {"cinematic", TickPhase::Cinematics}, {"menu", TickPhase::Interface},    {"canvas", TickPhase::Screen},
+        {"rim", TickPhase::Focus},
+    };
+    std::vector<std::unique_ptr<System>> systems;
+    for (const auto& [name, phase] : registered) systems.push_back(std::make_unique<System>(log, name, phase));
 
     GameTick::RunFixedStep();
     EXPECT_EQ(log, (std::vector<std::string>{"motion", "brains", "kartA", "kartB", "arena", "boxes"}));
     log.clear();
-    GameTick::RunFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"facing", "sound"}));
+    GameTick::RunUpdate();
+    EXPECT_EQ(log, (std::vector<std::string>{"canvas", "menu", "cinematic"}));
+    log.clear();
+    GameTick::RunLate();
+    EXPECT_EQ(log, (std::vector<std::string>{"facing", "sound", "rim", "analytics"}));
 }
 
 // A system registering or leaving while the list runs: a later phase of the same run sees the change,

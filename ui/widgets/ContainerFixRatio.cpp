@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/GameTick.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -16,9 +17,16 @@ void ContainerFixRatio::Awake() {
     _baseBottom = container->anchorMin.y;
 }
 
-void ContainerFixRatio::OnEnable() { TryFit(); }
+void ContainerFixRatio::OnEnable() {
+    TryFit();
+    Scrumble::Game::GameTick::Register(Scrumble::Game::TickPhase::Screen, this, &ContainerFixRatio::Refit);
+}
 
-void ContainerFixRatio::Update() {
+void ContainerFixRatio::OnDisable() {
+    Scrumble::Game::GameTick::Unregister(Scrumble::Game::TickPhase::Screen, this, &ContainerFixRatio::Refit);
+}
+
+void ContainerFixRatio::Refit() {
     if (!changeTop && !changeBottom) return;
     if (!(CurrentMeasure() == _fitted)) TryFit();
 }

@@ -32,8 +32,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    // Fits again after a resize or a change of the margins.
-    void Update() override;
+    void OnDisable() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
@@ -45,6 +44,8 @@ private:
         friend bool operator==(const Measure&, const Measure&) = default;
     };
 
+    // Fits again after a resize or a change of the margins (the tick list's screen phase).
+    void Refit();
     void TryFit();
     void Fit();
     static Measure CurrentMeasure();
