@@ -28,7 +28,7 @@ target_compile_definitions(scrumble_web_dependencies INTERFACE FMT_HEADER_ONLY)
 # the page must be served cross-origin isolated (COOP/COEP).
 target_compile_options(scrumble_web_dependencies INTERFACE -fexceptions -mtail-call -pthread)
 foreach(library SDL2_mixer SDL2 BulletDynamics BulletCollision LinearMath sqlite3)
-  find_library(SCRUMBLE_WEB_LIB_${library} NAMES ${library} lib${library}.a PATHS "${SCRUMBLE_WEB_PREFIX}/lib" NO_DEFAULT_PATH)
+  find_library(SCRUMBLE_WEB_LIB_${library} NAMES ${library} lib${library}.a PATHS "${SCRUMBLE_WEB_PREFIX}/lib" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
   if(SCRUMBLE_WEB_LIB_${library})
     target_link_libraries(scrumble_web_dependencies INTERFACE "${SCRUMBLE_WEB_LIB_${library}}")
   elseif(NOT library STREQUAL "SDL2_mixer")
@@ -43,4 +43,11 @@ target_link_options(scrumble_web_dependencies INTERFACE
   -fexceptions -mtail-call -pthread -sPTHREAD_POOL_SIZE=8 -sFETCH=1
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/engine/web/data-folder.js"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]")
+  # From a file: CMake's escaping turns a `$` on the command line into a shell variable.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-funcs.json")
+
+# CLI11 is header-only: its headers come with the links above.
+if(NOT TARGET CLI11::CLI11)
+  add_library(CLI11::CLI11 INTERFACE IMPORTED)
+  set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${SCRUMBLE_WEB_HEADERS}")
+endif()
