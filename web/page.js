@@ -182,18 +182,23 @@
 
   // ---- The game ------------------------------------------------------------
   // The game's standard error carries its log: errors and warnings keep their level on the console.
+  // The game's last log line, once its run is over (an autoplayed run's end): the page says so.
+  const kStopped = '[info] scrumble stopped';
   function printErr(line) {
+    if (line === kStopped) setTimeout(() => gameStopped(null), 0);
     if (line.startsWith('[error]')) console.error(line);
     else if (line.startsWith('[warning]')) console.warn(line);
     else if (line.startsWith('[info]') || line.startsWith('[debug]')) console.log(line);
     else console.warn(line);
   }
 
+  // code: the exit code when the runtime exits, null when the game's run ended and the page stays.
   function gameStopped(code) {
+    if ('exit' in page.marks) return;
     page.mark('exit');
     page.exitCode = code;
-    console.log(`scrumble exited with code ${code}`);
-    showMessage(code === 0 ? 'The game has ended.' : `The game stopped (exit code ${code}).`,
+    console.log(code === null ? 'scrumble stopped' : `scrumble exited with code ${code}`);
+    showMessage(!code ? 'The game has ended.' : `The game stopped (exit code ${code}).`,
                 () => location.reload());
     retry.textContent = 'Play again';
   }
