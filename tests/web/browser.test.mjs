@@ -177,7 +177,8 @@ describe('the game in chromium', () => {
         const p = window.scrumblePage.probe();
         return p.screen === 'match' && p.playerYaw !== null;
       }, 30_000, 'the tutorial with the player\'s kart');
-      await new Promise((resolve) => setTimeout(resolve, 3000)); // the kart is under way
+      // The tutorial's greeting (11 s of game time), then the kart drives and the player steers.
+      await new Promise((resolve) => setTimeout(resolve, 13_000));
 
       const right = at([0.85, 0.6]);
       const before = (await probe(page)).playerYaw;
@@ -235,7 +236,11 @@ describe('the game in chromium', () => {
         assert.deepEqual(log.errors, []);
         runs.push({ lines, profile: await probe(page) });
       }
-      assert.deepEqual(runs[1].lines, runs[0].lines, 'one seed, one game');
+      // One seed, one game: every fall, power-up and figure alike. The match's length may differ by a
+      // few of the browser's frames, whose lengths vary: the end of a match is seen at a frame.
+      const [a, b] = runs.map((run) => JSON.parse(run.lines[0]));
+      assert.ok(Math.abs(a.simSeconds - b.simSeconds) <= 0.5, `lengths ${a.simSeconds} and ${b.simSeconds}`);
+      assert.deepEqual({ ...b, simSeconds: 0 }, { ...a, simSeconds: 0 }, 'one seed, one game');
 
       // The first run's profile, read back from IndexedDB by a fresh start of the page.
       const { page, log } = first;
