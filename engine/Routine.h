@@ -24,12 +24,23 @@
 #include <functional>
 #include <utility>
 
+<<<<<<< HEAD
 #include "engine/RoutineFramePool.h"
 #include "engine/portable/Coroutine.h"
+=======
+#include "engine/SharedSizeClassPool.h"
+>>>>>>> refs/heads/main
 
 namespace Engine {
 
 class RoutineScheduler;
+
+// Where the frames of timed routines live. Every routine start needs a coroutine frame, and
+// gameplay starts routines all match long (a tile darkening as it breaks, a kart blinking after a
+// fall), so frames are recycled by size class and a warm routine start allocates nothing. Classes
+// of 64 bytes up to 2 KiB cover the routines the game writes: their frames hold the locals that
+// live across a wait, usually a few dozen bytes to a few hundred; larger ones go to the heap.
+using RoutineFramePool = SharedSizeClassPool<64, 32>;
 
 // What a suspended routine is waiting for.
 struct RoutineWait {
@@ -103,18 +114,31 @@ private:
     Handle _handle;
 };
 
-// Waits that a routine can await; each records itself on the routine's task.
-struct WaitSeconds {
-    float seconds;
-    explicit WaitSeconds(float s) : seconds(s) {}
+// Waits that a routine can await; each records itself on the routine's task. Every wait
+// suspends, and resumes with nothing.
+struct SuspendingWait {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
-struct WaitRealtime {
+// Game time: stretched by the time scale, stopped by the pause.
+struct WaitSeconds : SuspendingWait {
+    float seconds;
+    explicit WaitSeconds(float s) : seconds(s) {}
+<<<<<<< HEAD
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const noexcept {}
+=======
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+>>>>>>> refs/heads/main
+};
+
+// Real time: goes on through the pause.
+struct WaitRealtime : SuspendingWait {
     float seconds;
     explicit WaitRealtime(float s) : seconds(s) {}
+<<<<<<< HEAD
     bool await_ready() const noexcept { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
@@ -130,24 +154,43 @@ struct WaitEndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
+=======
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
 };
 
-struct WaitUntil {
+struct WaitFrame : SuspendingWait {
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+};
+
+struct WaitEndOfFrame : SuspendingWait {
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+>>>>>>> refs/heads/main
+};
+
+struct WaitUntil : SuspendingWait {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+<<<<<<< HEAD
     bool await_ready() const { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}
+=======
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+>>>>>>> refs/heads/main
 };
 
 // Waits for a condition on what play decides (a lesson done, a kart fallen): checked at the end of
 // every fixed step, never in a frame, so the routine goes on at the same step at every frame rate.
-struct WaitUntilInStep {
+struct WaitUntilInStep : SuspendingWait {
     std::function<bool()> predicate;
     explicit WaitUntilInStep(std::function<bool()> p) : predicate(std::move(p)) {}
+<<<<<<< HEAD
     bool await_ready() const { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}
+=======
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+>>>>>>> refs/heads/main
 };
 
 } // namespace Engine
