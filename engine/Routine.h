@@ -24,12 +24,8 @@
 #include <functional>
 #include <utility>
 
-<<<<<<< HEAD
-#include "engine/RoutineFramePool.h"
-#include "engine/portable/Coroutine.h"
-=======
 #include "engine/SharedSizeClassPool.h"
->>>>>>> refs/heads/main
+#include "engine/portable/Coroutine.h"
 
 namespace Engine {
 
@@ -125,58 +121,28 @@ struct SuspendingWait {
 struct WaitSeconds : SuspendingWait {
     float seconds;
     explicit WaitSeconds(float s) : seconds(s) {}
-<<<<<<< HEAD
-    bool await_ready() const noexcept { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
-    void await_resume() const noexcept {}
-=======
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
->>>>>>> refs/heads/main
 };
 
 // Real time: goes on through the pause.
 struct WaitRealtime : SuspendingWait {
     float seconds;
     explicit WaitRealtime(float s) : seconds(s) {}
-<<<<<<< HEAD
-    bool await_ready() const noexcept { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
-    void await_resume() const noexcept {}
-};
-
-struct WaitFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
-    void await_resume() const noexcept {}
-};
-
-struct WaitEndOfFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
-    void await_resume() const noexcept {}
-=======
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
 };
 
 struct WaitFrame : SuspendingWait {
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
 };
 
 struct WaitEndOfFrame : SuspendingWait {
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
->>>>>>> refs/heads/main
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
 };
 
 struct WaitUntil : SuspendingWait {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-<<<<<<< HEAD
-    bool await_ready() const { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h);
-    void await_resume() const noexcept {}
-=======
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
->>>>>>> refs/heads/main
 };
 
 // Waits for a condition on what play decides (a lesson done, a kart fallen): checked at the end of
@@ -184,13 +150,7 @@ struct WaitUntil : SuspendingWait {
 struct WaitUntilInStep : SuspendingWait {
     std::function<bool()> predicate;
     explicit WaitUntilInStep(std::function<bool()> p) : predicate(std::move(p)) {}
-<<<<<<< HEAD
-    bool await_ready() const { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h);
-    void await_resume() const noexcept {}
-=======
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
->>>>>>> refs/heads/main
 };
 
 } // namespace Engine

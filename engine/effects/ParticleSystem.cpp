@@ -123,17 +123,10 @@ void ParticleSystem::SeedIfNeeded() {
     if (h == 0) {
         // The place of the first play tells apart the many systems of one kind, reproducibly.
         const glm::vec3 p = gameObject() ? transform().Position() : glm::vec3(0.f);
-<<<<<<< HEAD
-        h = MixSeed(0x5EED0000ull, static_cast<std::uint64_t>(kind) + 1);
-        h = MixSeed(h, BitCast<std::uint32_t>(p.x));
-        h = MixSeed(h, BitCast<std::uint32_t>(p.y));
-        h = MixSeed(h, BitCast<std::uint32_t>(p.z));
-=======
         h = MixSeed(0x5EED0000ull, seedSalt);
         h = MixSeed(h, BitCast<std::uint32_t>(p.x));
         h = MixSeed(h, BitCast<std::uint32_t>(p.y));
         h = MixSeed(h, BitCast<std::uint32_t>(p.z));
->>>>>>> refs/heads/main
     }
     _random.Seed(h);
 }

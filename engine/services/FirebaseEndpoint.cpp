@@ -31,13 +31,8 @@ ServiceRequest FirebaseEndpoint::BuildRequest(const std::vector<std::string_view
 
 std::string FirebaseEndpoint::Redact(std::string text) const
 {
-<<<<<<< HEAD
-    std::lock_guard lock(_mutex);
-    return RedactSecrets(std::move(text), {_appId, _apiSecret, Url::Escape(_appId), Url::Escape(_apiSecret)});
-=======
     const auto [appId, secret] = _keys.Get();
-    return RedactSecrets(std::move(text), {appId, secret, Escaped(appId), Escaped(secret)});
->>>>>>> refs/heads/main
+    return RedactSecrets(std::move(text), {appId, secret, Url::Escape(appId), Url::Escape(secret)});
 }
 
 } // namespace Engine

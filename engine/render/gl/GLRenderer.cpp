@@ -10,11 +10,8 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-<<<<<<< HEAD
-#include "engine/render/gl/GLTarget.h"
-=======
 #include "engine/render/ShaderLibrary.h"
->>>>>>> refs/heads/main
+#include "engine/render/gl/GLTarget.h"
 #include "engine/render/gl/GLEffectsPass.h"
 #include "engine/render/gl/GLFrameTargets.h"
 #include "engine/render/gl/GLInterfacePass.h"
