@@ -8,6 +8,8 @@
 // The tiles are the current arena's (GameDirector's CurrentLevelStage).
 // ---------------------------------------------------------------------------
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "karts/IBunzoAI.h"
@@ -24,6 +26,8 @@ public:
     static constexpr float MinObjectiveDistance = 7.5f;
 
     BunzoAIOutputData ProcessAI(const BunzoAIInputData& inputData) override;
+    // The game's brains go by their class name alone.
+    std::optional<std::string> AIName() const override { return std::nullopt; }
 
     std::int32_t MapTargetIndex() const { return mapTargetIndex; }
     std::int32_t BunzoTargetIndex() const { return bunzoTargetIndex; }

@@ -27,8 +27,6 @@ class BunzoBasicAI : public BunzoAI {
 public:
     static constexpr const char* kClassName = "Scrumble.Game.AI.BunzoBasicAI";
 
-    std::optional<std::string> AIName() const override { return std::nullopt; }
-
 protected:
     void InitializeAI(const BunzoAIInputData& inputData) override;
     std::int32_t CalculateMapTarget(const BunzoAIInputData& inputData) override;

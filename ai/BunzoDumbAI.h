@@ -12,8 +12,6 @@ class BunzoDumbAI : public BunzoAI {
 public:
     static constexpr const char* kClassName = "Scrumble.Game.AI.BunzoDumbAI";
 
-    std::optional<std::string> AIName() const override { return std::nullopt; }
-
 protected:
     void InitializeAI(const BunzoAIInputData& inputData) override { CalculateMapTarget(inputData); }
     std::int32_t CalculateMapTarget(const BunzoAIInputData& /*inputData*/) override { return 0; }

@@ -64,11 +64,12 @@ constexpr float kCrowdCost = 7.f;
 // A tile with an opponent on its inland side and the water this close beyond it costs kCornerCost.
 constexpr float kCornerReach = 12.f;
 constexpr float kCornerCost = 8.f;
-// A brain that is not hunting keeps this far from the other karts, times its want of aggression.
-constexpr float kGiveWayRoom = 10.f;
+// A brain that is not hunting keeps this far from the other karts, times its want of aggression: a
+// kart that comes at it at cruise speed is a second and more away when it turns off.
+constexpr float kGiveWayRoom = 14.f;
 // How far (centre to centre) the path of a brain that never hunts keeps from another kart; two karts
-// touch at 4.8.
-constexpr float kKeepClear = 8.f;
+// touch at 4.8, and a bumper reaches a little beyond.
+constexpr float kKeepClear = 11.f;
 // The roaming tile changes only for one this much better.
 constexpr float kTileStickiness = 3.f;
 // A victim with another kart nearer to it than this (and than us) is taken: it counts kTakenCost less.
@@ -76,8 +77,6 @@ constexpr float kTakenReach = 10.f;
 constexpr float kTakenCost = 8.f;
 // A brain at least this aggressive turns a power-up against a kart whenever one is lined up.
 constexpr float kOpportunist = 0.3f;
-// The player's kart is worth this much more as a victim, times the aggression.
-constexpr float kPlayerPreference = 6.f;
 constexpr float kShoveSkid = 0.6f;      // how long a shoved kart skids
 constexpr float kTopSpeedShare = 0.94f; // a kart's real top speed on flat floor, of maxSpeed
 constexpr float kNeighbourReach = 7.96f; // a tile's width and a bit: next to a kart
@@ -134,8 +133,9 @@ void BunzoHunterAI::InitializeAI(const BunzoAIInputData& inputData) {
     _aim = inputData.currentBunzoAI.bunzoPosition;
     _middle = _arena.Middle();
     // The match opens with a rest like the one between two hunts, so that the share of its time
-    // spent hunting is its aggression from the start.
-    _restUntil = RestSeconds();
+    // spent hunting is its aggression from the start; and never a hunt in the opening seconds, so
+    // that the player sees the arena and the karts spread out before the fight comes.
+    _restUntil = std::max(RestSeconds(), _knobs.openingCalm);
 }
 
 std::int32_t BunzoHunterAI::CalculateMapTarget(const BunzoAIInputData& inputData) {
@@ -179,12 +179,11 @@ BunzoAIOutputData BunzoHunterAI::ProcessAI(const BunzoAIInputData& inputData) {
 void BunzoHunterAI::See(const BunzoAIInputData& inputData) {
     _seenCount = 0;
     _lookTime = _clock;
-    const std::size_t playerIndex = inputData.otherBunzos.size() - 1; // the player comes last
     for (std::size_t i = 0; i < inputData.otherBunzos.size() && _seenCount < kMaxSeen; ++i) {
         const auto& other = inputData.otherBunzos[i];
         if (_arena.TileAt(other.bunzoPosition) < 0) continue; // over the water: out of the match
         _seen[_seenCount++] = {other.bunzoId, Flat(other.bunzoPosition), Flat(other.bunzoVelocity),
-                               HeadingOf(other.bunzoRotation), i == playerIndex};
+                               HeadingOf(other.bunzoRotation)};
     }
 }
 
@@ -345,14 +344,19 @@ std::int32_t BunzoHunterAI::PickVictim(const glm::vec3& position) const {
         if (distance > kHuntReach) continue;
         float water = 0.f;
         _arena.NearestWater(other.position, kFinishReach + 6.f, &water);
-        // Near the water, near to hand, and the player (the one to beat) a little before the rest.
+        // Near the water and near to hand. The player is no special prey: hunters that all went for
+        // it would end a match in seconds.
         float score = -water - 0.5f * distance;
-        if (other.player) score += kPlayerPreference * _knobs.aggression;
-        // A kart another one is already on is left to it: hunters spread rather than gang up.
+        // A kart another one is already on, or closing on, is left to it: hunters spread rather
+        // than gang up.
         for (std::size_t k = 0; k < _seenCount; ++k) {
-            if (k != i && glm::length(_seen[k].position - other.position) < std::min(distance, kTakenReach)) {
-                score -= kTakenCost;
-            }
+            if (k == i) continue;
+            const glm::vec3 toVictim = other.position - _seen[k].position;
+            const float gap = glm::length(toVictim);
+            const bool on = gap < std::min(distance, kTakenReach);
+            const bool closing = gap < distance && glm::length(_seen[k].velocity) > kThreatSpeed &&
+                                 AngleBetween(_seen[k].velocity, toVictim) < kThreatCone;
+            if (on || closing) score -= kTakenCost;
         }
         if (score > bestScore) {
             bestScore = score;

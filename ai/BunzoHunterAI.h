@@ -8,9 +8,11 @@
 //     line; it turns across the line, to the side with more floor, and a
 //     power-up in hand goes off (a kart running one cannot be shoved).
 //   - Box: with nothing in hand, a box that is near or on the way.
-//   - Hunt: for a share of its time (aggression) it picks a victim — close
-//     to the water, near to hand, the player a little before the others —
-//     comes round to its inland side and rams it toward the water.
+//   - Hunt: for a share of its time (aggression), never in its first
+//     seconds of the match, it picks a victim — close to the water, near to
+//     hand, and not one another kart is already on or closing on, so that the
+//     hunters spread — comes round to its inland side and rams it toward the
+//     water.
 //   - Roam: otherwise the safest tile: whole neighbours all round, near the
 //     middle of what is left, clear of the other karts (the more so the less
 //     aggressive it is), and never one where an opponent stands between it
@@ -31,8 +33,9 @@
 // two looks (a slow brain sees a ram coming late); aimError, the largest
 // error of its aim at a look; lookAhead, units of floor it wants ahead on
 // top of its planning horizon; aggression, the share of its time spent
-// hunting and how much it prefers the player; powerUpDelay, how long it
-// holds a power-up before it may use one.
+// hunting and the berth it gives the others while it does not; powerUpDelay, how long it
+// holds a power-up before it may use one; openingCalm, how long into the
+// match before its first hunt.
 // ---------------------------------------------------------------------------
 #include <array>
 #include <cstddef>
@@ -58,7 +61,6 @@ public:
     // A brain with the given knobs, whatever the match's difficulty (tests).
     explicit BunzoHunterAI(const DifficultyParams& knobs);
 
-    std::optional<std::string> AIName() const override { return std::nullopt; }
     BunzoAIOutputData ProcessAI(const BunzoAIInputData& inputData) override;
 
     const DifficultyParams& Knobs() const { return _knobs; }
@@ -81,7 +83,6 @@ private:
         glm::vec3 position{0.f};
         glm::vec3 velocity{0.f};
         glm::vec3 heading{0.f, 0.f, 1.f};
-        bool player = false;
     };
 
     // One look at the match: what it is after, and where to steer.

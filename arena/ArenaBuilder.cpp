@@ -21,6 +21,7 @@
 #include "engine/physics/HexPrismCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "look/ParticleLooks.h"
 #include "powerups/PowerUpBoxBuilder.h"
 
 namespace Scrumble::Game {
@@ -66,7 +67,7 @@ StageNode* BuildTile(const ArenaTemplate::Tile& tile, Transform* tiles, const st
     ArenaLook::DressTile(*renderer, tile.kind, arenaName);
 
     GameObject* dirt = Child("dirt", &go->transform(), {0.f, top, 0.f});
-    auto* dust = dirt->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Dust);
+    auto* dust = dirt->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(Look::ParticleLook::Dust));
 
     auto* node = go->AddComponent<StageNode>(&model->transform());
     node->coordinates = tile.coordinates;

@@ -72,6 +72,44 @@ private:
     std::shared_ptr<State> _state;
 };
 
+// Runs `use` on an outbox of its own in a fresh folder, then (not timed) waits until the outbox
+// has committed what was queued and removes the folder.
+template <class Use>
+void WithOutbox(const char* name, Use use)
+{
+    Engine::Log::SetConsole(false);
+    std::filesystem::path dir = BenchDir(name);
+    {
+        Engine::Outbox outbox(dir / "analytics.db");
+        use(outbox, dir);
+        outbox.Flush(std::chrono::minutes(1));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Heap allocations made by `loop` while the sender is parked, so all of them are the caller's.
+template <class Loop>
+std::uint64_t CallerAllocations(Engine::Outbox& outbox, Loop loop)
+{
+    ParkedSender parked(outbox);
+    Bench::AllocationScope scope;
+    loop();
+    return scope.Count();
+}
+
+double PerIteration(std::uint64_t count, const benchmark::State& state)
+{
+    return static_cast<double>(count) / static_cast<double>(state.iterations());
+}
+
+// One event as the game hands it over: copies of an id and a payload it keeps, then Append.
+void AppendEvent(Engine::Outbox& outbox)
+{
+    std::string id = kEventId;
+    std::string payload = kPayload;
+    outbox.Append("amplitude", std::move(id), std::move(payload));
+}
+
 // What the caller pays before Append: copying an id and a payload it keeps.
 // The Append benchmarks below include this; the difference is Append's own.
 void BM_OutboxEventCopies(benchmark::State& state)
@@ -89,18 +127,9 @@ BENCHMARK(BM_OutboxEventCopies)->Iterations(100000);
 // copies of the id and payload are part of the loop (two allocations).
 void BM_OutboxAppend(benchmark::State& state)
 {
-    Engine::Log::SetConsole(false);
-    std::filesystem::path dir = BenchDir("outbox-live");
-    {
-        Engine::Outbox outbox(dir / "analytics.db");
-        for (auto _ : state) {
-            std::string id = kEventId;
-            std::string payload = kPayload;
-            outbox.Append("amplitude", std::move(id), std::move(payload));
-        }
-        outbox.Flush(std::chrono::minutes(1)); // after the loop: not timed
-    }
-    std::filesystem::remove_all(dir);
+    WithOutbox("outbox-live", [&](Engine::Outbox& outbox, const std::filesystem::path&) {
+        for (auto _ : state) AppendEvent(outbox);
+    });
 }
 BENCHMARK(BM_OutboxAppend)->Iterations(100000);
 
@@ -108,59 +137,37 @@ BENCHMARK(BM_OutboxAppend)->Iterations(100000);
 // the caller's (its two string copies) plus what Append itself makes.
 void BM_OutboxAppendParkedSender(benchmark::State& state)
 {
-    Engine::Log::SetConsole(false);
-    std::filesystem::path dir = BenchDir("outbox-parked");
-    {
-        Engine::Outbox outbox(dir / "analytics.db");
-        std::uint64_t allocations = 0;
-        {
-            ParkedSender parked(outbox);
-            Bench::AllocationScope scope;
-            for (auto _ : state) {
-                std::string id = kEventId;
-                std::string payload = kPayload;
-                outbox.Append("amplitude", std::move(id), std::move(payload));
-            }
-            allocations = scope.Count();
-        }
-        double perAppend = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    WithOutbox("outbox-parked", [&](Engine::Outbox& outbox, const std::filesystem::path&) {
+        const std::uint64_t allocations = CallerAllocations(outbox, [&] {
+            for (auto _ : state) AppendEvent(outbox);
+        });
+        const double perAppend = PerIteration(allocations, state);
         state.counters["allocs/append"] = perAppend;
         state.counters["allocs/append beyond the copies"] = perAppend - 2.0;
-        outbox.Flush(std::chrono::minutes(1)); // after the loop: not timed
-    }
-    std::filesystem::remove_all(dir);
+    });
 }
 BENCHMARK(BM_OutboxAppendParkedSender)->Iterations(100000);
 
 // The whole main-thread path of one Amplitude event with a full set of user properties.
 void BM_AmplitudeLogEvent(benchmark::State& state)
 {
-    Engine::Log::SetConsole(false);
-    std::filesystem::path dir = BenchDir("amplitude");
-    {
-        Engine::Outbox outbox(dir / "analytics.db");
+    WithOutbox("amplitude", [&](Engine::Outbox& outbox, const std::filesystem::path& dir) {
         Engine::AmplitudeClient::ResetForTests();
         Engine::AmplitudeClient& client = Engine::AmplitudeClient::Instance();
         client.Attach(outbox, Engine::ServiceConfig{}, Engine::DeviceInfo::Load(dir));
         client.Init("bench-key");
         nlohmann::ordered_json user = nlohmann::ordered_json::parse(kPayload)["user_properties"];
         nlohmann::ordered_json properties = {{"level", 7}, {"win", true}};
-        std::uint64_t allocations = 0;
-        {
-            ParkedSender parked(outbox);
-            Bench::AllocationScope scope;
+        const std::uint64_t allocations = CallerAllocations(outbox, [&] {
             for (auto _ : state) {
                 client.ClearUserProperties();
                 client.SetUserProperties(user);
                 client.LogEvent("game_level_completed", properties);
             }
-            allocations = scope.Count();
-        }
-        state.counters["allocs/event"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-        outbox.Flush(std::chrono::minutes(1)); // after the loop: not timed
-        Engine::AmplitudeClient::ResetForTests();
-    }
-    std::filesystem::remove_all(dir);
+        });
+        state.counters["allocs/event"] = PerIteration(allocations, state);
+    });
+    Engine::AmplitudeClient::ResetForTests(); // the outbox is gone: the client let go of it by itself
 }
 BENCHMARK(BM_AmplitudeLogEvent)->Iterations(20000);
 

@@ -82,6 +82,20 @@ public:
     Bunzo::BunzoController* kart = nullptr;
 };
 
+// Runs `once` `warm` times untimed, then once in every timed iteration; the heap allocations an
+// iteration made.
+template <class Once>
+double AllocationsPerIteration(benchmark::State& state, int warm, Once& once) {
+    for (int i = 0; i < warm; ++i) once();
+    Bench::AllocationScope scope;
+    std::uint64_t iterations = 0;
+    for (auto _ : state) {
+        once();
+        ++iterations;
+    }
+    return static_cast<double>(scope.Count()) / static_cast<double>(iterations);
+}
+
 void BM_FireAndDrop(benchmark::State& state) {
     Bench::BenchPrefs prefs("powerup-bench");
     PowerUpScene scene;
@@ -98,14 +112,8 @@ void BM_FireAndDrop(benchmark::State& state) {
         trampoline->transform().SetParent(&scene.manager->transform(), true);
         scene.manager->Stop(trampoline);
     };
-    for (int i = 0; i < 32; ++i) once(); // warm: pools, physics and the hub's lists at their working size
-    Bench::AllocationScope scope;
-    std::uint64_t iterations = 0;
-    for (auto _ : state) {
-        once();
-        ++iterations;
-    }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(scope.Count()) / static_cast<double>(iterations));
+    // Warm: pools, physics and the hub's lists at their working size.
+    state.counters["allocs/iter"] = benchmark::Counter(AllocationsPerIteration(state, 32, once));
 }
 BENCHMARK(BM_FireAndDrop)->Unit(benchmark::kMicrosecond);
 
@@ -121,14 +129,7 @@ void BM_KartUsesPowerUps(benchmark::State& state) {
         scene.driver.RunFrames(1);
         if (++uses % 8 == 0) scene.manager->Clear();
     };
-    for (int i = 0; i < 64; ++i) once();
-    Bench::AllocationScope scope;
-    std::uint64_t iterations = 0;
-    for (auto _ : state) {
-        once();
-        ++iterations;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(scope.Count()) / static_cast<double>(iterations));
+    state.counters["allocs/frame"] = benchmark::Counter(AllocationsPerIteration(state, 64, once));
 }
 BENCHMARK(BM_KartUsesPowerUps)->Unit(benchmark::kMicrosecond);
 

@@ -28,26 +28,26 @@ target_compile_definitions(scrumble_web_dependencies INTERFACE FMT_HEADER_ONLY)
 # the page must be served cross-origin isolated (COOP/COEP).
 target_compile_options(scrumble_web_dependencies INTERFACE -fexceptions -mtail-call -pthread)
 foreach(library SDL2_mixer SDL2 BulletDynamics BulletCollision LinearMath sqlite3)
-  find_library(SCRUMBLE_WEB_LIB_${library} NAMES ${library} lib${library}.a PATHS "${SCRUMBLE_WEB_PREFIX}/lib" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  if(SCRUMBLE_WEB_LIB_${library})
-    target_link_libraries(scrumble_web_dependencies INTERFACE "${SCRUMBLE_WEB_LIB_${library}}")
-  elseif(NOT library STREQUAL "SDL2_mixer")
-    message(FATAL_ERROR "${library} is missing from ${SCRUMBLE_WEB_PREFIX}/lib")
+  # A plain path: the toolchain's find_library looks only inside emscripten's own sysroot.
+  set(archive "${SCRUMBLE_WEB_PREFIX}/lib/lib${library}.a")
+  if(NOT EXISTS "${archive}")
+    message(FATAL_ERROR "lib${library}.a is missing from ${SCRUMBLE_WEB_PREFIX}/lib")
   endif()
+  target_link_libraries(scrumble_web_dependencies INTERFACE "${archive}")
 endforeach()
 # Eight workers made before main runs: the store's writer, the outbox's sender, one lane per
 # service and the tasks' lane, Firebase's id fetch, and one to spare; a thread started from the
 # page's main thread must find its worker ready, since the page cannot wait for one to load.
 # The data folder's start-up script mounts IndexedDB before main (engine/web/data-folder.js).
+# Fetch keeps no downloads of its own in IndexedDB (the outbox keeps what must last), which also
+# lets the same flags run under node. SDL2's audio needs two JavaScript helpers that emscripten's
+# own SDL port would have pulled in; they are listed in a file, since a '$' does not survive the
+# build tool's shell quoting.
 target_link_options(scrumble_web_dependencies INTERFACE
-  -fexceptions -mtail-call -pthread -sPTHREAD_POOL_SIZE=8 -sFETCH=1
+  -fexceptions -mtail-call -pthread -sPTHREAD_POOL_SIZE=8 -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/engine/web/data-folder.js"
-  # From a file: CMake's escaping turns a `$` on the command line into a shell variable.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-funcs.json")
-
-# CLI11 is header-only: its headers come with the links above.
-if(NOT TARGET CLI11::CLI11)
-  add_library(CLI11::CLI11 INTERFACE IMPORTED)
-  set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${SCRUMBLE_WEB_HEADERS}")
-endif()
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/engine/web/library-functions.json")
+# The command line library, header-only, under the name the desktop's package gives it.
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${SCRUMBLE_WEB_HEADERS}")

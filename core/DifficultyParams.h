@@ -18,6 +18,7 @@ public:
     float lookAhead = 12.f;      // 2-40 units: how far ahead it checks the floor
     float aggression = 0.5f;     // 0-1: the share of its decisions spent hunting a kart
     float powerUpDelay = 1.f;    // 0-10 s: how long it holds a power-up before it may use it
+    float openingCalm = 0.f;     // 0-30 s: how long into the match before its first hunt
     std::vector<std::string> brains; // the brain class name of each computer kart
 
     static DifficultyParams Read(const Engine::AssetReader& reader);

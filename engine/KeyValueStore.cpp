@@ -406,32 +406,19 @@ void KeyValueStore::Set(const std::string& key, Value value)
     Enqueue(Change{Change::Op::Set, key, std::move(value)});
 }
 
-int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const
+template <class T>
+T KeyValueStore::Get(const std::string& key, const T& defaultValue) const
 {
     std::lock_guard lock(_mutex);
     auto found = _values.find(key);
     if (found == _values.end()) return defaultValue;
-    const auto* value = std::get_if<int32_t>(&found->second);
+    const auto* value = std::get_if<T>(&found->second);
     return value ? *value : defaultValue;
 }
 
-float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const
-{
-    std::lock_guard lock(_mutex);
-    auto found = _values.find(key);
-    if (found == _values.end()) return defaultValue;
-    const auto* value = std::get_if<float>(&found->second);
-    return value ? *value : defaultValue;
-}
-
-std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const
-{
-    std::lock_guard lock(_mutex);
-    auto found = _values.find(key);
-    if (found == _values.end()) return defaultValue;
-    const auto* value = std::get_if<std::string>(&found->second);
-    return value ? *value : defaultValue;
-}
+int32_t KeyValueStore::GetInt(const std::string& key, int32_t defaultValue) const { return Get(key, defaultValue); }
+float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const { return Get(key, defaultValue); }
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const { return Get(key, defaultValue); }
 
 bool KeyValueStore::HasKey(const std::string& key) const
 {

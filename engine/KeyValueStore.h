@@ -109,6 +109,9 @@ private:
     };
 
     void Set(const std::string& key, Value value);
+    // The value under `key` if it is there and of kind T, else the default.
+    template <class T>
+    T Get(const std::string& key, const T& defaultValue) const;
     void Enqueue(Change change); // caller holds _mutex
     void WriterLoop();
     void Commit(const std::vector<Change>& batch);

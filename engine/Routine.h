@@ -24,12 +24,19 @@
 #include <functional>
 #include <utility>
 
-#include "engine/RoutineFramePool.h"
+#include "engine/SharedSizeClassPool.h"
 #include "engine/portable/Coroutine.h"
 
 namespace Engine {
 
 class RoutineScheduler;
+
+// Where the frames of timed routines live. Every routine start needs a coroutine frame, and
+// gameplay starts routines all match long (a tile darkening as it breaks, a kart blinking after a
+// fall), so frames are recycled by size class and a warm routine start allocates nothing. Classes
+// of 64 bytes up to 2 KiB cover the routines the game writes: their frames hold the locals that
+// live across a wait, usually a few dozen bytes to a few hundred; larger ones go to the heap.
+using RoutineFramePool = SharedSizeClassPool<64, 32>;
 
 // What a suspended routine is waiting for.
 struct RoutineWait {
@@ -103,51 +110,47 @@ private:
     Handle _handle;
 };
 
-// Waits that a routine can await; each records itself on the routine's task.
-struct WaitSeconds {
+// Waits that a routine can await; each records itself on the routine's task. Every wait
+// suspends, and resumes with nothing.
+struct SuspendingWait {
+    bool await_ready() const noexcept { return false; }
+    void await_resume() const noexcept {}
+};
+
+// Game time: stretched by the time scale, stopped by the pause.
+struct WaitSeconds : SuspendingWait {
     float seconds;
     explicit WaitSeconds(float s) : seconds(s) {}
-    bool await_ready() const noexcept { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
-    void await_resume() const noexcept {}
 };
 
-struct WaitRealtime {
+// Real time: goes on through the pause.
+struct WaitRealtime : SuspendingWait {
     float seconds;
     explicit WaitRealtime(float s) : seconds(s) {}
-    bool await_ready() const noexcept { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
-    void await_resume() const noexcept {}
 };
 
-struct WaitFrame {
-    bool await_ready() const noexcept { return false; }
+struct WaitFrame : SuspendingWait {
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
-    void await_resume() const noexcept {}
 };
 
-struct WaitEndOfFrame {
-    bool await_ready() const noexcept { return false; }
+struct WaitEndOfFrame : SuspendingWait {
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
-    void await_resume() const noexcept {}
 };
 
-struct WaitUntil {
+struct WaitUntil : SuspendingWait {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    bool await_ready() const { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h);
-    void await_resume() const noexcept {}
 };
 
 // Waits for a condition on what play decides (a lesson done, a kart fallen): checked at the end of
 // every fixed step, never in a frame, so the routine goes on at the same step at every frame rate.
-struct WaitUntilInStep {
+struct WaitUntilInStep : SuspendingWait {
     std::function<bool()> predicate;
     explicit WaitUntilInStep(std::function<bool()> p) : predicate(std::move(p)) {}
-    bool await_ready() const { return false; }
     void await_suspend(Coro::coroutine_handle<Routine::promise_type> h);
-    void await_resume() const noexcept {}
 };
 
 } // namespace Engine

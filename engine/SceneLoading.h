@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/NamedRegistry.h"
+
 namespace Engine {
 
 class SceneLoading {
@@ -45,9 +47,12 @@ public:
     // Lists the steps of a fresh build; called at the start of every load of the scene.
     using Builder = std::function<void(Steps&)>;
 
-    static void Register(std::string name, Builder builder);
-    static void Unregister(std::string_view name);
-    static const Builder* Find(std::string_view name);
+    static void Register(std::string name, Builder builder) { Scenes().Set(std::move(name), std::move(builder)); }
+    static void Unregister(std::string_view name) { Scenes().Remove(name); }
+    static const Builder* Find(std::string_view name) { return Scenes().Find(name); }
+
+private:
+    static NamedRegistry<Builder>& Scenes() { return NamedRegistry<Builder>::Of<SceneLoading>(); }
 };
 
 } // namespace Engine

@@ -12,6 +12,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "engine/NamedRegistry.h"
 
 namespace Engine {
 
@@ -22,10 +25,13 @@ class Templates {
 public:
     using Builder = std::function<GameObject*(Transform* parent)>;
 
-    static void Register(std::string path, Builder builder);
-    static void Unregister(std::string_view path);
-    static bool IsRegistered(std::string_view path);
-    static const Builder* Find(std::string_view path);
+    static void Register(std::string path, Builder builder) { Paths().Set(std::move(path), std::move(builder)); }
+    static void Unregister(std::string_view path) { Paths().Remove(path); }
+    static bool IsRegistered(std::string_view path) { return Find(path) != nullptr; }
+    static const Builder* Find(std::string_view path) { return Paths().Find(path); }
+
+private:
+    static NamedRegistry<Builder>& Paths() { return NamedRegistry<Builder>::Of<Templates>(); }
 };
 
 } // namespace Engine

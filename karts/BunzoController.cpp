@@ -81,6 +81,7 @@ void BunzoController::Setup(Engine::Transform* initialPosition) {
     _groundTile.Reset();
     _groundCollider = nullptr;
     _lastGroundTime = -1e9;
+    _lastContactTime = -1e9;
     _lastBoostTime = -1e9;
     _onFloor = false;
     // A kart that fell during a jump stopped ticking with its gravity off and
@@ -155,6 +156,8 @@ FallCause BunzoController::CauseOfFall() const {
     // that sent it there counts from the moment it lost the floor, not from the fall.
     const double lostFloor = std::min(now, _lastGroundTime);
     if (lostFloor - _lastHitTime <= kHitSeconds) return _lastHit;
+    // Riding on another kart, or carried by one, ends in the water as surely as a shove does.
+    if (lostFloor - _lastContactTime <= kHitSeconds) return FallCause::Push;
     const StageNode* tile = _groundTile.Get();
     if (tile && !tile->isEnabled && now - _lastGroundTime <= kCrumbleSeconds + 0.5) return FallCause::Crumble;
     return FallCause::Self;

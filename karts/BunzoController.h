@@ -168,6 +168,9 @@ private:
     FallCause CauseOfFall() const;
     // Notes the tile the ground ray found, and when.
     void NoteGround(const Engine::Collider* ground);
+    // Notes when the kart's sphere last touched another kart's: riding on one, carried by one or
+    // rubbing against one is a shove in all but the bumper.
+    void NoteKartContact();
     void CheckComponents();
     void CheckGround();
     void CheckMovement();
@@ -201,6 +204,7 @@ private:
     Engine::Ref<StageNode> _groundTile;   // the tile the kart last had under it
     const Engine::Collider* _groundCollider = nullptr; // that tile's collider, to see a change cheaply
     double _lastGroundTime = -1e9;        // game time it last had ground within reach
+    double _lastContactTime = -1e9;       // game time its sphere last touched another kart's
     double _lastBoostTime = -1e9;         // game time it last ran a power-up, dashed or rode a hill
     bool _onFloor = false;                // grounded on floor tiles (not a hill) in the last step
     glm::vec3 _containerBase{0.f};

@@ -1,6 +1,8 @@
 // The physics-step work of a kart: ground detection, falls, driving force, heading and grip.
 #include "karts/BunzoController.h"
 
+#include <array>
+
 #include "core/CollisionLayers.h"
 #include "core/EventsManager.h"
 #include "engine/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "karts/KartMath.h"
 
 namespace Scrumble::Game::Bunzo {
@@ -18,6 +21,8 @@ namespace Scrumble::Game::Bunzo {
 namespace {
 constexpr float kShortRayLength = 1.5f; // grounded: drives, steers, gets the hill boost
 constexpr float kLongRayLength = 2.5f;  // near the ground: grip and steering, no fall time
+// Spheres this close (beyond touching) count as in contact: resting contact leaves a small gap.
+constexpr float kContactMargin = 0.3f;
 const glm::vec3 kDown{0.f, -1.f, 0.f};
 const glm::vec3 kUp{0.f, 1.f, 0.f};
 } // namespace
@@ -46,6 +51,7 @@ void BunzoController::CheckGround() {
 
     _onFloor = false;
     if (_nearGround) NoteGround(longHit.collider);
+    NoteKartContact();
     if (_boosterModifier > 0.f || currentPowerUp.isActive) _lastBoostTime = Engine::Time::GameTime();
     if (_isGrounded) {
         _fallTimer = 0.f;
@@ -76,6 +82,19 @@ void BunzoController::CheckGround() {
     }
 
     animator->SetBool("doFly", !_nearGround && !jumping);
+}
+
+void BunzoController::NoteKartContact() {
+    // Our own sphere is among the overlaps; any other one touches ours.
+    std::array<Engine::Collider*, 4> touching{};
+    const int count = Engine::Physics::OverlapSphereNonAlloc(myRb->Position(), rigCollider->Radius() + kContactMargin,
+                                                             touching, CollisionLayers::kKartSphereMask);
+    for (int i = 0; i < count; ++i) {
+        if (touching[static_cast<std::size_t>(i)] != rigCollider) {
+            _lastContactTime = Engine::Time::GameTime();
+            return;
+        }
+    }
 }
 
 void BunzoController::ApplyHorizontalDrag(float dt) {

@@ -3,7 +3,9 @@
 // FallCause: why a kart went into the water, as a match report counts it.
 // A hit (a shove by another kart, a projectile, a trampoline) within the last
 // kHitSeconds before the kart lost the floor is the cause (a kart may hang on
-// a tile's rim for a while before it counts as fallen); else the tile under the kart
+// a tile's rim for a while before it counts as fallen); so is touching another
+// kart within kHitSeconds of losing the floor or after it (riding on a kart,
+// being carried off by one): that is a Push; else the tile under the kart
 // dropped within the last kCrumbleSeconds (Crumble); else the kart drove off
 // by itself (Self).
 // ---------------------------------------------------------------------------

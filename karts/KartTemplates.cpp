@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "karts/Bumper.h"
 #include "karts/PlayerController.h"
+#include "look/ParticleLooks.h"
 
 namespace Scrumble::Game::Bunzo {
 
@@ -120,7 +121,7 @@ Engine::GameObject* KartTemplates::Build(Engine::Transform* parent, Driver drive
     bumperBox->SetSize({4.2f, 3.6f, 1.4f});
     auto* bumperComponent = bumper->AddComponent<Bumper>();
     Engine::GameObject* bump = Child(bumper->transform(), "BumpVFX", {0.f, 0.f, 0.6f});
-    bumperComponent->bumpVFX = bump->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Burst);
+    bumperComponent->bumpVFX = bump->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(Look::ParticleLook::Burst));
     controller->bumper = &bumper->transform();
 
     // Above the kart: the canvas with the name label and the tutorial's arrow.
@@ -171,7 +172,7 @@ Engine::GameObject* KartTemplates::Build(Engine::Transform* parent, Driver drive
     controller->rigCollider->SetMaterial({0.f, 0.f});
 
     Engine::GameObject* splash = Child(root->transform(), "WaterSplash");
-    controller->waterSplashVFX = splash->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Splash);
+    controller->waterSplashVFX = splash->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(Look::ParticleLook::Splash));
     return root;
 }
 

@@ -7,16 +7,17 @@
 #include "karts/BunzoController.h"
 #include "karts/KartTemplates.h"
 #include "karts/PowerUpWings.h"
+#include "look/ParticleLooks.h"
 #include "powerups/PowerUpLook.h"
 
 namespace Scrumble::Game::Bunzo {
 
 namespace {
-Engine::ParticleSystem* Effect(Engine::Transform& parent, const char* name, Engine::ParticleKind kind,
+Engine::ParticleSystem* Effect(Engine::Transform& parent, const char* name, Look::ParticleLook look,
                                const glm::vec3& localPosition) {
     Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
     object->transform().SetLocalPosition(localPosition);
-    return object->AddComponent<Engine::ParticleSystem>(kind);
+    return object->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(look));
 }
 
 Engine::TrailRenderer* Trail(Engine::Transform& parent, const char* name, const glm::vec3& localPosition, float width,
@@ -65,23 +66,23 @@ void KartTemplates::BuildEffects(BunzoController& controller, Engine::Transform&
     const glm::vec3 rearRight{1.5f, 0.1f, -2.2f};
     const glm::vec4 skid{0.25f, 0.22f, 0.2f, 0.6f};
 
-    controller.smoke = Effect(container, "Smoke", Engine::ParticleKind::Smoke, {0.f, 0.3f, -2.4f});
+    controller.smoke = Effect(container, "Smoke", Look::ParticleLook::Smoke, {0.f, 0.3f, -2.4f});
     controller.smoke->EnableEmission(false);
     controller.trailLeft = Trail(container, "TrailLeft", rearLeft, 0.5f, skid);
     controller.trailRight = Trail(container, "TrailRight", rearRight, 0.5f, skid);
     controller.speedBoostTrail = Trail(container, "SpeedBoostTrail", {0.f, 1.f, -2.4f}, 1.6f, {1.f, 0.85f, 0.3f, 0.8f});
 
-    controller.turboSparksLeft = Effect(container, "TurboSparksLeft", Engine::ParticleKind::Sparks, rearLeft);
-    controller.turboSparksRight = Effect(container, "TurboSparksRight", Engine::ParticleKind::Sparks, rearRight);
-    controller.turboExplosion = Effect(container, "TurboExplosion", Engine::ParticleKind::Burst, {0.f, 0.5f, -2.4f});
+    controller.turboSparksLeft = Effect(container, "TurboSparksLeft", Look::ParticleLook::Sparks, rearLeft);
+    controller.turboSparksRight = Effect(container, "TurboSparksRight", Look::ParticleLook::Sparks, rearRight);
+    controller.turboExplosion = Effect(container, "TurboExplosion", Look::ParticleLook::Burst, {0.f, 0.5f, -2.4f});
 
-    controller.speedBoostVFX = Effect(container, "SpeedBoostVFX", Engine::ParticleKind::Flames, {0.f, 0.8f, -2.6f});
+    controller.speedBoostVFX = Effect(container, "SpeedBoostVFX", Look::ParticleLook::Flames, {0.f, 0.8f, -2.6f});
     controller.speedBoostVFX->loop = true;
-    controller.wingsVFX = Effect(container, "WingsVFX", Engine::ParticleKind::Sparks, {0.f, 3.f, -0.6f});
+    controller.wingsVFX = Effect(container, "WingsVFX", Look::ParticleLook::Sparks, {0.f, 3.f, -0.6f});
     BuildWings(controller, controller.wingsVFX->transform());
-    controller.jumpVFX = Effect(container, "JumpVFX", Engine::ParticleKind::Dust, {0.f, 0.f, 0.f});
-    controller.giantVFX = Effect(container, "GiantVFX", Engine::ParticleKind::Confetti, {0.f, 2.f, 0.f});
-    controller.shootVFX = Effect(container, "ShootVFX", Engine::ParticleKind::Burst, {0.f, 1.f, 2.8f});
+    controller.jumpVFX = Effect(container, "JumpVFX", Look::ParticleLook::Dust, {0.f, 0.f, 0.f});
+    controller.giantVFX = Effect(container, "GiantVFX", Look::ParticleLook::Confetti, {0.f, 2.f, 0.f});
+    controller.shootVFX = Effect(container, "ShootVFX", Look::ParticleLook::Burst, {0.f, 1.f, 2.8f});
 }
 
 } // namespace Scrumble::Game::Bunzo

@@ -38,6 +38,7 @@
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/FirebaseClient.h"
 #include "engine/services/ServiceConfig.h"
+#include "look/GameLook.h"
 #include "main/AssetCheck.h"
 #include "main/Autoplayer.h"
 #include "main/MenuScene.h"
@@ -224,6 +225,7 @@ std::optional<int> GameApp::Start() {
     QuillonModules::Analytics::EngineAnalyticsServices::Configure(*_device, *_services);
 
     Game::UI::GameAtlas::Install();
+    Game::Look::GameLook::Install();
     return std::nullopt;
 }
 

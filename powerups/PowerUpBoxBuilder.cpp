@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshBuilder.h"
+#include "look/ParticleLooks.h"
 #include "powerups/PowerUpBox.h"
 #include "powerups/PowerUpLook.h"
 
@@ -54,7 +55,7 @@ PowerUpBox* BuildPowerUpBox(Engine::Transform* parent, glm::vec3 localPosition) 
     shadow->opacity = 0.7f;
 
     Engine::GameObject* burst = Child(root->transform(), "PickUpVFX", {0.f, kCubeHeight, 0.f});
-    auto* pickUp = burst->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Confetti);
+    auto* pickUp = burst->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(Look::ParticleLook::Confetti));
 
     auto* box = root->AddComponent<PowerUpBox>();
     box->model = model;

@@ -14,6 +14,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/InterpolatedMotion.h"
 #include "engine/render/MeshBuilder.h"
+#include "look/ParticleLooks.h"
 #include "powerups/PowerUpBox.h"
 #include "powerups/PowerUpBoxBuilder.h"
 #include "powerups/PowerUpLook.h"
@@ -99,7 +100,7 @@ Engine::GameObject* BuildProjectileTemplate(Engine::Transform* parent) {
     shadow->maxDistance = 8.f;
 
     Engine::GameObject* burst = Child(root->transform(), "ExplosionVFX");
-    projectile->explosionVFX = burst->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Burst);
+    projectile->explosionVFX = burst->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(Look::ParticleLook::Burst));
     projectile->explosionVFX->burstCount = 36;
     projectile->explosionVFX->startSpeed = {8.f, 14.f};
     projectile->explosionVFX->startSize = {0.5f, 0.9f};

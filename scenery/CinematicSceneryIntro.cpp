@@ -12,6 +12,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PropertyBlock.h"
+#include "look/GameMaterials.h"
 
 namespace Scrumble::Game {
 
@@ -59,7 +60,7 @@ Engine::GameObject* CinematicScenery::BuildIntro(Engine::Transform* stage, Engin
         if (glm::length(HexLayout::Center(c)) <= kWaypointRadius) show->waypoints.push_back(c);
     }
     show->groundHeight = SceneryShapes::kTileTop;
-    const auto& skins = Engine::MaterialLibrary::SkinNames();
+    const auto& skins = Look::GameMaterials::SkinNames();
     for (int k = 0; k < kKarts; ++k) {
         SceneryKart::BuildOptions options;
         // Computer karts wear the skins after the player's.

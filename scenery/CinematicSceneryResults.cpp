@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "arena/HexLayout.h"
+#include "look/ParticleLooks.h"
 #include "scenery/CinematicScenery.h"
 #include "scenery/CinematicShot.h"
 #include "scenery/FollowAtHeight.h"
@@ -18,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PropertyBlock.h"
 #include "karts/BunzoData.h"
+#include "look/GameMaterials.h"
 
 namespace Scrumble::Game {
 
@@ -28,13 +30,13 @@ constexpr float kPodiumHeight = 9.f;                         // reaches well und
 std::shared_ptr<Engine::Material> PlayerSkin() {
     auto& library = Engine::MaterialLibrary::Current();
     if (auto skin = library.Find(WinCelebration::Winner().bunzoMaterial)) return skin;
-    return library.Get(Engine::MaterialLibrary::SkinNames().front());
+    return library.Get(Look::GameMaterials::SkinNames().front());
 }
 
 Engine::ParticleSystem* AddConfetti(Engine::Transform* parent, const glm::vec3& position, std::uint64_t seed) {
     Engine::GameObject* go = Engine::GameObject::Create("Confetti", parent);
     go->transform().SetLocalPosition(position);
-    auto* confetti = go->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Confetti);
+    auto* confetti = go->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(Look::ParticleLook::Confetti));
     // A steady shower over the podium instead of the one-shot pop.
     confetti->loop = true;
     confetti->duration = 1.f;
@@ -110,7 +112,7 @@ Engine::GameObject* CinematicScenery::BuildLose(Engine::Transform* stage, Engine
     AddBrokenTile(t, {1, 1}, {-6.f, 50.f, -18.f}, 1.8f);
 
     SceneryKart::BuildOptions rivalOptions;
-    rivalOptions.skin = library.Get(Engine::MaterialLibrary::SkinNames()[1]);
+    rivalOptions.skin = library.Get(Look::GameMaterials::SkinNames()[1]);
     rivalOptions.shadowGround = stage->TransformPoint({0.f, SceneryShapes::kTileTop, 0.f}).y;
     SceneryKart* rival = SceneryKart::Build(t, rivalOptions);
     rival->transform().SetLocalPosition(HexLayout::Center(last) + glm::vec3(0.f, SceneryShapes::kTileTop, 0.f));
@@ -132,12 +134,12 @@ Engine::GameObject* CinematicScenery::BuildLose(Engine::Transform* stage, Engine
 
     Engine::GameObject* splash = Engine::GameObject::Create("Splash", t);
     splash->transform().SetLocalPosition(sinkPoint + glm::vec3(0.f, 0.1f, 0.f));
-    auto* splashVfx = splash->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Splash);
+    auto* splashVfx = splash->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(Look::ParticleLook::Splash));
     splashVfx->burstCount = 45;
     splashVfx->shapeRadius = 2.f;
     Engine::GameObject* bubbles = Engine::GameObject::Create("Bubbles", t);
     bubbles->transform().SetLocalPosition(sinkPoint + glm::vec3(0.f, 0.1f, 0.f));
-    auto* bubblesVfx = bubbles->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Splash);
+    auto* bubblesVfx = bubbles->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(Look::ParticleLook::Splash));
     bubblesVfx->loop = true;
     bubblesVfx->burstCount = 0;
     bubblesVfx->emissionRate = 14.f;

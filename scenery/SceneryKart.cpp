@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "look/ParticleLooks.h"
 #include "scenery/ObjectWHeightToShader.h"
 #include "engine/GameObject.h"
 #include "engine/MathUtil.h"
@@ -77,7 +78,7 @@ SceneryKart* SceneryKart::Build(Engine::Transform* parent, const BuildOptions& o
     if (options.withBumpPuff) {
         Engine::GameObject* puff = Engine::GameObject::Create("BumpPuff", &root->transform());
         puff->transform().SetLocalPosition({0.f, 1.f, kRadius});
-        kart->bumpPuff = puff->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Burst);
+        kart->bumpPuff = puff->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(Look::ParticleLook::Burst));
     }
     return kart;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "karts/BunzoData.h"
 #include "karts/PlayerController.h"
+#include "look/GameMaterials.h"
 
 namespace Scrumble::Game {
 
@@ -17,7 +18,7 @@ Bunzo::BunzoData WinCelebration::Winner() {
     }
     // The same record the match director gives the player: id 0, "You", the first icon and skin.
     std::string icon = "kart_red";
-    std::string skin = Engine::MaterialLibrary::SkinNames().front();
+    std::string skin = Look::GameMaterials::SkinNames().front();
     if (const GameInfoManager* info = GameInfoManager::instance) {
         const GameplayParams& params = info->gameplayParams;
         if (!params.playersIcons.empty()) icon = params.playersIcons.front();

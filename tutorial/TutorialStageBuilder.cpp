@@ -22,6 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "karts/BunzoController.h"
 #include "karts/KartTemplates.h"
+#include "look/ParticleLooks.h"
 #include "powerups/PowerUpBoxBuilder.h"
 #include "tutorial/TutorialStage.h"
 #include "tutorial/TutorialStagePlatform.h"
@@ -96,7 +97,7 @@ StageNode* BuildPlatform(const TutorialStageTemplate::Platform& platform, std::s
     GameObject* dirt = Child("dirt", &go->transform());
     auto* node = go->AddComponent<StageNode>(&go->transform());
     node->coordinates = platform.tiles.front();
-    node->dirtVFX = dirt->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Dust);
+    node->dirtVFX = dirt->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(Look::ParticleLook::Dust));
     node->mr = shade->tiles.front();
     shade->node = node;
     return node;

@@ -11,6 +11,7 @@
 #include "engine/AssetReader.h"
 #include "engine/Assets.h"
 #include "engine/render/MaterialLibrary.h"
+#include "look/GameMaterials.h"
 
 namespace Scrumble::Game {
 
@@ -134,7 +135,7 @@ void ReadCheckpoints(TutorialStageTemplate& stage, const Engine::AssetReader& to
 }
 
 void ReadKarts(TutorialStageTemplate& stage, const Engine::AssetReader& top) {
-    const std::vector<std::string>& skins = Engine::MaterialLibrary::SkinNames();
+    const std::vector<std::string>& skins = Look::GameMaterials::SkinNames();
     for (const Engine::AssetReader& r : top.Objects("karts")) {
         TutorialStageTemplate::Kart kart;
         kart.position = PositionOverTile(stage, r);

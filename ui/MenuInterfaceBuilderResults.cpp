@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "look/ParticleLooks.h"
 #include "ui/MenuInterfaceBuilder.h"
 #include "ui/PanelCinematic.h"
 #include "ui/PanelGameOver.h"
@@ -72,7 +73,7 @@ PanelGameOver* MenuInterfaceBuilder::BuildGameOver(const UiFactory& ui, Engine::
 
     // Confetti flies in the world, in front of the result scenery.
     Engine::GameObject* confetti = Engine::GameObject::Create("Confetti", root);
-    panel->confetiVFX = confetti->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Confetti);
+    panel->confetiVFX = confetti->AddComponent<Engine::ParticleSystem>(Look::ParticleLooks::Of(Look::ParticleLook::Confetti));
     return panel;
 }
 

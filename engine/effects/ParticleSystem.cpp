@@ -23,113 +23,6 @@ std::uint64_t MixSeed(std::uint64_t h, std::uint64_t value) {
 
 } // namespace
 
-void ParticleSystem::UseKind(ParticleKind newKind) {
-    kind = newKind;
-    // Shared starting point; each kind below changes what makes it look like itself.
-    duration = 1.f;
-    loop = false;
-    emissionRate = 0.f;
-    burstCount = 0;
-    startSpin = {0.f, 0.f};
-    shapeRadius = 0.f;
-    gravity = glm::vec3(0.f);
-    drag = 0.f;
-    endSizeFactor = 1.f;
-    startColors.clear();
-    maxParticles = 64;
-    switch (newKind) {
-    case ParticleKind::Dust: // a low brown puff around a tile
-        duration = 0.6f;
-        burstCount = 14;
-        startSpeed = {1.f, 3.f};
-        startSize = {0.6f, 1.2f};
-        startLifetime = {0.5f, 1.f};
-        spreadAngle = 70.f;
-        shapeRadius = 3.f;
-        gravity = {0.f, -1.f, 0.f};
-        drag = 2.f;
-        endSizeFactor = 1.8f;
-        colorOverLifetime = Gradient::Fade({0.72f, 0.6f, 0.45f, 0.85f}, {0.72f, 0.6f, 0.45f, 0.f});
-        break;
-    case ParticleKind::Smoke: // a steady soft trail of rising puffs
-        loop = true;
-        emissionRate = 20.f;
-        startSpeed = {0.5f, 1.5f};
-        startSize = {0.5f, 0.9f};
-        startLifetime = {0.6f, 1.f};
-        spreadAngle = 25.f;
-        gravity = {0.f, 0.5f, 0.f};
-        drag = 1.f;
-        endSizeFactor = 2.2f;
-        colorOverLifetime = Gradient::Fade({0.95f, 0.95f, 0.95f, 0.7f}, {0.8f, 0.8f, 0.85f, 0.f});
-        break;
-    case ParticleKind::Sparks: // fast bright specks that fall quickly
-        loop = true;
-        emissionRate = 40.f;
-        startSpeed = {4.f, 8.f};
-        startSize = {0.08f, 0.15f};
-        startLifetime = {0.2f, 0.4f};
-        spreadAngle = 40.f;
-        gravity = {0.f, -15.f, 0.f};
-        endSizeFactor = 0.5f;
-        colorOverLifetime = Gradient{{0.f, {1.f, 0.95f, 0.5f, 1.f}}, {0.6f, {1.f, 0.55f, 0.1f, 1.f}},
-                                     {1.f, {1.f, 0.3f, 0.f, 0.f}}};
-        break;
-    case ParticleKind::Splash: // water thrown up where a kart hits the surface
-        duration = 0.5f;
-        burstCount = 30;
-        startSpeed = {4.f, 8.f};
-        startSize = {0.3f, 0.6f};
-        startLifetime = {0.5f, 0.9f};
-        spreadAngle = 35.f;
-        shapeRadius = 1.f;
-        gravity = {0.f, -20.f, 0.f};
-        endSizeFactor = 0.6f;
-        colorOverLifetime = Gradient::Fade({0.9f, 1.f, 1.f, 0.95f}, {0.55f, 0.9f, 0.95f, 0.f});
-        break;
-    case ParticleKind::Burst: // a quick round pop (hits, pick-ups, dashes)
-        duration = 0.3f;
-        burstCount = 24;
-        startSpeed = {6.f, 10.f};
-        startSize = {0.3f, 0.6f};
-        startLifetime = {0.3f, 0.6f};
-        spreadAngle = 180.f;
-        drag = 4.f;
-        endSizeFactor = 0.2f;
-        colorOverLifetime = Gradient{{0.f, {1.f, 1.f, 1.f, 1.f}}, {0.4f, {1.f, 0.9f, 0.4f, 1.f}},
-                                     {1.f, {1.f, 0.7f, 0.2f, 0.f}}};
-        break;
-    case ParticleKind::Confetti: // a shower of spinning coloured flakes for a win
-        duration = 0.5f;
-        burstCount = 60;
-        startSpeed = {6.f, 12.f};
-        startSize = {0.2f, 0.35f};
-        startLifetime = {2.f, 3.f};
-        startSpin = {-360.f, 360.f};
-        spreadAngle = 35.f;
-        gravity = {0.f, -4.f, 0.f};
-        drag = 1.5f;
-        maxParticles = 96;
-        startColors = {{1.f, 0.35f, 0.4f, 1.f}, {0.3f, 0.7f, 1.f, 1.f}, {1.f, 0.85f, 0.25f, 1.f},
-                       {0.45f, 0.9f, 0.5f, 1.f}, {0.75f, 0.5f, 1.f, 1.f}};
-        colorOverLifetime = Gradient{{0.f, {1.f, 1.f, 1.f, 1.f}}, {0.8f, {1.f, 1.f, 1.f, 1.f}},
-                                     {1.f, {1.f, 1.f, 1.f, 0.f}}};
-        break;
-    case ParticleKind::Flames: // licking tongues of fire that rise and shrink
-        loop = true;
-        emissionRate = 30.f;
-        startSpeed = {1.f, 2.5f};
-        startSize = {0.4f, 0.8f};
-        startLifetime = {0.3f, 0.6f};
-        spreadAngle = 15.f;
-        gravity = {0.f, 3.f, 0.f};
-        endSizeFactor = 0.3f;
-        colorOverLifetime = Gradient{{0.f, {1.f, 0.95f, 0.6f, 1.f}}, {0.4f, {1.f, 0.55f, 0.1f, 1.f}},
-                                     {1.f, {0.8f, 0.15f, 0.05f, 0.f}}};
-        break;
-    }
-}
-
 void ParticleSystem::Play() {
     if (IsInCycle()) return;
     SeedIfNeeded();
@@ -230,7 +123,7 @@ void ParticleSystem::SeedIfNeeded() {
     if (h == 0) {
         // The place of the first play tells apart the many systems of one kind, reproducibly.
         const glm::vec3 p = gameObject() ? transform().Position() : glm::vec3(0.f);
-        h = MixSeed(0x5EED0000ull, static_cast<std::uint64_t>(kind) + 1);
+        h = MixSeed(0x5EED0000ull, seedSalt);
         h = MixSeed(h, BitCast<std::uint32_t>(p.x));
         h = MixSeed(h, BitCast<std::uint32_t>(p.y));
         h = MixSeed(h, BitCast<std::uint32_t>(p.z));

@@ -1,8 +1,9 @@
 #pragma once
 // ---------------------------------------------------------------------------
-// ParticleSystem: a small CPU particle effect (dust, smoke, sparks, splash,
-// bursts, confetti, flames) that game code plays, stops and gates, and that
-// the renderer draws from the particles it exposes.
+// ParticleSystem: a small CPU particle effect that game code plays, stops
+// and gates, and that the renderer draws from the particles it exposes. What
+// the effect looks like is its ParticleSettings, which the program defines
+// (a puff of dust, a shower of confetti) and hands over on creation.
 //
 // Playback follows the usual effect model. Play starts a cycle of `duration`
 // seconds: `burstCount` particles at its start and `emissionRate` per second
@@ -30,7 +31,7 @@
 // Promises: the pool is bounded (`maxParticles`; emissions beyond it are
 // dropped) and reserved once, so a playing effect allocates nothing per
 // frame. Chance comes from the system's own generator, seeded from `seed`
-// or, when that is 0, from the kind and the place of the first play, so a
+// or, when that is 0, from `seedSalt` and the place of the first play, so a
 // seeded run looks the same every time and effects never draw from the
 // game's shared random stream (cosmetic changes cannot change gameplay).
 // ---------------------------------------------------------------------------
@@ -42,20 +43,13 @@
 
 #include "engine/Component.h"
 #include "engine/Random.h"
-#include "engine/effects/Gradient.h"
+#include "engine/effects/ParticleSettings.h"
 
 namespace Engine {
 
-enum class ParticleKind { Dust, Smoke, Sparks, Splash, Burst, Confetti, Flames };
-
-class ParticleSystem final : public Behaviour<ParticleSystem> {
+// The settings are public fields of the system: templates and game code tune them one by one.
+class ParticleSystem final : public Behaviour<ParticleSystem>, public ParticleSettings {
 public:
-    // A value drawn uniformly between min and max (both included) for each particle.
-    struct Range {
-        float min = 0.f;
-        float max = 0.f;
-    };
-
     struct Particle {
         glm::vec3 position{0.f}; // world space
         glm::vec3 velocity{0.f};
@@ -67,33 +61,12 @@ public:
         float spin = 0.f;        // degrees per second
     };
 
-    // A Dust system; kind-specific defaults come from UseKind.
-    ParticleSystem() { UseKind(ParticleKind::Dust); }
-    explicit ParticleSystem(ParticleKind kind) { UseKind(kind); }
+    // An effect with the default settings.
+    ParticleSystem() = default;
+    explicit ParticleSystem(const ParticleSettings& settings) : ParticleSettings(settings) {}
 
-    // --- Parameters (set by templates) ---
-    ParticleKind kind = ParticleKind::Dust; // what the renderer draws it as
-    float duration = 1.f;                   // seconds of one emission cycle
-    bool loop = false;                      // cycles repeat until Stop
-    bool playOnEnable = false;              // restarts every time the object becomes active
-    float emissionRate = 0.f;               // particles per second while emitting
-    int burstCount = 0;                     // particles at the start of every cycle
-    Range startSpeed{1.f, 1.f};             // units per second
-    Range startSize{1.f, 1.f};              // units
-    Range startLifetime{1.f, 1.f};          // seconds
-    Range startSpin{0.f, 0.f};              // degrees per second
-    float spreadAngle = 30.f;               // half-angle of the launch cone around up; 180 sends every way
-    float shapeRadius = 0.f;                // particles are born within this distance of the object
-    glm::vec3 gravity{0.f};                 // world acceleration on every particle
-    float drag = 0.f;                       // share of velocity lost per second
-    float endSizeFactor = 1.f;              // size at death relative to birth (linear over life)
-    Gradient colorOverLifetime;             // multiplied with the particle's tint, over age / lifetime
-    std::vector<glm::vec4> startColors;     // a tint is drawn from these; empty means white
-    int maxParticles = 64;                  // pool size
-    std::uint64_t seed = 0;                 // 0: derived from the kind and the place of the first play
-
-    // Sets `kind` and the look and feel that kind has by default.
-    void UseKind(ParticleKind newKind);
+    // Takes all of `settings` at once (playback state and particles in flight are kept).
+    void Use(const ParticleSettings& settings) { static_cast<ParticleSettings&>(*this) = settings; }
 
     // --- Playback (called by game code) ---
     // Starts a cycle with its burst; does nothing while a cycle is still emitting.

@@ -15,30 +15,6 @@ float SeedOf(const ParticleSystem::Particle& p) {
 }
 } // namespace
 
-ParticleShape EffectBatcher::ShapeOf(ParticleKind kind) {
-    switch (kind) {
-    case ParticleKind::Dust:
-    case ParticleKind::Smoke: return ParticleShape::Puff;
-    case ParticleKind::Sparks: return ParticleShape::Streak;
-    case ParticleKind::Splash: return ParticleShape::Droplet;
-    case ParticleKind::Burst: return ParticleShape::Soft;
-    case ParticleKind::Confetti: return ParticleShape::Flake;
-    case ParticleKind::Flames: return ParticleShape::Flame;
-    }
-    return ParticleShape::Soft;
-}
-
-float EffectBatcher::GlowOf(ParticleKind kind) {
-    // Fire, sparks and bursts give off light, but only partly: light added to pale tiles turns white and
-    // vanishes, so they also cover a little of what is behind them and keep their colour.
-    switch (kind) {
-    case ParticleKind::Sparks: return 0.6f;
-    case ParticleKind::Flames: return 0.4f;
-    case ParticleKind::Burst: return 0.5f;
-    default: return 0.f;
-    }
-}
-
 void EffectBatcher::Clear() {
     _particles.clear();
     _ribbonVertices.clear();
@@ -46,8 +22,8 @@ void EffectBatcher::Clear() {
 }
 
 void EffectBatcher::AddParticles(const ParticleSystem& system) {
-    const ParticleShape shape = ShapeOf(system.kind);
-    const float glow = GlowOf(system.kind);
+    const ParticleShape shape = system.shape;
+    const float glow = system.glow;
     for (const ParticleSystem::Particle& p : system.Particles()) {
         ParticleInstance instance;
         instance.position = p.position;

@@ -4,7 +4,7 @@
 // renderer draws in a couple of calls, whatever the number of effects.
 //
 // Every live particle of every system becomes one ParticleInstance with the
-// shape and glow of its system's kind, all in one list sorted back to front
+// shape and glow of its system's settings, all in one list sorted back to front
 // (so soft particles blend in the right order, and glowing ones, which add
 // light, do not care). Every trail with two points or more becomes a strip
 // of a single ribbon mesh, two vertices per point, turned toward the camera
@@ -28,10 +28,6 @@ class TrailRenderer;
 
 class EffectBatcher {
 public:
-    // How each kind of effect is drawn.
-    static ParticleShape ShapeOf(ParticleKind kind);
-    static float GlowOf(ParticleKind kind);
-
     void Clear();
     void AddParticles(const ParticleSystem& system);
     // `now` is the game time the trail's point ages are measured from.

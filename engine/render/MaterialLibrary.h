@@ -1,20 +1,18 @@
 #pragma once
 // ---------------------------------------------------------------------------
-// MaterialLibrary: the materials of one world, by name, so game data can say
-// "skin_red" or "tile_sand" instead of building colours in code.
+// MaterialLibrary: the materials of one world, by name, so data can name a
+// surface's look instead of building colours in code.
 //
-// A fresh world's library holds the built-in set: eight kart skins
-// (skin_red, skin_blue, skin_yellow, skin_green, skin_purple, skin_orange,
-// skin_pink, skin_teal; each with its own pattern or pattern colour so no
-// two depend on hue alone), pastel tiles (tile_sand, tile_mint, tile_peach,
-// tile_lilac, tile_sky), water, blob_shadow, bunzo, wheel and bumper.
+// The engine defines no materials of its own. A program registers its
+// starting set once (SetStartingSet) and every fresh world's library starts
+// with it; parts of the program may add their own later (FindOrAdd). Blob
+// shadows are drawn with the material named "blob_shadow" when there is one.
 // Changing a material changes it for every renderer that shares it.
 // ---------------------------------------------------------------------------
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/WorldSystem.h"
 #include "engine/render/Material.h"
@@ -23,7 +21,14 @@ namespace Engine {
 
 class MaterialLibrary final : public WorldSystem {
 public:
+    // Fills a fresh library with the program's own materials.
+    using StartingSet = void (*)(MaterialLibrary&);
+
+    // Starts with the registered starting set, if any.
     MaterialLibrary();
+
+    // Every library made from now on starts with what `fill` adds; null starts them empty.
+    static void SetStartingSet(StartingSet fill);
 
     // The current world's library.
     static MaterialLibrary& Current();
@@ -43,11 +48,8 @@ public:
         Add(made);
         return made;
     }
-    // The built-in skin names, in the order the game hands them out.
-    static const std::vector<std::string>& SkinNames();
 
 private:
-    void AddBuiltIns();
     std::unordered_map<std::string, std::shared_ptr<Material>> _materials;
 };
 

@@ -28,16 +28,6 @@ std::string Json(const nlohmann::ordered_json& value)
 
 } // namespace
 
-AmplitudeClient& AmplitudeClient::Instance() { return ServiceInstance<AmplitudeClient>::Get(); }
-
-void AmplitudeClient::ResetForTests() { ServiceInstance<AmplitudeClient>::Reset(); }
-
-Outbox* AmplitudeClient::LiveOutbox()
-{
-    if (!Outbox::IfAlive(_outbox, _outboxLife)) _endpoint = nullptr;
-    return _outbox;
-}
-
 void AmplitudeClient::Attach(Outbox& outbox, const ServiceConfig& config, DeviceInfo device)
 {
     _device = std::move(device);
@@ -46,10 +36,7 @@ void AmplitudeClient::Attach(Outbox& outbox, const ServiceConfig& config, Device
     auto endpoint = std::make_unique<AmplitudeEndpoint>(config.amplitudeUrl);
     endpoint->SetApiKey(_apiKey.empty() ? _configKey : _apiKey);
     endpoint->SetVerbose(_logging);
-    _endpoint = endpoint.get();
-    _outbox = &outbox;
-    _outboxLife = outbox.Lifetime();
-    outbox.RegisterService(kServiceName, std::move(endpoint));
+    _link.Attach(outbox, kServiceName, std::move(endpoint));
     // Held events were made before the device facts were known; they get them now.
     for (auto& [insertId, text] : _early) {
         nlohmann::ordered_json event = nlohmann::ordered_json::parse(text);
@@ -62,7 +49,7 @@ void AmplitudeClient::Attach(Outbox& outbox, const ServiceConfig& config, Device
 void AmplitudeClient::SetLogging(bool enabled)
 {
     _logging = enabled;
-    if (LiveOutbox()) _endpoint->SetVerbose(enabled);
+    if (AmplitudeEndpoint* endpoint = _link.LiveEndpoint()) endpoint->SetVerbose(enabled);
 }
 
 void AmplitudeClient::Init(std::string apiKey)
@@ -72,8 +59,8 @@ void AmplitudeClient::Init(std::string apiKey)
     if (_sessionStart < 0) _sessionStart = NowMs();
     if (_apiKey.empty() && _configKey.empty())
         Log::Info("Amplitude: no API key configured; events wait in the outbox until one is");
-    if (Outbox* outbox = LiveOutbox()) {
-        _endpoint->SetApiKey(_apiKey.empty() ? _configKey : _apiKey);
+    if (Outbox* outbox = _link.Live()) {
+        _link.LiveEndpoint()->SetApiKey(_apiKey.empty() ? _configKey : _apiKey);
         outbox->Poke();
     }
     if (_logging) Log::Info("Amplitude: initialised");
@@ -189,7 +176,7 @@ void AmplitudeClient::StampDevice(nlohmann::ordered_json& event) const
 
 void AmplitudeClient::Append(std::string insertId, std::string event)
 {
-    if (Outbox* outbox = LiveOutbox()) {
+    if (Outbox* outbox = _link.Live()) {
         outbox->Append(kServiceName, std::move(insertId), std::move(event));
         return;
     }
@@ -213,7 +200,7 @@ void AmplitudeClient::LogEvent(const std::string& type, const nlohmann::ordered_
 
 void AmplitudeClient::UploadEvents()
 {
-    if (Outbox* outbox = LiveOutbox()) outbox->SendNow(kServiceName);
+    if (Outbox* outbox = _link.Live()) outbox->SendNow(kServiceName);
 }
 
 void AmplitudeClient::LogRevenue(std::string productId, int quantity, double price)

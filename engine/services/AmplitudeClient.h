@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/net/OutboxLink.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/ServiceConfig.h"
 #include "engine/services/ServiceInstance.h"
@@ -33,17 +34,13 @@
 namespace Engine {
 
 class AmplitudeEndpoint;
-class Outbox;
 
-class AmplitudeClient {
+// ResetForTests gives a fresh instance: detached, no key, no properties.
+class AmplitudeClient : public ServiceInstance<AmplitudeClient> {
 public:
     static constexpr const char* kServiceName = "amplitude";
     static constexpr std::size_t kMaxEarlyEvents = 1000;
     static constexpr std::size_t kMinIdLength = 5; // Amplitude's shortest device or user id
-
-    static AmplitudeClient& Instance();
-    // A fresh default instance for the next test: detached, no key, no properties.
-    static void ResetForTests();
 
     // Registers the service with the outbox and takes the config's address and key.
     void Attach(Outbox& outbox, const ServiceConfig& config, DeviceInfo device);
@@ -83,11 +80,8 @@ private:
     void StampDevice(nlohmann::ordered_json& event) const;
     void RefreshDeviceFields();
     void Append(std::string insertId, std::string event);
-    Outbox* LiveOutbox();
 
-    Outbox* _outbox = nullptr;
-    std::weak_ptr<void> _outboxLife;
-    AmplitudeEndpoint* _endpoint = nullptr; // owned by the outbox
+    OutboxLink<AmplitudeEndpoint> _link;
     std::string _configKey;
     std::string _apiKey;
     DeviceInfo _device;

@@ -8,25 +8,13 @@ namespace Engine {
 
 AmplitudeEndpoint::AmplitudeEndpoint(std::string baseUrl) : _url(std::move(baseUrl) + "/2/httpapi") {}
 
-void AmplitudeEndpoint::SetApiKey(std::string apiKey)
-{
-    std::lock_guard lock(_mutex);
-    _apiKey = std::move(apiKey);
-}
+void AmplitudeEndpoint::SetApiKey(std::string apiKey) { _keys.Set({std::move(apiKey)}); }
 
-bool AmplitudeEndpoint::Ready() const
-{
-    std::lock_guard lock(_mutex);
-    return !_apiKey.empty();
-}
+bool AmplitudeEndpoint::Ready() const { return _keys.Complete(); }
 
 ServiceRequest AmplitudeEndpoint::BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable)
 {
-    std::string key;
-    {
-        std::lock_guard lock(_mutex);
-        key = _apiKey;
-    }
+    const auto [key] = _keys.Get();
     // The stored events are spliced in as they are (the file holds exactly
     // what the client made), after checking each is a JSON object.
     std::string body = "{\"api_key\":" + nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
@@ -94,8 +82,7 @@ DeliveryVerdict AmplitudeEndpoint::Classify(const HttpResponse& response, std::s
 
 std::string AmplitudeEndpoint::Redact(std::string text) const
 {
-    std::lock_guard lock(_mutex);
-    return RedactSecrets(std::move(text), {_apiKey});
+    return RedactSecrets(std::move(text), _keys.Secrets());
 }
 
 } // namespace Engine

@@ -14,9 +14,9 @@
 // one request, well within the API's 2000 events and 1 MB.
 // ---------------------------------------------------------------------------
 #include <chrono>
-#include <mutex>
 #include <string>
 
+#include "engine/net/EndpointKeys.h"
 #include "engine/net/ServiceEndpoint.h"
 
 namespace Engine {
@@ -42,8 +42,7 @@ public:
 private:
     std::string _url;
     std::chrono::milliseconds _throttleWait = kThrottleWait;
-    mutable std::mutex _mutex;
-    std::string _apiKey;
+    EndpointKeys<1> _keys; // the API key
 };
 
 } // namespace Engine

@@ -41,16 +41,6 @@ std::string AsLaterLaunch(const std::string& data)
 
 AppsFlyerClient::AppsFlyerClient() : _generation(++g_generations) {}
 
-AppsFlyerClient& AppsFlyerClient::Instance() { return ServiceInstance<AppsFlyerClient>::Get(); }
-
-void AppsFlyerClient::ResetForTests() { ServiceInstance<AppsFlyerClient>::Reset(); }
-
-Outbox* AppsFlyerClient::LiveOutbox()
-{
-    if (!Outbox::IfAlive(_outbox, _outboxLife)) _endpoint = nullptr;
-    return _outbox;
-}
-
 void AppsFlyerClient::Attach(Outbox& outbox, const ServiceConfig& config, DeviceInfo device)
 {
     _device = std::move(device);
@@ -76,10 +66,7 @@ void AppsFlyerClient::Attach(Outbox& outbox, const ServiceConfig& config, Device
     auto endpoint = std::make_unique<AppsFlyerEndpoint>(config.appsflyerEventsUrl);
     endpoint->SetKeys(_devKey.empty() ? _configDevKey : _devKey, _appId.empty() ? _configAppId : _appId);
     endpoint->SetVerbose(_debug);
-    _endpoint = endpoint.get();
-    _outbox = &outbox;
-    _outboxLife = outbox.Lifetime();
-    outbox.RegisterService(kServiceName, std::move(endpoint));
+    _link.Attach(outbox, kServiceName, std::move(endpoint));
     for (HeldEvent& event : _early) AppendEvent("inapp", event.eventId, Body(event.eventId, &event.name, &event.values));
     _early.clear();
 }
@@ -87,7 +74,7 @@ void AppsFlyerClient::Attach(Outbox& outbox, const ServiceConfig& config, Device
 void AppsFlyerClient::SetDebug(bool enabled)
 {
     _debug = enabled;
-    if (LiveOutbox()) _endpoint->SetVerbose(enabled);
+    if (AppsFlyerEndpoint* endpoint = _link.LiveEndpoint()) endpoint->SetVerbose(enabled);
 }
 
 void AppsFlyerClient::Init(std::string devKey, std::string appId, IAppsFlyerConversionReceiver* receiver)
@@ -97,8 +84,8 @@ void AppsFlyerClient::Init(std::string devKey, std::string appId, IAppsFlyerConv
     _receiver = receiver;
     if ((_devKey.empty() && _configDevKey.empty()) || (_appId.empty() && _configAppId.empty()))
         Log::Info("AppsFlyer: no dev key or app id configured; events wait in the outbox until both are");
-    if (Outbox* outbox = LiveOutbox()) {
-        _endpoint->SetKeys(_devKey.empty() ? _configDevKey : _devKey, _appId.empty() ? _configAppId : _appId);
+    if (Outbox* outbox = _link.Live()) {
+        _link.LiveEndpoint()->SetKeys(_devKey.empty() ? _configDevKey : _devKey, _appId.empty() ? _configAppId : _appId);
         outbox->Poke();
     }
 }
@@ -147,14 +134,14 @@ void AppsFlyerClient::AppendEvent(const std::string& kind, const std::string& ev
     nlohmann::ordered_json stored;
     stored["kind"] = kind;
     stored["body"] = nlohmann::ordered_json::parse(body);
-    _outbox->Append(kServiceName, eventId, stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    _link.Live()->Append(kServiceName, eventId, stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     if (_debug) Log::Info(fmt::format("AppsFlyer: queued {}", kind));
 }
 
 void AppsFlyerClient::SendEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& values)
 {
     std::string eventId = Uuid::NewV4();
-    if (!LiveOutbox()) {
+    if (!_link.Live()) {
         if (_early.size() >= kMaxEarlyEvents) _early.erase(_early.begin());
         _early.push_back(HeldEvent{eventId, name, values});
         return;
@@ -164,7 +151,7 @@ void AppsFlyerClient::SendEvent(const std::string& name, const std::vector<std::
 
 void AppsFlyerClient::Start()
 {
-    Outbox* outbox = LiveOutbox();
+    Outbox* outbox = _link.Live();
     if (!outbox) {
         Log::Warning("AppsFlyer: Start before the client was attached to an outbox");
         Deliver(_generation, false, "AppsFlyer is not attached to an outbox");
@@ -188,7 +175,7 @@ void AppsFlyerClient::Start()
 
 void AppsFlyerClient::RetryConversionData()
 {
-    Outbox* outbox = LiveOutbox();
+    Outbox* outbox = _link.Live();
     if (!outbox || !_conversionData.empty()) return; // known data was handed over at the start
     FetchConversionData(*outbox);
 }
@@ -279,7 +266,7 @@ void AppsFlyerClient::FetchConversionData(Outbox& outbox)
 void AppsFlyerClient::Deliver(uint64_t generation, bool success, std::string text)
 {
     MainThread::Post([generation, success, text = std::move(text)] {
-        AppsFlyerClient* client = ServiceInstance<AppsFlyerClient>::Existing();
+        AppsFlyerClient* client = Existing();
         if (!client || client->_generation != generation) return;
         if (success && client->_conversionData.empty()) client->_conversionData = text; // later starts hand this over again
         if (!client->_receiver) return;

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "engine/services/DeviceInfo.h"
+#include "engine/net/OutboxLink.h"
 #include "engine/services/IAppsFlyerConversionReceiver.h"
 #include "engine/services/ServiceConfig.h"
 #include "engine/services/ServiceInstance.h"
@@ -40,16 +41,12 @@
 namespace Engine {
 
 class AppsFlyerEndpoint;
-class Outbox;
 
-class AppsFlyerClient {
+// ResetForTests gives a fresh instance; deliveries still on their way to the old one are dropped.
+class AppsFlyerClient : public ServiceInstance<AppsFlyerClient> {
 public:
     static constexpr const char* kServiceName = "appsflyer";
     static constexpr std::size_t kMaxEarlyEvents = 1000;
-
-    static AppsFlyerClient& Instance();
-    // A fresh default instance; deliveries still on their way to the old one are dropped.
-    static void ResetForTests();
 
     // Registers the service with the outbox; reads <data dir>/appsflyer.json.
     void Attach(Outbox& outbox, const ServiceConfig& config, DeviceInfo device);
@@ -80,7 +77,6 @@ private:
     };
 
     AppsFlyerClient();
-    Outbox* LiveOutbox();
     std::string Body(const std::string& eventId, const std::string* name,
                      const std::vector<std::pair<std::string, std::string>>* values) const;
     void AppendEvent(const std::string& kind, const std::string& eventId, std::string body);
@@ -93,9 +89,7 @@ private:
     static void Deliver(uint64_t generation, bool success, std::string text);
 
     uint64_t _generation;
-    Outbox* _outbox = nullptr;
-    std::weak_ptr<void> _outboxLife;
-    AppsFlyerEndpoint* _endpoint = nullptr; // owned by the outbox
+    OutboxLink<AppsFlyerEndpoint> _link;
     std::string _configDevKey;
     std::string _configAppId;
     std::string _devKey;

@@ -8,18 +8,9 @@ namespace Engine {
 
 AppsFlyerEndpoint::AppsFlyerEndpoint(std::string baseUrl) : _baseUrl(std::move(baseUrl)) {}
 
-void AppsFlyerEndpoint::SetKeys(std::string devKey, std::string appId)
-{
-    std::lock_guard lock(_mutex);
-    _devKey = std::move(devKey);
-    _appId = std::move(appId);
-}
+void AppsFlyerEndpoint::SetKeys(std::string devKey, std::string appId) { _keys.Set({std::move(devKey), std::move(appId)}); }
 
-bool AppsFlyerEndpoint::Ready() const
-{
-    std::lock_guard lock(_mutex);
-    return !_devKey.empty() && !_appId.empty();
-}
+bool AppsFlyerEndpoint::Ready() const { return _keys.Complete(); }
 
 ServiceRequest AppsFlyerEndpoint::BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable)
 {
@@ -32,12 +23,7 @@ ServiceRequest AppsFlyerEndpoint::BuildRequest(const std::vector<std::string_vie
         return request;
     }
 
-    std::string devKey, appId;
-    {
-        std::lock_guard lock(_mutex);
-        devKey = _devKey;
-        appId = _appId;
-    }
+    const auto [devKey, appId] = _keys.Get();
     std::string path = "/v1.0/c2s/" + kind + "/app/nativepc/";
     request.http.url = _baseUrl + path + appId;
     request.http.body = stored["body"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -58,8 +44,7 @@ DeliveryVerdict AppsFlyerEndpoint::Classify(const HttpResponse& response, std::s
 
 std::string AppsFlyerEndpoint::Redact(std::string text) const
 {
-    std::lock_guard lock(_mutex);
-    return RedactSecrets(std::move(text), {_devKey, _appId});
+    return RedactSecrets(std::move(text), _keys.Secrets());
 }
 
 } // namespace Engine

@@ -15,9 +15,9 @@
 // valid); 401 and 403 mean the key or app id is wrong, so the event is kept
 // and retried with the backoff until the configuration is fixed.
 // ---------------------------------------------------------------------------
-#include <mutex>
 #include <string>
 
+#include "engine/net/EndpointKeys.h"
 #include "engine/net/ServiceEndpoint.h"
 
 namespace Engine {
@@ -35,9 +35,7 @@ public:
 
 private:
     std::string _baseUrl;
-    mutable std::mutex _mutex;
-    std::string _devKey;
-    std::string _appId;
+    EndpointKeys<2> _keys; // dev key, app id
 };
 
 } // namespace Engine

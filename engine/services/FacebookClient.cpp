@@ -4,10 +4,6 @@
 
 namespace Engine {
 
-FacebookClient& FacebookClient::Instance() { return ServiceInstance<FacebookClient>::Get(); }
-
-void FacebookClient::ResetForTests() { ServiceInstance<FacebookClient>::Reset(); }
-
 void FacebookClient::Init(std::string appId, FacebookInitOptions options)
 {
     _options = std::move(options);

@@ -27,11 +27,8 @@ struct FacebookInitOptions {
     std::string javascriptSdkLocale = "en_US";
 };
 
-class FacebookClient {
+class FacebookClient : public ServiceInstance<FacebookClient> {
 public:
-    static FacebookClient& Instance();
-    static void ResetForTests();
-
     void SetAutoLogAppEventsEnabled(bool enabled) { _autoLogAppEvents = enabled; }
     void SetAdvertiserIDCollectionEnabled(bool enabled) { _advertiserIdCollection = enabled; }
     // Initialised only with an app id: Facebook's library refuses to start without one.

@@ -37,15 +37,6 @@ FirebaseClient::~FirebaseClient()
     if (_worker.joinable()) _worker.join();
 }
 
-FirebaseClient& FirebaseClient::Instance() { return ServiceInstance<FirebaseClient>::Get(); }
-
-void FirebaseClient::ResetForTests() { ServiceInstance<FirebaseClient>::Reset(); }
-
-Outbox* FirebaseClient::LiveOutbox()
-{
-    return Outbox::IfAlive(_outbox, _outboxLife);
-}
-
 void FirebaseClient::Attach(Outbox& outbox, const ServiceConfig& config, DeviceInfo device)
 {
     _appInstanceId = IdFile::LoadOrCreate(device.dataDir / "firebase-app-instance-id", [] { return Uuid::NewHex32(); }, IsHex32);
@@ -53,9 +44,7 @@ void FirebaseClient::Attach(Outbox& outbox, const ServiceConfig& config, DeviceI
     _configured = !config.firebaseAppId.empty() && !config.firebaseApiSecret.empty();
     auto endpoint = std::make_unique<FirebaseEndpoint>(config.firebaseUrl, _appInstanceId);
     endpoint->SetKeys(config.firebaseAppId, config.firebaseApiSecret);
-    _outbox = &outbox;
-    _outboxLife = outbox.Lifetime();
-    outbox.RegisterService(kServiceName, std::move(endpoint));
+    _link.Attach(outbox, kServiceName, std::move(endpoint));
     for (auto& [eventId, payload] : _early) outbox.Append(kServiceName, std::move(eventId), std::move(payload));
     _early.clear();
 }
@@ -69,7 +58,7 @@ void FirebaseClient::CheckAndFixDependenciesAsync(std::function<void(FirebaseDep
     uint64_t generation = _generation;
     _worker = std::thread([generation, status, callback = std::move(onMainThread)]() mutable {
         MainThread::Post([generation, status, callback = std::move(callback)] {
-            FirebaseClient* client = ServiceInstance<FirebaseClient>::Existing();
+            FirebaseClient* client = Existing();
             if (!client || client->_generation != generation || !callback) return;
             callback(status);
         });
@@ -123,7 +112,7 @@ void FirebaseClient::LogEvent(const std::string& name, const std::vector<Firebas
     event["timestamp_micros"] =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::string eventId = Uuid::NewV4();
-    if (Outbox* outbox = LiveOutbox()) {
+    if (Outbox* outbox = _link.Live()) {
         outbox->Append(kServiceName, std::move(eventId), event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         return;
     }

@@ -24,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/net/OutboxLink.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/ServiceConfig.h"
 #include "engine/services/ServiceInstance.h"
@@ -31,7 +32,6 @@
 namespace Engine {
 
 class FirebaseEndpoint;
-class Outbox;
 
 enum class FirebaseDependencyStatus {
     Available,
@@ -49,16 +49,14 @@ struct FirebaseParameter {
     std::variant<std::string, double> value;
 };
 
-class FirebaseClient {
+// ResetForTests gives a fresh instance; a dependency result still on its way is dropped.
+class FirebaseClient : public ServiceInstance<FirebaseClient> {
 public:
     static constexpr const char* kServiceName = "firebase";
     static constexpr std::size_t kMaxEarlyEvents = 1000;
     static constexpr std::size_t kMaxParameters = 25;
     static constexpr std::size_t kMaxTextLength = 100;
 
-    static FirebaseClient& Instance();
-    // A fresh default instance; a dependency result still on its way is dropped.
-    static void ResetForTests();
     ~FirebaseClient();
 
     // Registers the service with the outbox; reads or makes the app instance id.
@@ -75,11 +73,9 @@ public:
 private:
     friend class ServiceInstance<FirebaseClient>;
     FirebaseClient();
-    Outbox* LiveOutbox();
 
     uint64_t _generation;
-    Outbox* _outbox = nullptr;
-    std::weak_ptr<void> _outboxLife;
+    OutboxLink<FirebaseEndpoint> _link;
     bool _attached = false;
     bool _configured = false;
     std::string _appInstanceId;

@@ -11,27 +11,13 @@ FirebaseEndpoint::FirebaseEndpoint(std::string baseUrl, std::string appInstanceI
 {
 }
 
-void FirebaseEndpoint::SetKeys(std::string appId, std::string apiSecret)
-{
-    std::lock_guard lock(_mutex);
-    _appId = std::move(appId);
-    _apiSecret = std::move(apiSecret);
-}
+void FirebaseEndpoint::SetKeys(std::string appId, std::string apiSecret) { _keys.Set({std::move(appId), std::move(apiSecret)}); }
 
-bool FirebaseEndpoint::Ready() const
-{
-    std::lock_guard lock(_mutex);
-    return !_appId.empty() && !_apiSecret.empty();
-}
+bool FirebaseEndpoint::Ready() const { return _keys.Complete(); }
 
 ServiceRequest FirebaseEndpoint::BuildRequest(const std::vector<std::string_view>& payloads, std::vector<std::size_t>& unusable)
 {
-    std::string appId, secret;
-    {
-        std::lock_guard lock(_mutex);
-        appId = _appId;
-        secret = _apiSecret;
-    }
+    const auto [appId, secret] = _keys.Get();
     std::string body = "{\"app_instance_id\":" +
                        nlohmann::json(_appInstanceId).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
                        ",\"events\":" + ObjectArray(payloads, unusable) + "}";
@@ -45,8 +31,8 @@ ServiceRequest FirebaseEndpoint::BuildRequest(const std::vector<std::string_view
 
 std::string FirebaseEndpoint::Redact(std::string text) const
 {
-    std::lock_guard lock(_mutex);
-    return RedactSecrets(std::move(text), {_appId, _apiSecret, Url::Escape(_appId), Url::Escape(_apiSecret)});
+    const auto [appId, secret] = _keys.Get();
+    return RedactSecrets(std::move(text), {appId, secret, Url::Escape(appId), Url::Escape(secret)});
 }
 
 } // namespace Engine

@@ -11,9 +11,9 @@
 // values redacted. The protocol answers 2xx even for events it discards and
 // has no field to drop duplicates by, so a resent batch may count twice.
 // ---------------------------------------------------------------------------
-#include <mutex>
 #include <string>
 
+#include "engine/net/EndpointKeys.h"
 #include "engine/net/ServiceEndpoint.h"
 
 namespace Engine {
@@ -35,9 +35,7 @@ public:
 private:
     std::string _baseUrl;
     std::string _appInstanceId;
-    mutable std::mutex _mutex;
-    std::string _appId;
-    std::string _apiSecret;
+    EndpointKeys<2> _keys; // app id, API secret
 };
 
 } // namespace Engine

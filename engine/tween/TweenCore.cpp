@@ -20,12 +20,15 @@ void TweenCore::SetLoops(int loops, LoopType type) {
 
 bool TweenCore::TargetAlive() const { return !_targetToken || _targetToken->object != nullptr; }
 
+bool TweenCore::EndedWithTarget() {
+    if (TargetAlive()) return false;
+    KillSilently();
+    return true;
+}
+
 void TweenCore::Step(float deltaTime, float unscaledDeltaTime) {
     if (!_active || !_playing || _nested) return;
-    if (!TargetAlive()) {
-        KillSilently();
-        return;
-    }
+    if (EndedWithTarget()) return;
     double dt = _ignoreTimeScale ? unscaledDeltaTime : deltaTime;
     if (!_delayDone) {
         _delayElapsed += dt;
@@ -112,19 +115,13 @@ void TweenCore::Kill(bool complete) {
         Complete();
         return;
     }
-    if (!TargetAlive()) {
-        KillSilently();
-        return;
-    }
+    if (EndedWithTarget()) return;
     KillNow();
 }
 
 void TweenCore::Complete() {
     if (!_active || _nested) return;
-    if (!TargetAlive()) {
-        KillSilently();
-        return;
-    }
+    if (EndedWithTarget()) return;
     if (_completed) { // asked again from inside its own OnComplete: just end it
         KillNow();
         return;
@@ -138,10 +135,7 @@ void TweenCore::Complete() {
 
 void TweenCore::Restart() {
     if (!_active || _nested) return;
-    if (!TargetAlive()) {
-        KillSilently();
-        return;
-    }
+    if (EndedWithTarget()) return;
     if (_started) Rewind();
     _position = 0.0;
     _delayElapsed = 0.0;
@@ -163,10 +157,7 @@ double TweenCore::NestedLength() const { return _delay + _duration * (_loops < 0
 
 void TweenCore::SeekNested(double time) {
     if (!_active) return;
-    if (!TargetAlive()) {
-        KillSilently();
-        return;
-    }
+    if (EndedWithTarget()) return;
     const double position = time - _delay;
     if (position < 0.0) {
         // Before its start (a sequence rewinding): show the start value again, once started.

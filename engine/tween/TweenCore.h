@@ -115,6 +115,8 @@ protected:
     void SetDuration(double seconds) { _duration = seconds > 0.0 ? seconds : 0.0; }
 
 private:
+    // Before any work on the target: a tween whose target is gone ends silently here (true).
+    bool EndedWithTarget();
     void StartNow();
     void Advance(double position);
     void RenderPosition(double position);

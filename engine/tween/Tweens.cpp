@@ -24,25 +24,16 @@ Engine::Tween Vibrate(Transform* transform, std::function<T()> getter, std::func
     return Engine::Tween(std::move(core));
 }
 
-// One axis of a vector reached through a getter and a setter; the other axes stay live.
+// One axis of the position, local or in the world; the other axes stay live.
 template <int Axis>
 Engine::Tween MoveAxis(Transform* t, float endValue, float duration, bool local) {
-    if (local) {
-        return To<float>(
-            TargetOf(t), [t] { return t->LocalPosition()[Axis]; },
-            [t](float v) {
-                glm::vec3 p = t->LocalPosition();
-                p[Axis] = v;
-                t->SetLocalPosition(p);
-            },
-            endValue, duration);
-    }
     return To<float>(
-        TargetOf(t), [t] { return t->Position()[Axis]; },
-        [t](float v) {
-            glm::vec3 p = t->Position();
+        TargetOf(t), [t, local] { return (local ? t->LocalPosition() : t->Position())[Axis]; },
+        [t, local](float v) {
+            glm::vec3 p = local ? t->LocalPosition() : t->Position();
             p[Axis] = v;
-            t->SetPosition(p);
+            if (local) t->SetLocalPosition(p);
+            else t->SetPosition(p);
         },
         endValue, duration);
 }

@@ -15,16 +15,9 @@ const Font* Text::ResolvedFont() const {
 
 TextSettings Text::Settings() const {
     TextSettings s;
+    static_cast<TextLayout&>(s) = *this;
     s.font = ResolvedFont();
     s.fontSize = static_cast<float>(fontSize);
-    s.lineSpacing = lineSpacing;
-    s.alignment = alignment;
-    s.horizontalOverflow = horizontalOverflow;
-    s.verticalOverflow = verticalOverflow;
-    s.richText = richText;
-    s.bestFit = bestFit;
-    s.bestFitMinSize = bestFitMinSize;
-    s.bestFitMaxSize = bestFitMaxSize;
     s.color = color;
     return s;
 }

@@ -22,20 +22,16 @@
 
 namespace Engine {
 
-class Text : public Behaviour<Text, Graphic> {
+// The layout fields (alignment, wrapping, best fit, ...) are the label's own, TextLayout's;
+// a label starts centred.
+class Text : public Behaviour<Text, Graphic>, public TextLayout {
 public:
+    Text() { alignment = TextAnchor::MiddleCenter; }
+
     std::string text;
     std::shared_ptr<Font> font; // null: the default font in fontStyle
     FontStyle fontStyle = FontStyle::Bold;
     int fontSize = 32;
-    float lineSpacing = 1.f;
-    TextAnchor alignment = TextAnchor::MiddleCenter;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    bool richText = true;
-    bool bestFit = false;
-    int bestFitMinSize = 10;
-    int bestFitMaxSize = 40;
 
     bool outline = false;
     glm::vec4 outlineColor{0.16f, 0.15f, 0.28f, 1.f};

@@ -43,9 +43,9 @@ enum class TextAnchor {
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
-struct TextSettings {
-    const Font* font = nullptr;
-    float fontSize = 32.f;
+// How text is laid out in its rectangle, whatever font draws it: what a Text label sets and
+// every layout reads.
+struct TextLayout {
     float lineSpacing = 1.f; // times the font's line height
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
@@ -54,6 +54,11 @@ struct TextSettings {
     bool bestFit = false;
     int bestFitMinSize = 10;
     int bestFitMaxSize = 40;
+};
+
+struct TextSettings : TextLayout {
+    const Font* font = nullptr;
+    float fontSize = 32.f;
     glm::vec4 color{1.f};
 };
 

@@ -28,9 +28,9 @@ Module["preRun"].push(function () {
   }
   Module["scrumbleSyncData"] = copy;
 
-  FS.mkdir(folder);
   // Tools built with the same flags run under node, which has no page and nothing to keep.
   if (typeof document === "undefined") { kept = false; return; }
+  FS.mkdir(folder);
   if (typeof indexedDB === "undefined") { inMemory("no IndexedDB"); return; }
   try {
     FS.mount(IDBFS, {}, folder);

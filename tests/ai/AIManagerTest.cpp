@@ -150,7 +150,7 @@ TEST_F(AIManagerTest, KartsWithoutABrainAreNeverAskedAndDriveStraight) {
 
 TEST_F(AIManagerTest, BrainsSeeTheOtherMovingKartsThenThePlayerAndTheirRequestsAreUsedAtOnce) {
     Configure({kRecorder, AI::BunzoDumbAI::kClassName, kRecorder});
-    auto* player = Kart<PlayerController>(KartTemplates::kPlayerPath, 0, HexLayout::Center({0, -2}), 0.f);
+    auto* player = PlayerKart(HexLayout::Center({0, -2}));
     director->player = player;
     manager->Setup();
     // Too few spawns: the third kart stays unplaced, so it cannot move and is neither asked nor seen.

@@ -110,6 +110,38 @@ TEST_F(HunterTest, PicksTheVictimByTheWaterAndComesAtItFromTheInlandSide) {
     }
 }
 
+// Hunters spread: a kart another one is closing on is left to it. And no hunt starts in the
+// opening seconds of a match.
+TEST_F(HunterTest, LeavesAVictimAnotherKartIsClosingOnAndWaitsOutTheOpening) {
+    UseArena(Hexagon(3));
+    const glm::vec3 edge = HexLayout::Center({3, 0});
+    const glm::vec3 rival = HexLayout::Center({1, 0}); // two tiles inland of the victim
+    struct Case {
+        const char* name;
+        glm::vec3 rivalVelocity;
+        bool leftToTheRival;
+    };
+    for (const Case& c : {Case{"the other kart stands", glm::vec3(0.f), false},
+                          Case{"the other kart closes on it", glm::vec3(8.f, 0.f, 0.f), true}}) {
+        BunzoHunterAI brain(Sharp());
+        BunzoAIInputData input;
+        input.currentBunzoAI = KartAt(1, HexLayout::Center({-1, 0}), 90.f);
+        input.otherBunzos = {KartAt(2, rival, 90.f, c.rivalVelocity), KartAt(3, edge, 0.f)};
+        brain.ProcessAI(input);
+        EXPECT_EQ(brain.VictimId() == 3, !c.leftToTheRival) << c.name;
+    }
+
+    DifficultyParams calm = Sharp();
+    calm.openingCalm = 5.f;
+    BunzoHunterAI brain(calm);
+    BunzoAIInputData input;
+    input.currentBunzoAI = KartAt(1, HexLayout::Center({1, 0}), 90.f);
+    input.otherBunzos = {KartAt(3, edge, 0.f)};
+    brain.ProcessAI(input);
+    EXPECT_NE(brain.CurrentIntent(), Intent::Hunt);
+    EXPECT_EQ(brain.VictimId(), -1);
+}
+
 TEST_F(HunterTest, AKartComingOnWithTheWaterBehindIsDodgedAndSetsOffAPowerUpInHand) {
     // The brain stands one tile from the +x edge; a kart comes at it from inland along +x.
     UseArena(Hexagon(3));

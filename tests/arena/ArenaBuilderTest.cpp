@@ -19,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "look/ParticleLooks.h"
 #include "tests/support/GameTest.h"
 
 using namespace Scrumble::Game;
@@ -68,7 +69,7 @@ TEST_F(ArenaBuilderTest, TilesBecomeStageNodesWithModelDustAndAPrismOnTheirLayer
         EXPECT_EQ(node->model->Parent(), &node->transform());
         EXPECT_EQ(node->mr, node->model->gameObject()->GetComponent<Engine::MeshRenderer>());
         ASSERT_NE(node->dirtVFX, nullptr);
-        EXPECT_EQ(node->dirtVFX->kind, Engine::ParticleKind::Dust);
+        EXPECT_EQ(node->dirtVFX->seedSalt, Look::ParticleLooks::Of(Look::ParticleLook::Dust).seedSalt) << "the dust look";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "look/ParticleLooks.h"
 #include "tests/support/GameTest.h"
 
 using namespace Scrumble::Game;
@@ -28,7 +29,8 @@ protected:
         renderer = model->AddComponent<Engine::MeshRenderer>();
         renderer->SetFloat(Engine::PropertyBlock::kColVariantValue, 0.3f); // a value of the tile's own
         dust = Engine::GameObject::Create("dirt", &tile->transform())
-                   ->AddComponent<Engine::ParticleSystem>(Engine::ParticleKind::Dust);
+                   ->AddComponent<Engine::ParticleSystem>(
+                       Scrumble::Game::Look::ParticleLooks::Of(Scrumble::Game::Look::ParticleLook::Dust));
         node = tile->AddComponent<StageNode>(&model->transform());
         node->mr = renderer;
         node->dirtVFX = dust;

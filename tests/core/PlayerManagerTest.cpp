@@ -86,41 +86,52 @@ TEST_F(PlayerManagerTest, ManySaveRequestsInABurstMakeOneWrite) {
 
 // Each stored text, what the profile reads back as, and the field its log line names ("" for none).
 struct StoredProfile {
+    std::string stored;
+    std::string readsAs;
+    std::string logged;
+};
+
+// A whole stored profile, and that profile with one member's stored text put in place of its own.
+constexpr const char* kStoredProfile = R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})";
+std::string WithMember(const std::string& member, const std::string& text) {
+    std::string profile = kStoredProfile;
+    const std::size_t start = profile.find("\"" + member + "\":") + member.size() + 3;
+    profile.replace(start, profile.find_first_of(",}", start) - start, text);
+    return profile;
+}
+
+// One member damaged: its stored text, the fresh value it reads as, and what the log line says.
+struct DamagedMember {
+    const char* member;
     const char* stored;
-    const char* readsAs;
+    const char* fresh;
     const char* logged;
 };
 
 TEST_F(PlayerManagerTest, EachDamagedFieldReadsAsTheFreshValueAndTheRestIsKept) {
-    const StoredProfile cases[] = {
-        {R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
-         R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})", ""},
-        {R"({"_level":99999999999,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
-         R"({"_level":1,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})", "_level = 99999999999"},
-        {R"({"_level":4,"_coins":-500,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
-         R"({"_level":4,"_coins":100,"_gems":7,"_lifes":3,"tutorialCompleted":true})", "_coins = -500"},
-        {R"({"_level":4,"_coins":1e30,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
-         R"({"_level":4,"_coins":100,"_gems":7,"_lifes":3,"tutorialCompleted":true})", "_coins = 1e+30"},
-        {R"({"_level":"x","_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
-         R"({"_level":1,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})", "_level = \"x\""},
-        {R"({"_level":0,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})",
-         R"({"_level":1,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":true})", "_level = 0"},
-        {R"({"_level":4,"_coins":250,"_gems":2.5,"_lifes":3,"tutorialCompleted":true})",
-         R"({"_level":4,"_coins":250,"_gems":100,"_lifes":3,"tutorialCompleted":true})", "_gems = 2.5"},
-        {R"({"_level":4,"_coins":250,"_gems":7,"_lifes":2147483648,"tutorialCompleted":true})",
-         R"({"_level":4,"_coins":250,"_gems":7,"_lifes":100,"tutorialCompleted":true})", "_lifes = 2147483648"},
-        {R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":1})",
-         R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":false})", "tutorialCompleted = 1"},
+    const DamagedMember damaged[] = {
+        {"_level", "99999999999", "1", "_level = 99999999999"},
+        {"_coins", "-500", "100", "_coins = -500"},
+        {"_coins", "1e30", "100", "_coins = 1e+30"},
+        {"_level", R"("x")", "1", "_level = \"x\""},
+        {"_level", "0", "1", "_level = 0"},
+        {"_gems", "2.5", "100", "_gems = 2.5"},
+        {"_lifes", "2147483648", "100", "_lifes = 2147483648"},
+        {"tutorialCompleted", "1", "false", "tutorialCompleted = 1"},
+    };
+    std::vector<StoredProfile> cases = {{kStoredProfile, kStoredProfile, ""}};
+    for (const DamagedMember& d : damaged)
+        cases.push_back({WithMember(d.member, d.stored), WithMember(d.member, d.fresh), d.logged});
+    // Members missing, and records that are no profile at all.
+    cases.insert(cases.end(), {
         {R"({"_level":4,"_coins":250,"_lifes":3,"tutorialCompleted":true,"bonus":9})",
          R"({"_level":4,"_coins":250,"_gems":100,"_lifes":3,"tutorialCompleted":true})", "has no _gems"},
         {R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3})",
          R"({"_level":4,"_coins":250,"_gems":7,"_lifes":3,"tutorialCompleted":false})", "has no tutorialCompleted"},
-        {R"({"_level":3,"_coins":)", R"({"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":false})",
-         "PLAYER_DATA.corrupt"},
-        {"[1,2,3]", R"({"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":false})",
-         "PLAYER_DATA.corrupt"},
-        {"", R"({"_level":1,"_coins":100,"_gems":100,"_lifes":100,"tutorialCompleted":false})", "PLAYER_DATA.corrupt"},
-    };
+        {R"({"_level":3,"_coins":)", kNewProfile, "PLAYER_DATA.corrupt"},
+        {"[1,2,3]", kNewProfile, "PLAYER_DATA.corrupt"},
+        {"", kNewProfile, "PLAYER_DATA.corrupt"},
+    });
     for (const StoredProfile& c : cases) {
         store->DeleteAll();
         logLines.clear();
@@ -131,15 +142,16 @@ TEST_F(PlayerManagerTest, EachDamagedFieldReadsAsTheFreshValueAndTheRestIsKept) 
         EXPECT_TRUE(goldChanges.empty()) << c.stored;
         EXPECT_FALSE(pm->hasToSave) << c.stored;
         EXPECT_EQ(store->GetString("PLAYER_DATA"), c.stored) << "the record itself waits for the next save";
-        if (*c.logged == 0) {
+        if (c.logged.empty()) {
             EXPECT_TRUE(logLines.empty()) << c.stored;
             EXPECT_FALSE(store->HasKey("PLAYER_DATA.corrupt")) << c.stored;
         } else {
             EXPECT_EQ(logLines.size(), 1u) << c.stored;
             EXPECT_TRUE(Logged(Engine::LogLevel::Error, c.logged) || Logged(Engine::LogLevel::Warning, c.logged))
                 << c.stored << " should log " << c.logged;
-            if (std::string(c.logged).rfind("has no", 0) != 0)
+            if (c.logged.rfind("has no", 0) != 0) {
                 EXPECT_EQ(store->GetString("PLAYER_DATA.corrupt"), c.stored) << c.stored;
+            }
         }
         Engine::GameObject::Destroy(pm->gameObject());
         driver.Step();

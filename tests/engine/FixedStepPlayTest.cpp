@@ -2,6 +2,7 @@
 // touches reach the game within the step they are made in, fixed-step tweens move by the step, and
 // WaitUntilInStep resumes on the step its condition came true. Each case runs at 30, 60 and 144
 // frames a second and must give the same history, step by step.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -45,12 +46,30 @@ void RunTwoSeconds(World& world, int fps) {
     driver.RunSeconds(2.0);
 }
 
-TEST(FixedStepPlayTest, AStepSourcesTouchesReachTheGameWithinTheirStep) {
-    std::vector<std::string> atSixty;
+// Plays the case in a fresh world at every frame rate, with a step log in it, and expects the same
+// history at each of them, step by step, over the steps both runs played: runs of whole frames end
+// up to a frame apart in game time.
+template <class Case>
+void AtEveryFrameRate(Case play) {
+    std::vector<std::string> first;
     for (const int fps : kFrameRates) {
         SCOPED_TRACE(testing::Message() << fps << " frames/s");
         World world;
         auto* log = GameObject::Create("log")->AddComponent<StepLog>();
+        play(world, log, fps);
+        if (fps == kFrameRates[0]) {
+            first = log->lines;
+            continue;
+        }
+        const std::size_t common = std::min(first.size(), log->lines.size());
+        EXPECT_GE(common + 1, first.size()) << "a run played far fewer steps";
+        EXPECT_EQ(std::vector<std::string>(log->lines.begin(), log->lines.begin() + common),
+                  std::vector<std::string>(first.begin(), first.begin() + common));
+    }
+}
+
+TEST(FixedStepPlayTest, AStepSourcesTouchesReachTheGameWithinTheirStep) {
+    AtEveryFrameRate([](World& world, StepLog* log, int fps) {
         Input::AddPointerListener([log](PointerEvent& e) {
             if (e.type == PointerEventType::Down) ++log->pressesHeard;
             log->fingerDown = e.type != PointerEventType::Up;
@@ -73,19 +92,11 @@ TEST(FixedStepPlayTest, AStepSourcesTouchesReachTheGameWithinTheirStep) {
         EXPECT_EQ(log->lines[9], "10 1 down") << "the step that pressed plays on the press";
         EXPECT_EQ(log->lines[19], "20 1 up");
         EXPECT_EQ(log->lines[20], "21 2 down");
-        if (fps == 60) atSixty = log->lines;
-        else if (!atSixty.empty()) {
-            EXPECT_EQ(log->lines, atSixty);
-        }
-    }
+    });
 }
 
 TEST(FixedStepPlayTest, FixedStepTweensMoveByTheStepAndFrameTweensByTheFrame) {
-    std::vector<std::string> atSixty;
-    for (const int fps : kFrameRates) {
-        SCOPED_TRACE(testing::Message() << fps << " frames/s");
-        World world;
-        auto* log = GameObject::Create("log")->AddComponent<StepLog>();
+    AtEveryFrameRate([](World& world, StepLog* log, int fps) {
         log->look = [](const StepLog& l) { return std::to_string(l.value); };
         float drawn = 0.f;
         Tweens::To<float>(
@@ -105,11 +116,7 @@ TEST(FixedStepPlayTest, FixedStepTweensMoveByTheStepAndFrameTweensByTheFrame) {
         // Step k sees the tween after k - 1 steps of it.
         ASSERT_GE(log->lines.size(), 16u);
         EXPECT_EQ(log->lines[5], "6 " + std::to_string(5 * 0.02f / 0.3f));
-        if (fps == 60) atSixty = log->lines;
-        else if (!atSixty.empty()) {
-            EXPECT_EQ(log->lines, atSixty);
-        }
-    }
+    });
 }
 
 TEST(FixedStepPlayTest, FixedStepTweensHoldWhileThePauseHoldsTheSteps) {
@@ -137,15 +144,12 @@ Routine WaitForSeven(StepLog* log, int* resumedAt) {
 }
 
 TEST(FixedStepPlayTest, WaitUntilInStepResumesOnTheStepItsConditionCameTrue) {
-    for (const int fps : kFrameRates) {
-        SCOPED_TRACE(testing::Message() << fps << " frames/s");
-        World world;
-        auto* log = GameObject::Create("log")->AddComponent<StepLog>();
+    AtEveryFrameRate([](World& world, StepLog* log, int fps) {
         int resumedAt = -1;
         log->StartRoutine(WaitForSeven(log, &resumedAt));
         RunTwoSeconds(world, fps);
         EXPECT_EQ(resumedAt, 7);
-    }
+    });
 }
 
 } // namespace

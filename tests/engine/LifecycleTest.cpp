@@ -12,34 +12,18 @@
 #include "engine/MainThread.h"
 #include "engine/SceneLoadingOperation.h"
 #include "engine/World.h"
+#include "tests/engine/CallbackRecorder.h"
 
 using namespace Engine;
 
 namespace {
 
-std::vector<std::string>* g_log = nullptr;
-
-class Recorder : public Behaviour<Recorder> {
-public:
-    explicit Recorder(std::string id = "r") : id(std::move(id)) {}
-    std::string id;
-    void Note(const char* what) {
-        if (g_log) g_log->push_back(id + "." + what);
-    }
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
-    void Update() override { Note("Update"); }
-    void FixedUpdate() override { Note("FixedUpdate"); }
-    void LateUpdate() override { Note("LateUpdate"); }
-};
+using Recorder = EngineTesting::CallbackRecorder;
 
 class LifecycleTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_log = &log; }
-    void TearDown() override { g_log = nullptr; }
+    void SetUp() override { Recorder::Record(&log); }
+    void TearDown() override { Recorder::Record(nullptr); }
     std::vector<std::string> Take() {
         std::vector<std::string> out;
         out.swap(log);

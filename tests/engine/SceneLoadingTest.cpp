@@ -14,34 +14,18 @@
 #include "engine/SceneLoadingOperation.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "tests/engine/CallbackRecorder.h"
 
 using namespace Engine;
 
 namespace {
 
-std::vector<std::string>* g_log = nullptr;
-
-class Recorder : public Behaviour<Recorder> {
-public:
-    explicit Recorder(std::string id = "r") : id(std::move(id)) {}
-    std::string id;
-    std::function<void()> onAwake;
-    void Note(const char* what) {
-        if (g_log) g_log->push_back(id + "." + what);
-    }
-    void Awake() override {
-        Note("Awake");
-        if (onAwake) onAwake();
-    }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void Update() override { Note("Update"); }
-};
+using Recorder = EngineTesting::CallbackRecorder;
 
 class SceneLoadingTest : public ::testing::Test {
 protected:
     SceneLoadingTest() {
-        g_log = &log;
+        Recorder::Record(&log, {"Awake", "OnEnable", "Start", "Update"});
         // Three steps: a root with a child, a second root, a copy of a template.
         SceneLoading::Register("Test/Three", [](SceneLoading::Steps& steps) {
             steps.Add("a", [] {
@@ -61,7 +45,7 @@ protected:
     ~SceneLoadingTest() override {
         SceneLoading::Unregister("Test/Three");
         Templates::Unregister("Test/Thing");
-        g_log = nullptr;
+        Recorder::Record(nullptr);
     }
     // The scene's root objects by name, sorted (the world keeps no order among roots).
     std::vector<std::string> Names(int scene) const {

@@ -15,9 +15,7 @@ using Feel = RumbleListener::Feel;
 class RumbleListenerTest : public KartFixture {
 protected:
     RumbleListenerTest() {
-        BuildArena(Hexagon(2));
-        player = Kart<PlayerController>(KartTemplates::kPlayerPath, 0, {0.f, 0.f, 0.f}, 0.f);
-        director->player = player;
+        player = PlayerOnArena(2);
         Engine::GameObject::Create("Rumble")->AddComponent<RumbleListener>();
         Pads().InjectAdded(4, "Rumbler", true);
         Pads().InjectButton(4, Engine::GamepadButton::A, true);

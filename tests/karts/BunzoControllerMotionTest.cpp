@@ -200,6 +200,44 @@ TEST_F(KartMotionTest, TheCauseOfAFallCountsFromTheMomentTheKartLostTheFloor) {
     }
 }
 
+// A kart riding on another one has lost the floor without any shove, and the fall timer ends it
+// there: the touch is what put it there, so that fall is a push. A touch long before the kart drove
+// off by itself is not.
+TEST_F(KartMotionTest, AFallWhileOrSoonAfterTouchingAnotherKartIsAPush) {
+    struct Case {
+        const char* name;
+        bool riding;       // starts resting on top of the other kart, else beside it
+        FallCause cause;
+    };
+    for (const Case c : {Case{"rides on a kart until the fall timer runs out", true, FallCause::Push},
+                         Case{"touched a kart, then drove off much later", false, FallCause::Self}}) {
+        SCOPED_TRACE(c.name);
+        Params().playerFallLimit = -1000.f;
+        Params().playerFallTimeLimit = 1.5f;
+        const float r = Params().bunzoRigRadius;
+        LevelStage* stage = BuildArena(Hexagon(1));
+        BunzoController* below = Kart(6, {0.f, 0.f, 0.f}, 0.f);
+        BunzoController* kart = Kart(7, c.riding ? glm::vec3(0.f, 2.f * r, 0.f) : glm::vec3(2.f * r + 0.1f, 0.f, 0.f), 0.f);
+        below->autoMove = false;
+        kart->autoMove = false;
+        SetState(Structs::GameState::Game);
+        Steps(10);
+        if (!c.riding) {
+            // The other kart leaves; this one stays on its tile a while, then drives off.
+            below->transform().Parent()->gameObject()->SetActive(false);
+            Steps(125);
+            kart->autoMove = true;
+        }
+        for (int step = 0; step < 600 && kart->gameObject()->ActiveSelf(); ++step) Steps(1);
+        ASSERT_FALSE(kart->gameObject()->ActiveSelf());
+        EXPECT_EQ(kart->LastFallCause(), c.cause);
+        Engine::GameObject::Destroy(below->transform().Parent()->gameObject());
+        Engine::GameObject::Destroy(kart->transform().Parent()->gameObject());
+        Engine::GameObject::Destroy(stage->gameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(KartMotionTest, ABriefHopCountsNoFallTimeAndCrossingTheWaterSplashesOnce) {
     Params().playerFallLimit = -1000.f;
     Params().playerFallTimeLimit = 1.5f;

@@ -20,8 +20,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "karts/BunzoController.h"
 #include "karts/KartTemplates.h"
+#include "karts/PlayerController.h"
 #include "flow/GameDirector.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/HubSubscriptions.h"
 
 namespace KartTesting {
 
@@ -37,17 +39,10 @@ public:
         bool operator==(const Entry&) const = default;
     };
     KartEvents() {
-        EventsManager::OnPlayerMoving.Subscribe(this, &KartEvents::Moving);
-        EventsManager::OnPlayerFall.Subscribe(this, &KartEvents::Fall);
-        EventsManager::OnPlayerPush.Subscribe(this, &KartEvents::Push);
+        _hub.Add(EventsManager::OnPlayerMoving, this, &KartEvents::Moving);
+        _hub.Add(EventsManager::OnPlayerFall, this, &KartEvents::Fall);
+        _hub.Add(EventsManager::OnPlayerPush, this, &KartEvents::Push);
     }
-    ~KartEvents() {
-        EventsManager::OnPlayerMoving.Unsubscribe(this, &KartEvents::Moving);
-        EventsManager::OnPlayerFall.Unsubscribe(this, &KartEvents::Fall);
-        EventsManager::OnPlayerPush.Unsubscribe(this, &KartEvents::Push);
-    }
-    KartEvents(const KartEvents&) = delete;
-    KartEvents& operator=(const KartEvents&) = delete;
 
     int Count(char kind) const {
         int n = 0;
@@ -60,6 +55,7 @@ private:
     void Moving(std::int32_t id) { entries.push_back({'M', id}); }
     void Fall(std::int32_t id) { entries.push_back({'F', id}); }
     void Push(std::int32_t id) { entries.push_back({'P', id}); }
+    TestSupport::HubSubscriptions _hub; // last: it unsubscribes before the records go
 };
 
 class KartFixture : public TestSupport::GameTest {
@@ -124,6 +120,17 @@ protected:
     }
     BunzoController* Kart(std::int32_t id, const glm::vec3& groundPoint, float heading) {
         return Kart<BunzoController>(KartTemplates::kAIPath, id, groundPoint, heading);
+    }
+    // The player's kart (id 0) from its template, by default at the arena's centre facing +z.
+    PlayerController* PlayerKart(const glm::vec3& groundPoint = glm::vec3(0.f), float heading = 0.f) {
+        return Kart<PlayerController>(KartTemplates::kPlayerPath, 0, groundPoint, heading);
+    }
+    // A hexagonal arena of `rings` rings with the player's kart at its centre as the match's player.
+    PlayerController* PlayerOnArena(int rings) {
+        BuildArena(Hexagon(rings));
+        PlayerController* player = PlayerKart();
+        director->player = player;
+        return player;
     }
     static float Speed(const BunzoController& kart) { return glm::length(kart.myRb->Velocity()); }
     // Frames of exactly one physics step each.

@@ -13,7 +13,7 @@ class PlayerKartTest : public KartFixture {
 protected:
     PlayerKartTest() {
         BuildArena(Hexagon(2));
-        player = Kart<PlayerController>(KartTemplates::kPlayerPath, 0, {0.f, 0.f, 0.f}, 0.f);
+        player = PlayerKart();
         player->autoMove = false;
         SetState(Structs::GameState::Game);
         Steps(2);

@@ -15,6 +15,7 @@
 #include "powerups/Projectile.h"
 #include "powerups/Trampoline.h"
 #include "tests/karts/KartFixture.h"
+#include "tests/support/HubSubscriptions.h"
 
 namespace PowerUpTesting {
 
@@ -24,15 +25,9 @@ using namespace KartTesting;
 class PowerUpEvents {
 public:
     PowerUpEvents() {
-        EventsManager::OnPlayerGetPowerUp.Subscribe(this, &PowerUpEvents::Got);
-        EventsManager::OnPlayerUsePowerUp.Subscribe(this, &PowerUpEvents::Used);
+        _hub.Add(EventsManager::OnPlayerGetPowerUp, this, &PowerUpEvents::Got);
+        _hub.Add(EventsManager::OnPlayerUsePowerUp, this, &PowerUpEvents::Used);
     }
-    ~PowerUpEvents() {
-        EventsManager::OnPlayerGetPowerUp.Unsubscribe(this, &PowerUpEvents::Got);
-        EventsManager::OnPlayerUsePowerUp.Unsubscribe(this, &PowerUpEvents::Used);
-    }
-    PowerUpEvents(const PowerUpEvents&) = delete;
-    PowerUpEvents& operator=(const PowerUpEvents&) = delete;
 
     std::vector<std::int32_t> got;
     std::vector<std::int32_t> used;
@@ -40,6 +35,7 @@ public:
 private:
     void Got(std::int32_t id) { got.push_back(id); }
     void Used(std::int32_t id) { used.push_back(id); }
+    TestSupport::HubSubscriptions _hub; // last: it unsubscribes before the records go
 };
 
 class PowerUpFixture : public KartFixture {

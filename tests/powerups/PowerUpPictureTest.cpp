@@ -3,6 +3,7 @@
 // projectile.png and trampoline.png there. Without it (or without a display) the test is skipped.
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 #include "tests/powerups/PowerUpFixture.h"
@@ -82,8 +83,19 @@ protected:
         const Engine::PixelBuffer pixels = runner->Renderer().ReadPixels();
         Engine::WritePng(_folder / name, pixels.width, pixels.height, pixels.rgba);
     }
-    BunzoController* UsingKart(const char* skin, Type type, const glm::vec3& ground, float heading) {
+    // One frame more, so the camera's place is drawn, then the picture.
+    void Snap(const char* name) {
+        Run(0.02f);
+        Write(name);
+    }
+    void Snap(const char* name, const glm::vec3& from, const glm::vec3& at) {
+        Look(from, at);
+        Snap(name);
+    }
+    // A kart in that skin, using `type` from its first frame; it drives by itself only when `moving`.
+    BunzoController* UsingKart(const char* skin, Type type, const glm::vec3& ground, float heading, bool moving = false) {
         BunzoController* kart = Kart(1, ground, heading);
+        kart->autoMove = moving;
         kart->render->sharedMaterial = Engine::MaterialLibrary::Current().Get(skin);
         if (type != Type::None) {
             kart->CurrentPowerUp().powerUpType = type;
@@ -91,10 +103,13 @@ protected:
         }
         return kart;
     }
-    void Remove(BunzoController* kart) {
-        Engine::GameObject::Destroy(kart->transform().Parent()->gameObject());
-        manager->Clear();
-        Run(0.05f);
+    // Each kart in turn, with the power-ups it left, and a moment for the arena to settle.
+    void Remove(std::initializer_list<BunzoController*> karts) {
+        for (BunzoController* kart : karts) {
+            Engine::GameObject::Destroy(kart->transform().Parent()->gameObject());
+            manager->Clear();
+            Run(0.05f);
+        }
     }
 
     std::unique_ptr<Engine::Window> window;
@@ -116,54 +131,37 @@ TEST_F(PowerUpPictureTest, EachPowerUpInUse) {
     for (PowerUpBox* box : stage->gameObject()->GetComponentsInChildren<PowerUpBox>()) {
         box->interrogation->transform().LookAt(camera->Position());
     }
-    Run(0.02f);
-    Write("boxes.png");
+    Snap("boxes.png");
 
-    BunzoController* boost = UsingKart("skin_red", Type::SpeedBoost, {0.f, 0.f, -14.f}, 0.f);
-    boost->autoMove = true;
+    BunzoController* boost = UsingKart("skin_red", Type::SpeedBoost, {0.f, 0.f, -14.f}, 0.f, true);
     Run(0.7f);
     Behind(*boost, 14.f, 8.f);
-    Run(0.02f);
-    Write("boost.png");
-    Remove(boost);
+    Snap("boost.png");
+    Remove({boost});
 
     BunzoController* giant = UsingKart("skin_green", Type::Giant, {-6.f, 0.f, -4.f}, 30.f);
     BunzoController* small = UsingKart("skin_blue", Type::None, {5.f, 0.f, 2.f}, -60.f);
-    giant->autoMove = small->autoMove = false;
     Run(0.8f);
-    Look({14.f, 16.f, -26.f}, {0.f, 1.f, 0.f});
-    Run(0.02f);
-    Write("giant.png");
-    Remove(giant);
-    Remove(small);
+    Snap("giant.png", {14.f, 16.f, -26.f}, {0.f, 1.f, 0.f});
+    Remove({giant, small});
 
     BunzoController* jumper = UsingKart("skin_yellow", Type::Jump, {0.f, 0.f, -6.f}, 20.f);
-    jumper->autoMove = false;
     Run(1.3f);
-    Look(jumper->transform().Position() + glm::vec3(10.f, 5.f, -12.f), jumper->transform().Position() + glm::vec3(0.f, -1.f, 0.f));
-    Run(0.02f);
-    Write("jump.png");
-    Remove(jumper);
+    const glm::vec3 air = jumper->transform().Position();
+    Snap("jump.png", air + glm::vec3(10.f, 5.f, -12.f), air + glm::vec3(0.f, -1.f, 0.f));
+    Remove({jumper});
 
     BunzoController* shooter = UsingKart("skin_purple", Type::Projectile, {0.f, 0.f, -16.f}, 0.f);
     BunzoController* target = UsingKart("skin_orange", Type::None, {0.f, 0.f, 6.f}, 90.f);
-    shooter->autoMove = target->autoMove = false;
     Run(0.45f);
-    Look({14.f, 10.f, -16.f}, {0.f, 1.f, -2.f});
-    Run(0.02f);
-    Write("projectile.png");
-    Remove(shooter);
-    Remove(target);
+    Snap("projectile.png", {14.f, 10.f, -16.f}, {0.f, 1.f, -2.f});
+    Remove({shooter, target});
 
-    BunzoController* dropper = UsingKart("skin_pink", Type::Trampoline, {0.f, 0.f, -4.f}, 0.f);
-    dropper->autoMove = false;
+    UsingKart("skin_pink", Type::Trampoline, {0.f, 0.f, -4.f}, 0.f);
     Run(0.3f);
-    Look({-11.f, 8.f, -20.f}, {0.f, 0.f, -8.f});
-    Run(0.02f);
-    Write("trampoline.png");
+    Snap("trampoline.png", {-11.f, 8.f, -20.f}, {0.f, 0.f, -8.f});
     // A kart driving over it springs it.
-    BunzoController* jumperOver = UsingKart("skin_teal", Type::None, {0.f, 0.f, -20.f}, 0.f);
-    jumperOver->autoMove = true;
+    BunzoController* jumperOver = UsingKart("skin_teal", Type::None, {0.f, 0.f, -20.f}, 0.f, true);
     bool thrown = false;
     for (int i = 0; i < 200 && !thrown; ++i) {
         Run(1.f / 60.f);

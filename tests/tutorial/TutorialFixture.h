@@ -28,7 +28,7 @@ protected:
     TutorialFixture() {
         BuildSettled();
         RegisterTutorialTemplate();
-        player = Kart<Bunzo::PlayerController>(Bunzo::KartTemplates::kPlayerPath, 0, {0.f, 0.f, -200.f}, 0.f);
+        player = PlayerKart({0.f, 0.f, -200.f});
 
         Engine::GameObject* rig = Engine::GameObject::Create("CameraManager");
         cameras = rig->AddComponent<CameraManager>();

@@ -14,9 +14,7 @@ using State = Structs::GameState;
 class HeldTouchTest : public UiFixture {
 protected:
     HeldTouchTest() {
-        BuildArena(Hexagon(4));
-        player = Kart<Bunzo::PlayerController>(Bunzo::KartTemplates::kPlayerPath, 0, {0.f, 0.f, 0.f}, 0.f);
-        director->player = player;
+        player = PlayerOnArena(4);
         profile->tutorialCompleted = true;
         BuildSettled();
     }

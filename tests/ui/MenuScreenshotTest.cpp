@@ -55,7 +55,7 @@ protected:
         const glm::vec3 places[] = {{0.f, 0.f, -2.f}, {2.6f, 0.f, 1.f}, {-2.6f, 0.f, 1.5f}, {0.5f, 0.f, 3.5f}};
         for (int i = 0; i < 4; ++i) spawns.push_back(Spawn(places[i], 60.f * static_cast<float>(i)));
         ai->LocateAIs(spawns);
-        player = Kart<Bunzo::PlayerController>(Bunzo::KartTemplates::kPlayerPath, 0, places[0], 0.f);
+        player = PlayerKart(places[0]);
         player->bunzoData.bunzoIcon = Params().playersIcons[0];
         director->player = player;
         for (auto* kart : ai->AiControllers()) kart->gameObject()->SetActive(false);
@@ -99,6 +99,18 @@ protected:
         }
         return all ? static_cast<double>(changed) / static_cast<double>(all) : 0.0;
     }
+    // The menu as the game opens on a screen of that size (and notch).
+    void MenuShot(int width, int height, int notchTop, int notchBottom, const std::string& name) {
+        Open(width, height, notchTop, notchBottom);
+        Run(1.0);
+        Shot(name, ui.menu->playButton);
+    }
+    void SettingsShot(const std::string& name) {
+        ui.menu->OpenSettings();
+        Run(0.6);
+        Shot(name, ui.settings->soundToggle);
+        ui.settings->Hide();
+    }
     void CountDownShot(const std::string& name) {
         director->SetGameState(Structs::GameState::CountDown);
         ui.director->CountDown();
@@ -118,17 +130,12 @@ protected:
 };
 
 TEST_F(MenuScreenshotTest, Phone540x960) {
-    Open(540, 960, 0, 0);
-    Run(1.0);
-    Shot("menu", ui.menu->playButton);
+    MenuShot(540, 960, 0, 0, "menu");
     ui.menu->PlayDevButton();
     Run(0.6);
     Shot("level_selector", ui.levelSelector->levelList[0]);
     ui.levelSelector->Hide();
-    ui.menu->OpenSettings();
-    Run(0.6);
-    Shot("settings", ui.settings->soundToggle);
-    ui.settings->Hide();
+    SettingsShot("settings");
     CountDownShot("hud_countdown");
     Run(2.5);
     ui.game->PauseGame();
@@ -160,20 +167,13 @@ TEST_F(MenuScreenshotTest, Phone540x960) {
 }
 
 TEST_F(MenuScreenshotTest, Tall1080x2340WithANotch) {
-    Open(1080, 2340, 110, 60);
-    Run(1.0);
-    Shot("menu_1080x2340", ui.menu->playButton);
+    MenuShot(1080, 2340, 110, 60, "menu_1080x2340");
     CountDownShot("hud_1080x2340");
 }
 
 TEST_F(MenuScreenshotTest, Tablet1536x2048) {
-    Open(1536, 2048, 0, 0);
-    Run(1.0);
-    Shot("menu_1536x2048", ui.menu->playButton);
-    ui.menu->OpenSettings();
-    Run(0.6);
-    Shot("settings_1536x2048", ui.settings->soundToggle);
-    ui.settings->Hide();
+    MenuShot(1536, 2048, 0, 0, "menu_1536x2048");
+    SettingsShot("settings_1536x2048");
     CountDownShot("hud_1536x2048");
 }
 

@@ -126,7 +126,7 @@ TEST_F(PanelGameTest, DragsDoNotMoveThePressPointOfTheTapRule) {
 
 TEST_F(PanelGameTest, APressOnTheLeftHalfSteersThePlayersKartLeftAndAPressOnThePowerUpButtonDoesNot) {
     BuildArena(Hexagon(2));
-    auto* player = Kart<Bunzo::PlayerController>(Bunzo::KartTemplates::kPlayerPath, 0, {0.f, 0.f, 0.f}, 0.f);
+    auto* player = PlayerKart();
     director->player = player;
     player->autoMove = false;
     director->SetGameState(State::Game);
@@ -200,7 +200,7 @@ TEST_F(PanelGameTest, TheRankStripShowsOneBadgePerKartCrossesTheFallenAndStartsC
     ASSERT_EQ(Params().aiConfigurations.size(), 3u);
     ai->Setup();
     BuildArena(Hexagon(2));
-    auto* player = Kart<Bunzo::PlayerController>(Bunzo::KartTemplates::kPlayerPath, 0, {0.f, 0.f, 0.f}, 0.f);
+    auto* player = PlayerKart();
     player->bunzoData.bunzoIcon = "kart_red";
     director->player = player;
     director->SetLevel(2);

@@ -1,6 +1,8 @@
 // The settings panel: the three stored switches and the two pages, opened only at https addresses.
 #include "tests/ui/UiFixture.h"
 
+#include <functional>
+
 #include "core/BoolPrefs.h"
 #include "core/GameManager.h"
 #include "engine/services/LocalNotifications.h"
@@ -35,18 +37,27 @@ TEST_F(PanelSettingsTest, EachSwitchFlipsItsStoredSettingAndTheApplicationManage
     } counter{&soundChanges};
     EventsManager::OnChangeSound.Subscribe(&counter, &Counter::Count);
 
-    EXPECT_EQ(ui.settings->soundToggle->stateText->text, "ON");
-    ui.settings->ToggleSound();
-    EXPECT_FALSE(BoolPrefs::GetBool("SOUND_ACTIVE", true));
-    EXPECT_FALSE(manager->isSoundOn);
-    EXPECT_EQ(ui.settings->soundToggle->stateText->text, "OFF");
-    ui.settings->ToggleMusic();
-    EXPECT_FALSE(BoolPrefs::GetBool("MUSIC_ACTIVE", true));
-    EXPECT_FALSE(manager->isMusicOn);
-    ui.settings->ToggleNotifications();
-    EXPECT_FALSE(BoolPrefs::GetBool("NOTIFICATION_ACTIVE", true));
-    EXPECT_FALSE(manager->isNotificationsOn);
-    EXPECT_EQ(ui.settings->notificationsToggle->stateText->text, "OFF");
+    struct Switch {
+        const char* key;
+        std::function<void()> flip;
+        bool GameManager::*value;
+        SettingToggle* toggle;
+    };
+    PanelSettings* settings = ui.settings;
+    const Switch switches[] = {
+        {"SOUND_ACTIVE", [settings] { settings->ToggleSound(); }, &GameManager::isSoundOn, settings->soundToggle},
+        {"MUSIC_ACTIVE", [settings] { settings->ToggleMusic(); }, &GameManager::isMusicOn, settings->musicToggle},
+        {"NOTIFICATION_ACTIVE", [settings] { settings->ToggleNotifications(); }, &GameManager::isNotificationsOn,
+         settings->notificationsToggle},
+    };
+    for (const Switch& sw : switches) {
+        SCOPED_TRACE(sw.key);
+        EXPECT_EQ(sw.toggle->stateText->text, "ON");
+        sw.flip();
+        EXPECT_FALSE(BoolPrefs::GetBool(sw.key, true));
+        EXPECT_FALSE(manager->*sw.value);
+        EXPECT_EQ(sw.toggle->stateText->text, "OFF");
+    }
     ui.settings->ToggleSound();
     EXPECT_TRUE(BoolPrefs::GetBool("SOUND_ACTIVE", false));
     EXPECT_EQ(soundChanges, 3); // sound and music changes tell the hub; notifications do not

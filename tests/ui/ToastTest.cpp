@@ -1,6 +1,8 @@
 // Notices and toasts: their fades, holds, rises and what a new message does to the current one.
 #include "tests/ui/UiFixture.h"
 
+#include <initializer_list>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "ui/PanelNotifications.h"
@@ -21,6 +23,19 @@ protected:
     std::string Text() const { return ui.notifications->notificationText->text; }
     // Runs to `seconds` after `from`.
     void At(double from, double seconds) { Run(from + seconds - Now()); }
+    // The box's alpha at times after `from`, in order; a tolerance of 0 asks for the value itself.
+    struct AlphaAt {
+        double seconds;
+        float alpha;
+        float tolerance;
+    };
+    void ExpectAlphas(double from, std::initializer_list<AlphaAt> timeline) {
+        for (const AlphaAt& a : timeline) {
+            At(from, a.seconds);
+            if (a.tolerance == 0.f) EXPECT_FLOAT_EQ(Alpha(), a.alpha) << a.seconds << " s";
+            else EXPECT_NEAR(Alpha(), a.alpha, a.tolerance) << a.seconds << " s";
+        }
+    }
 
     Engine::CanvasGroup* box = nullptr;
     Engine::RectTransform* rect = nullptr;
@@ -34,16 +49,8 @@ TEST_F(ToastTest, ANoticeFadesInHoldsForItsDurationFadesOutAndStaysActiveAtAlpha
     EXPECT_FLOAT_EQ(Y(), 300.f);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, ui.notifications->notificationPos->anchoredPosition.x);
     EXPECT_EQ(Text(), "Press here to turn Left");
-    At(t0, 0.25);
-    EXPECT_NEAR(Alpha(), 0.75f, 0.05f); // the library's default ease, out-quad
-    At(t0, 0.5);
-    EXPECT_NEAR(Alpha(), 1.f, 1e-5f);
-    At(t0, 2.5);
-    EXPECT_NEAR(Alpha(), 1.f, 1e-5f);
-    At(t0, 2.75);
-    EXPECT_NEAR(Alpha(), 0.25f, 0.05f);
-    At(t0, 3.1);
-    EXPECT_FLOAT_EQ(Alpha(), 0.f);
+    // A quarter second into the fade-in: the library's default ease, out-quad.
+    ExpectAlphas(t0, {{0.25, 0.75f, 0.05f}, {0.5, 1.f, 1e-5f}, {2.5, 1.f, 1e-5f}, {2.75, 0.25f, 0.05f}, {3.1, 0.f, 0.f}});
     At(t0, 6.0);
     EXPECT_TRUE(BoxActive());
     EXPECT_FLOAT_EQ(Y(), 300.f);
@@ -72,12 +79,7 @@ TEST_F(ToastTest, ASecondNoticeReplacesTheFirstFromAlphaZeroWithItsOwnDuration) 
 TEST_F(ToastTest, ANoticeOfNoDurationFadesOutRightAfterItsFadeIn) {
     const double t0 = Now();
     ui.notifications->ShowNotification("hi", 0.f, 0.f);
-    At(t0, 0.5);
-    EXPECT_NEAR(Alpha(), 1.f, 1e-5f);
-    At(t0, 0.75);
-    EXPECT_NEAR(Alpha(), 0.25f, 0.05f);
-    At(t0, 1.05);
-    EXPECT_FLOAT_EQ(Alpha(), 0.f);
+    ExpectAlphas(t0, {{0.5, 1.f, 1e-5f}, {0.75, 0.25f, 0.05f}, {1.05, 0.f, 0.f}});
 }
 
 TEST_F(ToastTest, AToastFadesInAndOutWhileItRisesAndIsSwitchedOffWhenTheRiseEnds) {

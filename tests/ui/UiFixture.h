@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "karts/KartTemplates.h"
 #include "tests/karts/KartFixture.h"
+#include "tests/support/HubSubscriptions.h"
 #include "ui/PanelTutorial.h"
 #include "ui/IMatchFlow.h"
 #include "ui/MenuDirector.h"
@@ -53,19 +54,11 @@ public:
 class PointerEvents {
 public:
     PointerEvents() {
-        EventsManager::OnPress.Subscribe(this, &PointerEvents::Press);
-        EventsManager::OnDrag.Subscribe(this, &PointerEvents::Drag);
-        EventsManager::OnTap.Subscribe(this, &PointerEvents::Tap);
-        EventsManager::OnRelease.Subscribe(this, &PointerEvents::Release);
+        _hub.Add(EventsManager::OnPress, this, &PointerEvents::Press);
+        _hub.Add(EventsManager::OnDrag, this, &PointerEvents::Drag);
+        _hub.Add(EventsManager::OnTap, this, &PointerEvents::Tap);
+        _hub.Add(EventsManager::OnRelease, this, &PointerEvents::Release);
     }
-    ~PointerEvents() {
-        EventsManager::OnPress.Unsubscribe(this, &PointerEvents::Press);
-        EventsManager::OnDrag.Unsubscribe(this, &PointerEvents::Drag);
-        EventsManager::OnTap.Unsubscribe(this, &PointerEvents::Tap);
-        EventsManager::OnRelease.Unsubscribe(this, &PointerEvents::Release);
-    }
-    PointerEvents(const PointerEvents&) = delete;
-    PointerEvents& operator=(const PointerEvents&) = delete;
 
     std::string kinds;
     std::vector<PointerEventData> data;
@@ -79,6 +72,7 @@ private:
     void Drag(const PointerEventData& d) { Record('D', d); }
     void Tap(const PointerEventData& d) { Record('T', d); }
     void Release(const PointerEventData& d) { Record('R', d); }
+    TestSupport::HubSubscriptions _hub; // last: it unsubscribes before the records go
 };
 
 class UiFixture : public KartTesting::KartFixture {

@@ -14,7 +14,6 @@
 namespace Engine {
 
 namespace {
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 // Grows the bound buffer when needed, orphans it otherwise (no waiting on last frame's draws), then fills it.
 void Upload(GLenum target, std::size_t bytes, const void* data) {
@@ -42,19 +41,16 @@ GLEffectsPass::GLEffectsPass() {
     glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(1 + i);
-        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), Offset(i * sizeof(glm::vec4)));
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(GpuParticle), BufferOffset(i * sizeof(glm::vec4)));
         glVertexAttribDivisor(1 + i, 1);
     }
 
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    const GLIndexedArray ribbons = GLIndexedArray::Make(
+    _ribbonArrays = GLIndexedArray::Make(
         sizeof(RibbonVertex),
         {{3, offsetof(RibbonVertex, position)}, {4, offsetof(RibbonVertex, color)}, {1, offsetof(RibbonVertex, across)}});
-    _ribbonArray = ribbons.array;
-    _ribbonVertexBuffer = ribbons.vertices;
-    _ribbonIndexBuffer = ribbons.indices;
     MakeShapeTexture();
 }
 
@@ -74,11 +70,11 @@ void GLEffectsPass::MakeShapeTexture() {
 }
 
 GLEffectsPass::~GLEffectsPass() {
-    const GLuint arrays[] = {_particleArray, _ribbonArray};
-    glDeleteVertexArrays(2, arrays);
-    const GLuint buffers[] = {_quadBuffer, _particleBuffer, _ribbonVertexBuffer, _ribbonIndexBuffer};
-    glDeleteBuffers(4, buffers);
+    glDeleteVertexArrays(1, &_particleArray);
+    const GLuint buffers[] = {_quadBuffer, _particleBuffer};
+    glDeleteBuffers(2, buffers);
     glDeleteTextures(1, &_shapeTexture);
+    _ribbonArrays.Release();
 }
 
 void GLEffectsPass::Clear() {
@@ -111,8 +107,8 @@ void GLEffectsPass::DrawRibbons(const RenderView& view, RenderStats& stats) {
     _ribbonProgram->Use();
     const glm::mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(_ribbonProgram->Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glBindVertexArray(_ribbonArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _ribbonVertexBuffer);
+    glBindVertexArray(_ribbonArrays.array);
+    glBindBuffer(GL_ARRAY_BUFFER, _ribbonArrays.vertices);
     Upload(GL_ARRAY_BUFFER, _ribbonVertices.size() * sizeof(RibbonVertex), _ribbonVertices.data());
     Upload(GL_ELEMENT_ARRAY_BUFFER, _ribbonIndices.size() * sizeof(std::uint32_t), _ribbonIndices.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_ribbonIndices.size()), GL_UNSIGNED_INT, nullptr);

@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GLIndexedArray.h"
 
 namespace Engine {
 
@@ -55,7 +56,7 @@ private:
     std::unique_ptr<GLProgram> _particleProgram;
     std::unique_ptr<GLProgram> _ribbonProgram;
     GLuint _quadBuffer = 0, _particleBuffer = 0, _particleArray = 0, _shapeTexture = 0;
-    GLuint _ribbonVertexBuffer = 0, _ribbonIndexBuffer = 0, _ribbonArray = 0;
+    GLIndexedArray _ribbonArrays;
     std::vector<GpuParticle> _particles;
     std::vector<RibbonVertex> _ribbonVertices;
     std::vector<std::uint32_t> _ribbonIndices;

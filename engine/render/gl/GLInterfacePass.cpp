@@ -12,25 +12,14 @@
 
 namespace Engine {
 
-namespace {
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-} // namespace
-
 GLInterfacePass::GLInterfacePass() {
     _program = std::make_unique<GLProgram>("interface", GLShaderSources::kInterfaceVertex,
                                            GLShaderSources::kInterfaceFragment);
-    const GLIndexedArray screen = GLIndexedArray::Make(
+    _screenArrays = GLIndexedArray::Make(
         sizeof(UiVertex), {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}});
-    _vertexArray = screen.array;
-    _vertexBuffer = screen.vertices;
-    _indexBuffer = screen.indices;
-    // World layers: the same attributes with positions already in the world.
-    const GLIndexedArray world = GLIndexedArray::Make(
+    _worldArrays = GLIndexedArray::Make(
         sizeof(WorldVertex),
         {{3, offsetof(WorldVertex, position)}, {2, offsetof(WorldVertex, uv)}, {4, offsetof(WorldVertex, color)}});
-    _worldArray = world.array;
-    _worldVertexBuffer = world.vertices;
-    _worldIndexBuffer = world.indices;
 
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &_white);
@@ -42,10 +31,8 @@ GLInterfacePass::GLInterfacePass() {
 }
 
 GLInterfacePass::~GLInterfacePass() {
-    const GLuint arrays[] = {_vertexArray, _worldArray};
-    glDeleteVertexArrays(2, arrays);
-    const GLuint buffers[] = {_vertexBuffer, _indexBuffer, _worldVertexBuffer, _worldIndexBuffer};
-    glDeleteBuffers(4, buffers);
+    _screenArrays.Release();
+    _worldArrays.Release();
     glDeleteTextures(1, &_white);
 }
 
@@ -99,10 +86,10 @@ glm::mat4 GLInterfacePass::LayerToWorld(const glm::mat4& canvasToWorld, bool fac
 }
 
 void GLInterfacePass::EnsureUploaded() {
-    glBindVertexArray(_vertexArray);
+    glBindVertexArray(_screenArrays.array);
     if (_uploaded) return;
     _uploaded = true;
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _screenArrays.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(UiVertex)), _vertices.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(std::uint32_t)),
@@ -118,7 +105,7 @@ void GLInterfacePass::DrawRuns(const std::vector<Command>& runs, RenderStats& st
             bound = run.texture;
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
-                       Offset(run.firstIndex * sizeof(std::uint32_t)));
+                       BufferOffset(run.firstIndex * sizeof(std::uint32_t)));
         ++stats.drawCalls;
         stats.triangles += run.indexCount / 3;
     }
@@ -174,8 +161,8 @@ void GLInterfacePass::DrawWorldLayers(const RenderView& view, RenderStats& stats
     const glm::mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(_program->Location("uTransform"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(_worldArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _worldVertexBuffer);
+    glBindVertexArray(_worldArrays.array);
+    glBindBuffer(GL_ARRAY_BUFFER, _worldArrays.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_worldVertices.size() * sizeof(WorldVertex)),
                  _worldVertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_worldIndices.size() * sizeof(std::uint32_t)),

@@ -21,6 +21,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GLIndexedArray.h"
 #include "engine/render/gl/GLTextureCache.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -74,8 +75,9 @@ private:
     static void AddRun(std::vector<Command>& runs, GLuint texture, std::uint32_t first, std::uint32_t count);
 
     std::unique_ptr<GLProgram> _program;
-    GLuint _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0, _white = 0;
-    GLuint _worldArray = 0, _worldVertexBuffer = 0, _worldIndexBuffer = 0;
+    GLIndexedArray _screenArrays;
+    GLIndexedArray _worldArrays; // world layers: the same attributes with positions already in the world
+    GLuint _white = 0;
     GLTextureCache _textures;
     std::vector<UiVertex> _vertices;
     std::vector<std::uint32_t> _indices;

@@ -10,6 +10,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/gl/GLTarget.h"
 #include "engine/render/gl/GLEffectsPass.h"
 #include "engine/render/gl/GLFrameTargets.h"
@@ -63,8 +64,13 @@ GLRenderer::GLRenderer(int msaaSamples) {
     if (msaaSamples == kAutomaticSamples) msaaSamples = IsSoftwareRasterizer() ? 0 : kHardwareSamples;
     _overlapRaster = IsSoftwareRasterizer();
     LitSlot(Pattern::None, LitMode::PerPixel); // the common one: a shader mistake shows at start-up
-    _water.program = std::make_unique<GLProgram>("water", GLShaderSources::kWaterVertex, GLShaderSources::kWaterFragment);
-    _flat.program = std::make_unique<GLProgram>("flat", GLShaderSources::kLitVertex, GLShaderSources::kFlatFragment);
+    if (const ShaderLibrary::Program* water = ShaderLibrary::FindProgram("water")) {
+        _water.program = std::make_unique<GLProgram>("water", water->vertex, water->fragment);
+    }
+    _breaking = ShaderLibrary::FindPart("breaking");
+    _flat.program = std::make_unique<GLProgram>(
+        "flat", GLShaderSources::WithDefines(GLShaderSources::kLitVertex, GLShaderSources::kLitVariant).c_str(),
+        GLShaderSources::kFlatFragment);
     _meshes = std::make_unique<GLMeshCache>();
     _targets = std::make_unique<GLFrameTargets>(msaaSamples);
     _shore = std::make_unique<GLShoreField>();
@@ -137,7 +143,7 @@ void GLRenderer::PackInstances() {
             // Nearest first; crumbling placements go last, so the few that show cracks get a draw of their
             // own and the rest of the batch does not pay for cracks.
             const auto cracked = [&](const std::pair<float, std::size_t>& d) {
-                return ShowsCracks(_instances[batch.first + d.second]);
+                return _breaking && ShowsCracks(_instances[batch.first + d.second]);
             };
             std::sort(_depthScratch.begin(), _depthScratch.end(), [&](const auto& a, const auto& b) {
                 const bool ca = cracked(a), cb = cracked(b);
@@ -210,11 +216,13 @@ GLRenderer::ProgramSlot& GLRenderer::LitSlot(Pattern pattern, LitMode mode) {
     if (!slot.program) {
         static const char* const modes[] = {"", "#define CRACKS\n", "#define VERTEX_LIT\n"};
         const std::string defines = "#define PATTERN " + std::to_string(p) + "\n" + modes[static_cast<int>(mode)] +
-                                    GLShaderSources::kLitShading;
+                                    GLShaderSources::kLitVariant + GLShaderSources::kLitShading;
+        // The crumbling look is the program's own (see ShaderLibrary); only the crack variant reads it.
+        const std::string fragmentDefines = mode == LitMode::Cracks ? defines + _breaking : defines;
         slot.program = std::make_unique<GLProgram>(
             "lit " + std::to_string(p) + " " + std::to_string(static_cast<int>(mode)),
             GLShaderSources::WithDefines(GLShaderSources::kLitVertex, defines).c_str(),
-            GLShaderSources::WithDefines(GLShaderSources::kLitFragment, defines).c_str());
+            GLShaderSources::WithDefines(GLShaderSources::kLitFragment, fragmentDefines).c_str());
     }
     return slot;
 }
@@ -233,7 +241,7 @@ void GLRenderer::Use(ProgramSlot& slot) {
 void GLRenderer::Draw(const Pending& batch) {
     const ShaderKind kind = batch.material->shader;
     if (kind == ShaderKind::Water || kind == ShaderKind::Unlit || kind == ShaderKind::Transparent) {
-        Use(kind == ShaderKind::Water ? _water : _flat);
+        Use(kind == ShaderKind::Water && _water.program ? _water : _flat);
         SetMaterialUniforms(*_current, *batch.material);
         DrawRange(batch, 0, batch.count);
         return;

@@ -28,7 +28,9 @@
 // every pixel): meshes with flat faces and no pattern (tiles) are lit per
 // vertex, patterns are compiled in one at a time, and the crumbling
 // placements of a batch that show cracks are drawn by a second call with
-// the crack variant, so the rest of the batch does not pay for them.
+// the crack variant, so the rest of the batch does not pay for them. The
+// water program and the look of cracks are the program's own, taken from
+// the ShaderLibrary when the renderer is made.
 //
 // Multisampling smooths edges where it is cheap: by default a hardware
 // driver gets 4 samples, while a software rasteriser (Mesa's llvmpipe or
@@ -114,8 +116,9 @@ private:
     void SetMaterialUniforms(const GLProgram& program, const Material& material) const;
 
     ProgramSlot _lit[kPatterns][3];
-    ProgramSlot _water;
+    ProgramSlot _water; // empty when the program brings no water of its own: water is then drawn flat
     ProgramSlot _flat;
+    const char* _breaking = nullptr; // the crumbling look (see ShaderLibrary); without it no cracks are drawn
 
     std::unique_ptr<GLMeshCache> _meshes;
     std::unique_ptr<GLFrameTargets> _targets;

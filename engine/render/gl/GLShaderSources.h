@@ -10,15 +10,11 @@
 //   Lit        toon light in three soft bands, a light rim, ambient, vertex
 //              colour times material colour under the paint mask, the skin
 //              pattern from object-space position (PATTERN 1..4), _Breaking
-//              cracks (CRACKS) and darkening, sinking below the water line,
-//              fog to the sky; VERTEX_LIT shades per vertex for meshes
-//              with one normal per face.
-//   Water      a flat sheet whose waves show in its light, worked out per
-//              pixel from wave phases the vertex stage hands over (exact on
-//              any grid, so the sheet needs only a coarse one); shallow-to-
-//              deep colour and a wobbling foam ring from the shoreline
-//              distance (one look-up in the field GLShoreField bakes);
-//              drifting glints; the sky's reflection toward the horizon.
+//              darkening and the ShaderLibrary's "breaking" look (CRACKS),
+//              sinking below the water line, fog to the sky; VERTEX_LIT
+//              shades per vertex for meshes with one normal per face.
+//   Water      (none of its own) the program the ShaderLibrary holds as
+//              "water", with the frame's uniforms and the shore field.
 //   Flat       unlit and transparent surfaces (blob shadows).
 //   ShoreMask  the cross-section of what crosses the water line, seen from
 //              above (GLShoreField's bake).
@@ -40,12 +36,13 @@ public:
     // The source with `defines` (whole lines, such as "#define CRACKS\n") put right after its #version line.
     static std::string WithDefines(const char* source, std::string_view defines);
 
-    // Shared by both lit stages, put after the defines: the light, rim and fog of a lit surface.
+    // Put after the defines of both lit stages (and of the flat program's vertex stage): what the variant
+    // the defines choose interpolates.
+    static const char* const kLitVariant;
+    // Shared by both lit stages, put after kLitVariant: the light, rim and fog of a lit surface.
     static const char* const kLitShading;
     static const char* const kLitVertex;
     static const char* const kLitFragment;
-    static const char* const kWaterVertex;
-    static const char* const kWaterFragment;
     static const char* const kFlatFragment; // uses kLitVertex
     static const char* const kShoreMaskVertex;
     static const char* const kShoreMaskFragment;

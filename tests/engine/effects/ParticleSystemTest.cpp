@@ -8,7 +8,6 @@
 #include "engine/effects/ParticleSystem.h"
 #include "tests/support/GameTest.h"
 
-using Engine::ParticleKind;
 using Engine::ParticleSystem;
 
 namespace {
@@ -17,12 +16,22 @@ class ParticleSystemTest : public TestSupport::GameTest {
 protected:
     // A system with fixed, easy numbers: every particle lives exactly `life` seconds.
     ParticleSystem* Make(float life = 0.5f) {
-        auto* ps = Engine::GameObject::Create("fx")->AddComponent<ParticleSystem>(ParticleKind::Burst);
-        ps->startLifetime = {life, life};
-        ps->startSpeed = {1.f, 1.f};
-        ps->drag = 0.f;
-        ps->burstCount = 0;
-        ps->seed = 7;
+        Engine::ParticleSettings settings;
+        settings.duration = 0.3f;
+        settings.spreadAngle = 180.f;
+        settings.seedSalt = 5;
+        settings.startLifetime = {life, life};
+        settings.colorOverLifetime = Engine::Gradient::Fade({1.f, 1.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 0.f});
+        settings.seed = 7;
+        return Engine::GameObject::Create("fx")->AddComponent<ParticleSystem>(settings);
+    }
+    // A looping system emitting `rate` particles a second into a pool of 500, playing.
+    ParticleSystem* MakeStreaming(float life, float rate) {
+        ParticleSystem* ps = Make(life);
+        ps->loop = true;
+        ps->emissionRate = rate;
+        ps->maxParticles = 500;
+        ps->Play();
         return ps;
     }
 };
@@ -70,11 +79,7 @@ TEST_F(ParticleSystemTest, LoopingRateAndBurstsPerCycle) {
 }
 
 TEST_F(ParticleSystemTest, EmissionSwitchGatesBirthsWithoutStopping) {
-    ParticleSystem* ps = Make(10.f);
-    ps->loop = true;
-    ps->emissionRate = 10.f;
-    ps->maxParticles = 500;
-    ps->Play();
+    ParticleSystem* ps = MakeStreaming(10.f, 10.f);
     ps->EnableEmission(false);
     EXPECT_FALSE(ps->IsEmitting());
     ps->Simulate(1.f);
@@ -86,11 +91,7 @@ TEST_F(ParticleSystemTest, EmissionSwitchGatesBirthsWithoutStopping) {
 }
 
 TEST_F(ParticleSystemTest, StopEndsEmissionAndLetsParticlesLiveClearRemovesThem) {
-    ParticleSystem* ps = Make(1.f);
-    ps->loop = true;
-    ps->emissionRate = 50.f;
-    ps->maxParticles = 500;
-    ps->Play();
+    ParticleSystem* ps = MakeStreaming(1.f, 50.f);
     ps->Simulate(0.5f);
     const std::size_t alive = ps->ParticleCount();
     ASSERT_GT(alive, 0u);
@@ -129,7 +130,7 @@ TEST_F(ParticleSystemTest, PoolIsBoundedAndReservedOnce) {
 TEST_F(ParticleSystemTest, SameSeedAndPlaceGiveTheSameParticlesAndTheSharedRandomIsUntouched) {
     auto run = [&](glm::vec3 place) {
         ParticleSystem* ps = Make(1.f);
-        ps->seed = 0; // derived from kind and place
+        ps->seed = 0; // derived from the salt and the place
         ps->startSpeed = {1.f, 5.f};
         ps->burstCount = 8;
         ps->transform().SetPosition(place);
@@ -178,20 +179,6 @@ TEST_F(ParticleSystemTest, RunsOnScaledFrameTimeAndPlaysOnEnableWhenAsked) {
     Engine::Time::SetTimeScale(1.f);
     driver.RunSeconds(0.6);
     EXPECT_EQ(ps->ParticleCount(), 0u);
-}
-
-TEST_F(ParticleSystemTest, EveryKindHasALookThatPlays) {
-    for (ParticleKind kind : {ParticleKind::Dust, ParticleKind::Smoke, ParticleKind::Sparks, ParticleKind::Splash,
-                              ParticleKind::Burst, ParticleKind::Confetti, ParticleKind::Flames}) {
-        auto* ps = Engine::GameObject::Create("fx")->AddComponent<ParticleSystem>(kind);
-        ps->Play();
-        ps->Simulate(0.2f);
-        EXPECT_GT(ps->ParticleCount(), 0u) << static_cast<int>(kind);
-        for (const auto& p : ps->Particles()) {
-            EXPECT_GT(ps->SizeOf(p), 0.f);
-            EXPECT_GT(p.lifetime, 0.f);
-        }
-    }
 }
 
 } // namespace

@@ -19,7 +19,12 @@ namespace {
 TEST(RenderEffectBatcherTest, ParticlesKeepTheirSystemsLookAndSortFarthestFirst) {
     World world;
     GameObject* go = GameObject::Create("sparks");
-    auto* system = go->AddComponent<ParticleSystem>(ParticleKind::Sparks);
+    ParticleSettings streaks;
+    streaks.shape = ParticleShape::Streak;
+    streaks.glow = 0.6f;
+    streaks.startSpeed = {4.f, 8.f};
+    streaks.spreadAngle = 180.f;
+    auto* system = go->AddComponent<ParticleSystem>(streaks);
     system->Emit(20);
     system->Simulate(0.05f); // spread them out along their flight
     EffectBatcher batcher;
@@ -30,7 +35,7 @@ TEST(RenderEffectBatcherTest, ParticlesKeepTheirSystemsLookAndSortFarthestFirst)
     ASSERT_EQ(particles.size(), system->ParticleCount());
     for (std::size_t i = 0; i < particles.size(); ++i) {
         EXPECT_EQ(particles[i].shape, ParticleShape::Streak);
-        EXPECT_EQ(particles[i].glow, EffectBatcher::GlowOf(ParticleKind::Sparks));
+        EXPECT_EQ(particles[i].glow, 0.6f);
         if (i == 0) continue;
         EXPECT_GE(glm::dot(particles[i - 1].position - eye, forward), glm::dot(particles[i].position - eye, forward));
     }

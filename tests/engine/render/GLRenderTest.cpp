@@ -28,10 +28,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiTexture.h"
+#include "look/ParticleLooks.h"
 #include "tests/engine/render/SampleArena.h"
 #include "tests/support/TempDir.h"
 
 using namespace Engine;
+using Scrumble::Game::Look::ParticleLook;
+using Scrumble::Game::Look::ParticleLooks;
 
 namespace {
 
@@ -94,10 +97,10 @@ void AddWorldSquare(glm::vec3 position, glm::vec4 color) {
 }
 
 // A particle system holding one still particle at `position` (no motion, no fading for a long while).
-ParticleSystem* AddStillParticle(ParticleKind kind, glm::vec3 position, float size, glm::vec4 color) {
+ParticleSystem* AddStillParticle(ParticleLook look, glm::vec3 position, float size, glm::vec4 color) {
     GameObject* go = GameObject::Create("Effect");
     go->transform().SetPosition(position);
-    auto* system = go->AddComponent<ParticleSystem>(kind);
+    auto* system = go->AddComponent<ParticleSystem>(ParticleLooks::Of(look));
     system->startSpeed = {0.f, 0.f};
     system->startSize = {size, size};
     system->startLifetime = {100.f, 100.f};
@@ -237,9 +240,9 @@ TEST_F(RenderGLTest, ParticlesRibbonsAndInterfaceShowWhereTheyBelong) {
     TopDownScene scene;
     WindowedRunner& runner = scene.runner;
     // A red flake over the centre tile, blending over it; a flame over open water, adding light to it.
-    AddStillParticle(ParticleKind::Confetti, {0.f, 2.f, 0.f}, 1.2f, {1.f, 0.f, 0.f, 1.f});
+    AddStillParticle(ParticleLook::Confetti, {0.f, 2.f, 0.f}, 1.2f, {1.f, 0.f, 0.f, 1.f});
     const glm::vec3 flame(-1.2f, 0.5f, -2.9f);
-    AddStillParticle(ParticleKind::Flames, flame, 0.8f, {1.f, 1.f, 1.f, 1.f});
+    AddStillParticle(ParticleLook::Flames, flame, 0.8f, {1.f, 1.f, 1.f, 1.f});
     // A blue ribbon across the west tiles.
     GameObject* ribbonEnd = GameObject::Create("Ribbon");
     ribbonEnd->transform().SetPosition({-1.5f, 0.6f, 1.f});

@@ -27,9 +27,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiDrawList.h"
+#include "look/ParticleLooks.h"
 #include "tests/engine/render/SampleArena.h"
 
 using namespace Engine;
+using Scrumble::Game::Look::ParticleLook;
+using Scrumble::Game::Look::ParticleLooks;
 
 namespace {
 
@@ -206,12 +209,12 @@ TEST_F(RenderSystemTest, InstantiatedCopiesDrawAlongsideTheirOriginal) {
 TEST_F(RenderSystemTest, EveryParticleOfEverySystemArrivesInOneListAndEveryTrailInOneRibbonMesh) {
     Camera* camera = SampleArena::AddCamera({0.f, 10.f, -5.f}, {0.f, 0.f, 0.f}, 50.f);
     std::vector<ParticleSystem*> systems;
-    const ParticleKind kinds[] = {ParticleKind::Dust, ParticleKind::Smoke, ParticleKind::Sparks, ParticleKind::Splash,
-                                  ParticleKind::Burst, ParticleKind::Confetti, ParticleKind::Flames};
+    const ParticleLook kinds[] = {ParticleLook::Dust,  ParticleLook::Smoke,    ParticleLook::Sparks, ParticleLook::Splash,
+                                  ParticleLook::Burst, ParticleLook::Confetti, ParticleLook::Flames};
     for (int i = 0; i < 14; ++i) {
         GameObject* go = GameObject::Create("effect");
         go->transform().SetPosition({static_cast<float>(i) - 7.f, 1.f, static_cast<float>(i % 3)});
-        auto* system = go->AddComponent<ParticleSystem>(kinds[i % 7]);
+        auto* system = go->AddComponent<ParticleSystem>(ParticleLooks::Of(kinds[i % 7]));
         system->Emit(5);
         systems.push_back(system);
     }
@@ -251,8 +254,8 @@ TEST_F(RenderSystemTest, EveryParticleOfEverySystemArrivesInOneListAndEveryTrail
 
 TEST_F(RenderSystemTest, EffectsAreDrawnWhileEnabledAndNeverAfterTheirObjectIsGone) {
     SampleArena::AddCamera({0.f, 10.f, -5.f}, {0.f, 0.f, 0.f}, 50.f);
-    auto* smoke = GameObject::Create("smoke")->AddComponent<ParticleSystem>(ParticleKind::Smoke);
-    auto* sparks = GameObject::Create("sparks")->AddComponent<ParticleSystem>(ParticleKind::Sparks);
+    auto* smoke = GameObject::Create("smoke")->AddComponent<ParticleSystem>(ParticleLooks::Of(ParticleLook::Smoke));
+    auto* sparks = GameObject::Create("sparks")->AddComponent<ParticleSystem>(ParticleLooks::Of(ParticleLook::Sparks));
     auto* trail = GameObject::Create("trail")->AddComponent<TrailRenderer>();
     trail->time = 100.f;
     struct Step {
@@ -354,31 +357,6 @@ TEST(RenderBlobShadowTest, PlacementFollowsTheGroundBelowAndFadesWithHeight) {
     const auto fromSystem = shadow->ComputePlacement([](glm::vec3) { return std::optional<float>(1.5f); });
     ASSERT_TRUE(fromSystem);
     EXPECT_FLOAT_EQ(fromSystem->center.y, 1.5f + shadow->lift);
-}
-
-TEST(RenderMaterialLibraryTest, SkinsAreTellableApartWithoutHueAndUnknownNamesAreNamedInTheError) {
-    World world;
-    auto& library = MaterialLibrary::Current();
-    const auto& skins = MaterialLibrary::SkinNames();
-    ASSERT_EQ(skins.size(), 8u);
-    for (std::size_t i = 0; i < skins.size(); ++i) {
-        for (std::size_t j = i + 1; j < skins.size(); ++j) {
-            const auto a = library.Get(skins[i]);
-            const auto b = library.Get(skins[j]);
-            const bool sameLook = a->pattern == b->pattern && a->secondaryColor == b->secondaryColor &&
-                                  a->patternScale == b->patternScale;
-            EXPECT_FALSE(sameLook) << skins[i] << " and " << skins[j] << " differ only in hue";
-        }
-    }
-    for (const char* name : {"water", "blob_shadow", "bunzo", "wheel", "bumper", "tile_sand"}) {
-        EXPECT_NE(library.Find(name), nullptr) << name;
-    }
-    try {
-        library.Get("skin_mauve");
-        ADD_FAILURE() << "no error";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_NE(std::string(e.what()).find("skin_mauve"), std::string::npos);
-    }
 }
 
 TEST(RenderMaterialLibraryTest, EachWorldHasItsOwnLibrary) {

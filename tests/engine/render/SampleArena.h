@@ -27,6 +27,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "look/GameMaterials.h"
+#include "look/ParticleLooks.h"
 
 namespace SampleArena {
 
@@ -122,7 +124,7 @@ inline std::vector<Engine::GameObject*> Build(const Meshes& meshes, int karts = 
     AddCamera({0.f, 27.f, -17.f}, {0.f, 0.f, -0.8f}, 38.f);
     AddWater(meshes);
     AddTiles(meshes, 4);
-    const auto& skins = Engine::MaterialLibrary::SkinNames();
+    const auto& skins = Scrumble::Game::Look::GameMaterials::SkinNames();
     std::vector<Engine::GameObject*> out;
     for (int k = 0; k < karts; ++k) {
         const float angle = glm::radians(45.f * static_cast<float>(k) + 20.f);
@@ -148,12 +150,12 @@ public:
     }
 };
 
-inline Engine::ParticleSystem* AddParticles(Engine::Transform* parent, Engine::ParticleKind kind, glm::vec3 local,
+inline Engine::ParticleSystem* AddParticles(Engine::Transform* parent, Scrumble::Game::Look::ParticleLook look, glm::vec3 local,
                                             glm::vec3 eulerDegrees = glm::vec3(0.f)) {
     Engine::GameObject* go = Engine::GameObject::Create("Effect", parent);
     go->transform().SetLocalPosition(local);
     go->transform().SetLocalRotation(Engine::EulerToQuat(eulerDegrees));
-    auto* system = go->AddComponent<Engine::ParticleSystem>(kind);
+    auto* system = go->AddComponent<Engine::ParticleSystem>(Scrumble::Game::Look::ParticleLooks::Of(look));
     system->loop = true; // one-shot kinds repeat too, so a benchmark sees the same load every frame
     system->Play();
     return system;
@@ -161,12 +163,12 @@ inline Engine::ParticleSystem* AddParticles(Engine::Transform* parent, Engine::P
 
 // A few hundred particles in every kind, and ribbons behind the first two karts, which drive in circles.
 inline void AddEffects(const std::vector<Engine::GameObject*>& karts) {
-    using Engine::ParticleKind;
+    using Scrumble::Game::Look::ParticleLook;
     for (std::size_t k = 0; k < karts.size(); ++k) {
         Engine::Transform* kart = &karts[k]->transform();
-        AddParticles(kart, ParticleKind::Smoke, {0.2f, 0.62f, -0.95f}, {-50.f, 0.f, 0.f});
-        if (k == 1 || k == 4) AddParticles(kart, ParticleKind::Sparks, {0.f, 0.3f, 1.05f}, {50.f, 0.f, 0.f});
-        if (k == 3) AddParticles(kart, ParticleKind::Flames, {-0.2f, 0.62f, -0.95f}, {-60.f, 0.f, 0.f});
+        AddParticles(kart, ParticleLook::Smoke, {0.2f, 0.62f, -0.95f}, {-50.f, 0.f, 0.f});
+        if (k == 1 || k == 4) AddParticles(kart, ParticleLook::Sparks, {0.f, 0.3f, 1.05f}, {50.f, 0.f, 0.f});
+        if (k == 3) AddParticles(kart, ParticleLook::Flames, {-0.2f, 0.62f, -0.95f}, {-60.f, 0.f, 0.f});
         if (k < 2) {
             auto* orbit = karts[k]->AddComponent<Orbit>();
             orbit->radius = k == 0 ? 2.6f : 4.8f;
@@ -180,9 +182,9 @@ inline void AddEffects(const std::vector<Engine::GameObject*>& karts) {
             trail->color = Engine::Gradient::Fade({1.f, 1.f, 0.95f, 0.95f}, {1.f, 0.75f, 0.35f, 0.f});
         }
     }
-    AddParticles(nullptr, ParticleKind::Splash, {6.8f, 0.f, -3.f});
-    AddParticles(nullptr, ParticleKind::Dust, {6.1f, kTileTop, -3.4f})->shapeRadius = 1.f;
-    AddParticles(nullptr, ParticleKind::Confetti, {-3.5f, 1.f, -5.5f});
+    AddParticles(nullptr, ParticleLook::Splash, {6.8f, 0.f, -3.f});
+    AddParticles(nullptr, ParticleLook::Dust, {6.1f, kTileTop, -3.4f})->shapeRadius = 1.f;
+    AddParticles(nullptr, ParticleLook::Confetti, {-3.5f, 1.f, -5.5f});
 }
 
 inline Engine::RectTransform* AddRect(Engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {

@@ -4,31 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/tween/Tweens.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 using namespace Engine;
 
 namespace {
 
-class TweenCallbacks : public ::testing::Test {
-protected:
-    Clock clock;
-    TweenManager tweens{clock};
-    float a = 0.f;
-    float b = 0.f;
-
-    Tween Linear(float& v, float end, float duration) {
-        return Tweens::To<float>(
-                   nullptr, [&v] { return v; }, [&v](float x) { v = x; }, end, duration)
-            .SetEase(Ease::Linear);
-    }
-};
+using TweenCallbacks = TweenTesting::TweenFixture;
 
 TEST_F(TweenCallbacks, RunInOrderStartUpdatesCompleteKill) {
     std::vector<std::string> calls;
-    Linear(a, 1.f, 1.f)
+    Linear(x, 1.f, 1.f)
         .SetDelay(0.5f)
         .OnStart([&] { calls.push_back("start"); })
         .OnUpdate([&] { calls.push_back("update"); })
@@ -43,19 +29,19 @@ TEST_F(TweenCallbacks, ATweenKillingItselfFromOnUpdateStopsThereAndOthersPlayOn)
     int completed = 0;
     int killed = 0;
     Tween self;
-    self = Linear(a, 1.f, 1.f)
+    self = Linear(x, 1.f, 1.f)
                .OnUpdate([&] {
                    if (++updates == 2) self.Kill();
                })
                .OnComplete([&] { ++completed; })
                .OnKill([&] { ++killed; });
-    Linear(b, 1.f, 1.f);
+    Linear(y, 1.f, 1.f);
     for (int i = 0; i < 4; ++i) tweens.Update(0.25f, 0.25f);
     EXPECT_EQ(updates, 2);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(killed, 1);
-    EXPECT_FLOAT_EQ(a, 0.5f);
-    EXPECT_EQ(b, 1.f);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    EXPECT_EQ(y, 1.f);
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
@@ -64,7 +50,7 @@ TEST_F(TweenCallbacks, KillingFromInsideOnCompleteIsSafeAndEndsOnce) {
     int killed = 0;
     // A copy of the handle inside its own callback is a cycle; ending the tween must break it
     // (LeakSanitizer reports the tween otherwise).
-    Tween self = Linear(a, 1.f, 1.f);
+    Tween self = Linear(x, 1.f, 1.f);
     self.OnComplete([&completed, self]() mutable {
             ++completed;
             self.Kill(true);
@@ -75,11 +61,11 @@ TEST_F(TweenCallbacks, KillingFromInsideOnCompleteIsSafeAndEndsOnce) {
     tweens.Update(2.f, 2.f);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(killed, 1);
-    EXPECT_EQ(a, 1.f);
+    EXPECT_EQ(x, 1.f);
 
     // The same through an outside Kill(true).
     completed = killed = 0;
-    Tween other = Linear(b, 1.f, 1.f).OnComplete([&] {
+    Tween other = Linear(y, 1.f, 1.f).OnComplete([&] {
         ++completed;
         tweens.KillAll(true);
     });
@@ -91,22 +77,22 @@ TEST_F(TweenCallbacks, KillingFromInsideOnCompleteIsSafeAndEndsOnce) {
 
 TEST_F(TweenCallbacks, ATweenMadeByACallbackStartsOnTheNextFrame) {
     Tween follow;
-    Linear(a, 1.f, 0.5f).OnComplete([&] { follow = Linear(b, 1.f, 1.f); });
+    Linear(x, 1.f, 0.5f).OnComplete([&] { follow = Linear(y, 1.f, 1.f); });
     tweens.Update(0.5f, 0.5f);
     ASSERT_TRUE(follow.IsActive());
-    EXPECT_EQ(b, 0.f); // made during the tween phase: it has not played yet
+    EXPECT_EQ(y, 0.f); // made during the tween phase: it has not played yet
     EXPECT_EQ(tweens.ActiveCount(), 1u);
     tweens.Update(0.25f, 0.25f);
-    EXPECT_FLOAT_EQ(b, 0.25f);
+    EXPECT_FLOAT_EQ(y, 0.25f);
 }
 
 TEST_F(TweenCallbacks, KillAllFromACallbackStopsTweensNotYetUpdatedThisFrame) {
     int laterUpdates = 0;
-    Linear(a, 1.f, 1.f).OnUpdate([&] { tweens.KillAll(); });
-    Linear(b, 1.f, 1.f).OnUpdate([&] { ++laterUpdates; });
+    Linear(x, 1.f, 1.f).OnUpdate([&] { tweens.KillAll(); });
+    Linear(y, 1.f, 1.f).OnUpdate([&] { ++laterUpdates; });
     tweens.Update(0.25f, 0.25f);
-    EXPECT_FLOAT_EQ(a, 0.25f);
-    EXPECT_EQ(b, 0.f);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    EXPECT_EQ(y, 0.f);
     EXPECT_EQ(laterUpdates, 0);
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }

@@ -4,32 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
 #include "engine/Object.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/tween/Tweens.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 using namespace Engine;
 
 namespace {
 
-class TweenSequence : public ::testing::Test {
-protected:
-    Clock clock;
-    TweenManager tweens{clock};
-    float x = 0.f;
-    float y = 0.f;
-    float z = 0.f;
-
-    Tween Linear(float& v, float end, float duration) {
-        return Tweens::To<float>(
-                   nullptr, [&v] { return v; }, [&v](float n) { v = n; }, end, duration)
-            .SetEase(Ease::Linear);
-    }
-    void Run(float seconds, float step = 0.25f) {
-        for (long i = std::lround(seconds / step); i > 0; --i) tweens.Update(step, step);
-    }
-};
+using TweenSequence = TweenTesting::TweenFixture;
 
 TEST_F(TweenSequence, AppendedTweensChainFromWhereThePreviousLeftOff) {
     int completed = 0;

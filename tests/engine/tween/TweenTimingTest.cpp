@@ -5,30 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
 #include "engine/MathUtil.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/tween/Tweens.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 using namespace Engine;
 
 namespace {
 
-// A manager of its own and one float to animate; time moves in exact quarter seconds.
-class TweenTiming : public ::testing::Test {
+// One float to animate.
+class TweenTiming : public TweenTesting::TweenFixture {
 protected:
-    Clock clock;
-    TweenManager tweens{clock};
     float value = 0.f;
 
-    Tween Linear(float end, float duration) {
-        return Tweens::To<float>(
-                   nullptr, [this] { return value; }, [this](float v) { value = v; }, end, duration)
-            .SetEase(Ease::Linear);
-    }
-    void Run(float seconds, float step = 0.25f) {
-        for (long i = std::lround(seconds / step); i > 0; --i) tweens.Update(step, step);
-    }
+    using TweenFixture::Linear;
+    Tween Linear(float end, float duration) { return Linear(value, end, duration); }
 };
 
 TEST_F(TweenTiming, DelayedTweenStartsAfterItsDelayFromTheValueThenAndLandsExactly) {

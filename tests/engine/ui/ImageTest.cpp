@@ -43,6 +43,15 @@ protected:
     // A 200 x 200 image with its centre at (500, 500).
     Image* Square() { return MakeImage("image", MakeCanvas(), {400.f, 400.f}, {200.f, 200.f}); }
     const UiDrawList& Build() { return UiSystem::Of(world).BuildDrawList(); }
+    // A sprite covering the whole of `texture`, v running top (0) to bottom (1) as in the atlases.
+    static Sprite Whole(UiTexture& texture) {
+        Sprite sprite;
+        sprite.texture = &texture;
+        sprite.pixelRect = {0.f, 0.f, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+        sprite.uvMin = {0.f, 1.f};
+        sprite.uvMax = {1.f, 0.f};
+        return sprite;
+    }
 };
 
 // Fills sweep angles in the picture's square, so shares of area equal shares of the turn at
@@ -89,11 +98,7 @@ TEST_F(ImageTest, RadialFillCoversItsShareSweepingFromItsOrigin) {
 TEST_F(ImageTest, LinearFillsCutThePictureAndItsTextureTogether) {
     Image* image = Square();
     UiTexture texture(64, 64);
-    Sprite sprite;
-    sprite.texture = &texture;
-    sprite.pixelRect = {0.f, 0.f, 64.f, 64.f};
-    sprite.uvMin = {0.f, 1.f};
-    sprite.uvMax = {1.f, 0.f};
+    Sprite sprite = Whole(texture);
     image->sprite = &sprite;
     image->type = ImageType::Filled;
     image->fillAmount = 0.3f;
@@ -118,11 +123,7 @@ TEST_F(ImageTest, LinearFillsCutThePictureAndItsTextureTogether) {
 TEST_F(ImageTest, SlicedKeepsCornersAndStretchesTheMiddle) {
     Image* image = Square();
     UiTexture texture(32, 32);
-    Sprite sprite;
-    sprite.texture = &texture;
-    sprite.pixelRect = {0.f, 0.f, 32.f, 32.f};
-    sprite.uvMin = {0.f, 1.f};
-    sprite.uvMax = {1.f, 0.f};
+    Sprite sprite = Whole(texture);
     sprite.border = glm::vec4(8.f);
     image->sprite = &sprite;
     image->type = ImageType::Sliced;
@@ -153,11 +154,7 @@ TEST_F(ImageTest, SlicedKeepsCornersAndStretchesTheMiddle) {
 TEST_F(ImageTest, PreserveAspectFitsThePictureAtThePivotAndTiledRepeatsIt) {
     Image* image = Square();
     UiTexture texture(64, 32);
-    Sprite sprite;
-    sprite.texture = &texture;
-    sprite.pixelRect = {0.f, 0.f, 64.f, 32.f}; // twice as wide as tall
-    sprite.uvMin = {0.f, 1.f};
-    sprite.uvMax = {1.f, 0.f};
+    Sprite sprite = Whole(texture); // twice as wide as tall
     image->sprite = &sprite;
     image->preserveAspect = true;
     const UiDrawList& atBottom = Build(); // the pivot is the bottom-left corner

@@ -1,6 +1,7 @@
 #pragma once
 // A small interface scene for the tests: a world, a screen size, and builders for canvases and
-// rectangles placed with explicit numbers, so each test reads as the layout it checks.
+// rectangles placed with explicit numbers, so each test reads as the layout it checks. Rectangles
+// are made by the game's own interface factory, the one way they are placed everywhere.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,16 +14,13 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/UiFactory.h"
 
 namespace UiTest {
 
-struct Placement {
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 position{0.f};
-    glm::vec2 size{100.f};
-};
+// Where a rectangle goes in its parent: anchors, pivot, position and size, as the game's screens
+// write their layouts.
+using Placement = Scrumble::Game::UI::UiFactory::Layout;
 
 class Scene : public ::testing::Test {
 protected:
@@ -37,14 +35,7 @@ protected:
     }
 
     Engine::RectTransform* MakeRect(const std::string& name, Engine::GameObject* parent, const Placement& p) {
-        Engine::GameObject* go = Engine::GameObject::Create(name, &parent->transform());
-        auto* rt = go->AddComponent<Engine::RectTransform>();
-        rt->anchorMin = p.anchorMin;
-        rt->anchorMax = p.anchorMax;
-        rt->pivot = p.pivot;
-        rt->anchoredPosition = p.position;
-        rt->sizeDelta = p.size;
-        return rt;
+        return Scrumble::Game::UI::UiFactory(nullptr).Node(&parent->transform(), name, p);
     }
 
     // A plain (sprite-less) image at a point of the parent, bottom-left corner at `corner`.
