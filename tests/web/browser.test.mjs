@@ -216,10 +216,19 @@ describe('the game in chromium', () => {
   let firstLine = null;
 
   // Level 1 from the level selector: a match at once, the tutorial left for a player.
+  // Returns the match line and the profile as the game last held it (the run's end takes it away).
   async function autoplayedMatch(page, log) {
     await page.goto(`${url}?autoplay&matches=1&seed=${kSeed}&level=1`, { waitUntil: 'load' });
     await waitForScreen(page, 'match', kStartMs);
-    await waitForLine(log, /^scrumble (stopped|exited with code)/, kMatchMs, 'the end of the autoplayed run');
+    let profile = null;
+    const sampler = setInterval(() => {
+      probe(page).then((p) => { if (p && p.coins !== null) profile = p; }).catch(() => {});
+    }, 100);
+    try {
+      await waitForLine(log, /^scrumble (stopped|exited with code)/, kMatchMs, 'the end of the autoplayed run');
+    } finally {
+      clearInterval(sampler);
+    }
     assert.ok([null, 0].includes(await page.evaluate(() => window.scrumblePage.exitCode)));
     assert.ok(!log.lines.some((line) => line.text.startsWith('autoplay:')), 'no autoplay failure');
     const lines = matchLines(log);
@@ -227,7 +236,7 @@ describe('the game in chromium', () => {
     assert.equal(JSON.parse(lines[0]).level, 1);
     assert.equal(JSON.parse(lines[0]).tutorial, false);
     assert.deepEqual(log.errors, []);
-    return lines[0];
+    return { line: lines[0], profile };
   }
 
   test('autoplay plays a match through the touch path; the profile outlives a reload; offline start', async () => {
@@ -238,10 +247,12 @@ describe('the game in chromium', () => {
         await new Promise((resolve) => setTimeout(resolve, 4000));
         return pictureVariety(page, await page.screenshot());
       })();
-      firstLine = await autoplayedMatch(page, log);
+      const run = await autoplayedMatch(page, log);
+      firstLine = run.line;
+      const played = run.profile;
+      assert.ok(played, 'the profile was seen during the run');
       const variety = await drawn;
       assert.ok(variety.colours > 20, `the autoplayed match is drawn (${JSON.stringify(variety)})`);
-      const played = await probe(page);
 
       // The profile, read back from IndexedDB by a fresh start of the page.
       await page.goto(url, { waitUntil: 'load' });
@@ -271,7 +282,7 @@ describe('the game in chromium', () => {
     assert.ok(firstLine, 'the first run printed its line');
     const { page, log, context } = await openPage(browser);
     try {
-      assert.equal(await autoplayedMatch(page, log), firstLine, 'one seed, one game');
+      assert.equal((await autoplayedMatch(page, log)).line, firstLine, 'one seed, one game');
     } finally {
       await context.close();
     }
