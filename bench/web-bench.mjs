@@ -114,17 +114,12 @@ function nativeFigures() {
   }
 }
 
-const { server, url } = await startServer();
 const counter = { bytes: 0, requests: 0 };
-server.on('request', (request, response) => {
-  const write = response.write.bind(response);
-  const end = response.end.bind(response);
-  const count = (chunk) => {
-    if (chunk && typeof chunk !== 'function') counter.bytes += Buffer.byteLength(chunk);
-  };
-  response.write = (chunk, ...rest) => { count(chunk); return write(chunk, ...rest); };
-  response.end = (chunk, ...rest) => { count(chunk); return end(chunk, ...rest); };
-  counter.requests += 1;
+const { server, url } = await startServer({
+  onSent: (bytes) => {
+    counter.bytes += bytes;
+    counter.requests += 1;
+  },
 });
 
 // One browser for the visit with its frame rate as a phone's, one unlocked for the frame costs.
@@ -148,7 +143,7 @@ const files = Object.fromEntries(fs.readdirSync(buildDir).map((name) => [name, f
 console.log('Browser build (headless chromium, SwiftShader WebGL 2, 127.0.0.1)');
 row('scrumble.wasm / .data / .js', `${(files['scrumble.wasm'] / 1e6).toFixed(2)} MB`,
     `${(files['scrumble.data'] / 1e3).toFixed(0)} KB data, ${(files['scrumble.js'] / 1e3).toFixed(0)} KB js`);
-row('first visit, bytes sent (gzip)', `${(visit.bytes / 1e6).toFixed(2)} MB`, `target <= 3 MB; ${visit.requests} requests`);
+row('first visit, bytes sent (gzip)', `${(visit.bytes / 1e6).toFixed(2)} MB`, `target <= 3 MB; ${visit.requests} full responses`);
 row('navigation to the splash', ms(visit.marks.splash));
 row('navigation to the game\'s first frame', ms(visit.marks.firstFrame), 'target <= 1500 ms');
 row('navigation to the main menu', ms(visit.menuAt));
@@ -160,8 +155,12 @@ row('match main-thread work per frame, p95', ms(quantile(frames.work, 0.95)));
 row('frames measured', String(frames.intervals.length));
 if (visit.errors) console.log(`  (${visit.errors} console errors on the first visit)`);
 if (native) {
-  const figures = nativeFigures();
   console.log('Native game (window under Xvfb, Mesa software GL, unpaced frames)');
-  row('start to the first frame (process start)', ms(figures.firstFrame));
-  row('match, ms per frame', ms(figures.perFrame));
+  try {
+    const figures = nativeFigures();
+    row('start to the first frame (process start)', ms(figures.firstFrame));
+    row('match, ms per frame', ms(figures.perFrame));
+  } catch (e) {
+    console.log(`  could not run ${native}: ${e.message.split('\n')[0]}`);
+  }
 }

@@ -143,6 +143,7 @@ function serve(options) {
       return;
     }
     headers['Content-Length'] = body.length;
+    if (options.onSent && request.method !== 'HEAD') options.onSent(body.length);
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   });

@@ -25,12 +25,13 @@ function chromiumPath() {
   throw new Error('no chromium found on PATH (scripts/setup-web installs Debian\'s; CHROMIUM names another)');
 }
 
-export async function startServer() {
+// onSent(bytes) hears of every body the server sends (the benchmark counts a visit's transfer).
+export async function startServer({ onSent = null } = {}) {
   if (!fs.existsSync(path.join(buildDir, 'index.html'))) {
     throw new Error(`no browser build in ${buildDir} (scripts/web builds it)`);
   }
   // Isolated as scripts/web --serve serves it: the game's threads need it.
-  const server = await serve({ root: buildDir, host: '127.0.0.1', port: 0, isolated: true, quiet: true });
+  const server = await serve({ root: buildDir, host: '127.0.0.1', port: 0, isolated: true, quiet: true, onSent });
   const { port } = server.address();
   return { server, url: `http://127.0.0.1:${port}/` };
 }
