@@ -40,18 +40,26 @@ const quantile = (values, q) => {
 const ms = (value) => `${value.toFixed(1)} ms`;
 const row = (what, value, target = '') => console.log(`  ${what.padEnd(44)} ${value.padStart(12)}  ${target}`);
 
-// Times every animation frame callback (the game's main loop is one) and the interval between frames.
+// Times the animation frame callbacks (the game's main loop is one of them) and the interval
+// between frames; callbacks of one frame share its time stamp and count as one frame.
 function timeFrames() {
   const work = [];
   const intervals = [];
-  let last = null;
+  let lastFrame = null;
+  let frameWork = 0;
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
+    if (time !== lastFrame) {
+      if (window.scrumbleFrameTiming && lastFrame !== null) {
+        intervals.push(time - lastFrame);
+        work.push(frameWork);
+      }
+      lastFrame = time;
+      frameWork = 0;
+    }
     const start = performance.now();
     callback(time);
-    if (window.scrumbleFrameTiming) work.push(performance.now() - start);
-    if (window.scrumbleFrameTiming && last !== null) intervals.push(start - last);
-    last = start;
+    frameWork += performance.now() - start;
   });
   window.scrumbleFrames = { work, intervals };
 }
