@@ -161,6 +161,7 @@ row('match frame interval, p95', ms(quantile(frames.intervals, 0.95)));
 row('match main-thread work per frame, median', ms(quantile(frames.work, 0.5)));
 row('match main-thread work per frame, p95', ms(quantile(frames.work, 0.95)));
 row('frames measured', String(frames.intervals.length));
+row('match, mean ms per frame over the window', ms((seconds * 1000) / Math.max(1, frames.intervals.length)));
 if (visit.errors) console.log(`  (${visit.errors} console errors on the first visit)`);
 if (native) {
   console.log('Native game (window under Xvfb, Mesa software GL, unpaced frames)');
