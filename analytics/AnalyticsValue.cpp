@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/portable/NumberText.h"
+
 namespace QuillonModules::Analytics {
 
 namespace {
@@ -21,7 +23,7 @@ void AnalyticsValue::AppendText(std::string& out) const {
         void operator()(int32_t number) const { AppendNumber(out, number); }
         void operator()(int64_t number) const { AppendNumber(out, number); }
         void operator()(bool flag) const { out += flag ? "True" : "False"; }
-        void operator()(double number) const { AppendNumber(out, number); }
+        void operator()(double number) const { Engine::AppendShortestText(out, number); }
     };
     std::visit(Visitor{out}, m_value);
 }

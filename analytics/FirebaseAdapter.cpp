@@ -1,7 +1,6 @@
 #include "analytics/FirebaseAdapter.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "analytics/AnalyticsDebug.h"
 #include "analytics/AnalyticsDictionary.h"
@@ -9,6 +8,7 @@
 #include "analytics/AnalyticsServices.h"
 #include "analytics/Ga4Names.h"
 #include "engine/Log.h"
+#include "engine/portable/NumberText.h"
 
 namespace QuillonModules::Analytics {
 
@@ -136,10 +136,7 @@ std::optional<double> FirebaseAdapter::ReadNumber(std::string_view text) {
         if (!exponentDigits) return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error != std::errc{} || end != plain.data() + plain.size()) return std::nullopt;
-    return value;
+    return Engine::ParseDouble(plain);
 }
 
 } // namespace QuillonModules::Analytics

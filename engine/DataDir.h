@@ -3,9 +3,11 @@
 // DataDir: where the run keeps what must outlive it (preferences store, log,
 // device id).
 //
-// --data-dir wins; otherwise the XDG base-directory rule applies:
-// $XDG_DATA_HOME/scrumble, or ~/.local/share/scrumble when that is unset or
-// not absolute. The folder holds ids and tokens, so a folder we create is
+// --data-dir wins; otherwise, on the desktop, the XDG base-directory rule
+// applies: $XDG_DATA_HOME/scrumble, or ~/.local/share/scrumble when that is
+// unset or not absolute. In the browser it is kWebDataDir, a folder kept in
+// the page's IndexedDB (mounted and read back before the game starts, written
+// back after each save and when the page is hidden; see StorageSync). The folder holds ids and tokens, so a folder we create is
 // private to the user (mode 0700). Failing to create it stops start-up with
 // a message naming the folder; an existing folder that cannot be written
 // is played from read-only (see DataDirWriteProblem).
@@ -14,6 +16,9 @@
 #include <string>
 
 namespace Engine {
+
+// The browser build's data folder (IDBFS, mounted by the page's start-up script).
+inline constexpr const char* kWebDataDir = "/data";
 
 // The data folder for this run; overrideDir is the --data-dir value ("" if absent).
 // Throws std::runtime_error when neither XDG_DATA_HOME nor a home folder is known.

@@ -16,6 +16,7 @@
 #include "engine/DataDir.h"
 #include "engine/DataDirHealth.h"
 #include "engine/Log.h"
+#include "engine/StorageSync.h"
 
 namespace Engine {
 
@@ -596,6 +597,7 @@ void KeyValueStore::Commit(const std::vector<Change>& batch)
         }
         _failing = false;
         _unsynced = !sync;
+        StorageSync::AfterWrite();
     } else {
         std::string reason = sqlite3_errmsg(_db);
         if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 // ---------------------------------------------------------------------------
 // Md5: the digest the outside services ask for (hashed ids, request
-// signatures). Computed by OpenSSL; digests are never written by hand here.
+// signatures). OpenSSL computes it on the desktop; the browser build, which has
+// no OpenSSL, uses Md5Digest, held to the same vectors.
 // Not for security: MD5 only matches what the services expect.
 // ---------------------------------------------------------------------------
 #include <string>
@@ -10,7 +11,7 @@
 namespace Engine {
 
 // 32 lower-case hex digits of the MD5 of the bytes (which may contain NULs).
-// Throws std::runtime_error if OpenSSL offers no MD5 (a FIPS-only build).
+// Throws std::runtime_error if OpenSSL offers no MD5 (a FIPS-only desktop build).
 std::string Md5Hex(std::string_view bytes);
 
 } // namespace Engine

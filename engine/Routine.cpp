@@ -13,17 +13,17 @@ namespace {
 // on the sixtieth frame despite rounding in the sum.
 constexpr double kTimeEpsilon = 1e-6;
 
-RoutineTask& TaskOf(std::coroutine_handle<Routine::promise_type> h) { return *h.promise().task; }
+RoutineTask& TaskOf(Coro::coroutine_handle<Routine::promise_type> h) { return *h.promise().task; }
 } // namespace
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+Coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.parent) {
         p.task->leaf = p.parent;
         return p.parent;
     }
     p.task->finished = true;
-    return std::noop_coroutine();
+    return Coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -48,7 +48,7 @@ Routine::~Routine() {
     if (_handle) _handle.destroy();
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitSeconds::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
     RoutineTask& t = TaskOf(h);
     t.wait.kind = RoutineWait::Kind::Seconds;
     // Counted from the last fixed step and over on the step that reaches it, so the wait ends on the
@@ -56,32 +56,32 @@ void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
     t.wait.deadline = t.clock->FixedTime() + static_cast<double>(seconds) - kTimeEpsilon;
 }
 
-void WaitRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitRealtime::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
     RoutineTask& t = TaskOf(h);
     t.wait.kind = RoutineWait::Kind::Realtime;
     t.wait.deadline = t.clock->RealTime() + static_cast<double>(seconds) - kTimeEpsilon;
 }
 
-void WaitFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitFrame::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
     RoutineTask& t = TaskOf(h);
     t.wait.kind = RoutineWait::Kind::Frame;
     t.wait.setInFrame = t.clock->FrameCount();
 }
 
-void WaitEndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitEndOfFrame::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const {
     RoutineTask& t = TaskOf(h);
     t.wait.kind = RoutineWait::Kind::EndOfFrame;
     t.wait.setInFrame = t.clock->FrameCount();
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+void WaitUntil::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) {
     RoutineTask& t = TaskOf(h);
     t.wait.kind = RoutineWait::Kind::Until;
     t.wait.setInFrame = t.clock->FrameCount();
     t.wait.predicate = std::move(predicate);
 }
 
-void WaitUntilInStep::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+void WaitUntilInStep::await_suspend(Coro::coroutine_handle<Routine::promise_type> h) {
     RoutineTask& t = TaskOf(h);
     t.wait.kind = RoutineWait::Kind::StepUntil;
     t.wait.predicate = std::move(predicate);

@@ -19,13 +19,13 @@
 // so what they start happens on the same step at every frame rate. They stop, without
 // resuming again, when their object becomes inactive or is destroyed.
 // ---------------------------------------------------------------------------
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "engine/SharedSizeClassPool.h"
+#include "engine/portable/Coroutine.h"
 
 namespace Engine {
 
@@ -52,7 +52,7 @@ struct RoutineTask {
     std::uint64_t id = 0;
     const void* owner = nullptr;
     const class Clock* clock = nullptr;
-    std::coroutine_handle<> leaf; // innermost running routine of the chain
+    Coro::coroutine_handle<> leaf; // innermost running routine of the chain
     RoutineWait wait;
     bool finished = false;
 };
@@ -60,19 +60,19 @@ struct RoutineTask {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        Coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         RoutineTask* task = nullptr;
-        std::coroutine_handle<> parent;
+        Coro::coroutine_handle<> parent;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
@@ -96,7 +96,7 @@ public:
     // Awaiting a routine from another runs it as a nested routine of the same task.
     bool await_ready() const noexcept { return Done(); }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> caller) noexcept {
+    Coro::coroutine_handle<> await_suspend(Coro::coroutine_handle<P> caller) noexcept {
         _handle.promise().parent = caller;
         _handle.promise().task = caller.promise().task;
         _handle.promise().task->leaf = _handle;
@@ -121,28 +121,28 @@ struct SuspendingWait {
 struct WaitSeconds : SuspendingWait {
     float seconds;
     explicit WaitSeconds(float s) : seconds(s) {}
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
 };
 
 // Real time: goes on through the pause.
 struct WaitRealtime : SuspendingWait {
     float seconds;
     explicit WaitRealtime(float s) : seconds(s) {}
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
 };
 
 struct WaitFrame : SuspendingWait {
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
 };
 
 struct WaitEndOfFrame : SuspendingWait {
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h) const;
 };
 
 struct WaitUntil : SuspendingWait {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h);
 };
 
 // Waits for a condition on what play decides (a lesson done, a kart fallen): checked at the end of
@@ -150,7 +150,7 @@ struct WaitUntil : SuspendingWait {
 struct WaitUntilInStep : SuspendingWait {
     std::function<bool()> predicate;
     explicit WaitUntilInStep(std::function<bool()> p) : predicate(std::move(p)) {}
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_suspend(Coro::coroutine_handle<Routine::promise_type> h);
 };
 
 } // namespace Engine

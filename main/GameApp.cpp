@@ -29,6 +29,7 @@
 #include "engine/audio/WavAudioBackend.h"
 #include "engine/net/Outbox.h"
 #include "engine/platform/GamepadInput.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowedRunner.h"
@@ -84,36 +85,43 @@ void GameApp::SetUpAudio(Engine::World& world) {
 
 bool GameApp::AutoplayDone() const { return _autoplayer && _autoplayer->Done(); }
 
-int GameApp::RunFrames(Engine::World& world) {
-    const auto stop = [&] { return g_stopRequested.load() || world.QuitRequested(); };
-    if (_options.headless) {
-        Engine::Screen::Set(_options.screenWidth, _options.screenHeight);
-        BuildWorld(world);
-        // --fps N cuts the headless run into frames of 1/N s: the same play at another frame rate.
-        Engine::FrameDriver driver(world, _options.fps > 0 ? 1.f / static_cast<float>(_options.fps)
-                                                           : Engine::FrameDriver::kHeadlessFrame);
-        // Controllers only when asked: a plain headless run touches no device.
-        std::optional<Engine::GamepadInput> gamepads;
-        if (_options.gamepads) gamepads.emplace(_options.gamepadMappings);
-        for (std::int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
-            if (stop()) break;
-            if (gamepads) gamepads->PumpEvents(Engine::Input::System());
-            if (_beforeFrame) _beforeFrame();
-            driver.Step();
-            if (_afterFrame) _afterFrame();
-            if (AutoplayDone()) break;
-        }
-    } else {
-        BuildWorld(world);
-        Engine::WindowedRunner runner(world, *_window);
-        runner.SetFrameCap(_options.fps);
-        if (!_options.screenshot.empty()) runner.ScreenshotAfterFrames(static_cast<int>(_options.frames), _options.screenshot);
-        if (!_options.screenshotsDir.empty()) runner.ScreenshotsEvery(_options.every, _options.screenshotsDir);
-        if (!_options.frameStats.empty()) runner.RecordFrameStats(_options.frameStats);
-        runner.SetRenderScale(_options.renderScale);
-        runner.Run(_options.frames, [&] { return AutoplayDone() || stop(); });
+bool GameApp::Stopping() const { return g_stopRequested.load() || (_world && _world->QuitRequested()); }
+
+int GameApp::RunHeadless(Engine::World& world) {
+    Engine::Screen::Set(_options.screenWidth, _options.screenHeight);
+    BuildWorld(world);
+    // --fps N cuts the headless run into frames of 1/N s: the same play at another frame rate.
+    Engine::FrameDriver driver(world, _options.fps > 0 ? 1.f / static_cast<float>(_options.fps)
+                                                       : Engine::FrameDriver::kHeadlessFrame);
+    // Controllers only when asked: a plain headless run touches no device.
+    std::optional<Engine::GamepadInput> gamepads;
+    if (_options.gamepads) gamepads.emplace(_options.gamepadMappings);
+    for (std::int64_t frame = 0; _options.frames < 0 || frame < _options.frames; ++frame) {
+        if (Stopping()) break;
+        if (gamepads) gamepads->PumpEvents(Engine::Input::System());
+        if (_beforeFrame) _beforeFrame();
+        driver.Step();
+        if (_afterFrame) _afterFrame();
+        if (AutoplayDone()) break;
     }
     return _autoplayer ? _autoplayer->ExitCode() : 0;
+}
+
+void GameApp::StartWindow(Engine::World& world) {
+    BuildWorld(world);
+    _runner = std::make_unique<Engine::WindowedRunner>(world, *_window);
+    _runner->SetFrameCap(_options.fps);
+    if (!_options.screenshot.empty()) _runner->ScreenshotAfterFrames(static_cast<int>(_options.frames), _options.screenshot);
+    if (!_options.screenshotsDir.empty()) _runner->ScreenshotsEvery(_options.every, _options.screenshotsDir);
+    if (!_options.frameStats.empty()) _runner->RecordFrameStats(_options.frameStats);
+    _runner->SetRenderScale(_options.renderScale);
+    _runner->Begin(_options.frames);
+}
+
+bool GameApp::WindowFrame() {
+    if (_runner->Tick([this] { return AutoplayDone() || Stopping(); })) return true;
+    _exitCode = _autoplayer ? _autoplayer->ExitCode() : 0;
+    return false;
 }
 
 std::optional<int> GameApp::CheckAssets() const {
@@ -145,7 +153,7 @@ std::optional<int> GameApp::CheckLevelOption() const {
     }
 }
 
-int GameApp::Run() {
+std::optional<int> GameApp::Start() {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
@@ -179,7 +187,7 @@ int GameApp::Run() {
     if (const std::optional<int> stop = CheckLevelOption()) return *stop;
 
     if (!_options.headless) {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        if (!Engine::Window::DisplayAvailable()) {
             std::fprintf(stderr, "No display to open the window on; run without one: scrumble --headless --autoplay\n");
             return 1;
         }
@@ -198,57 +206,75 @@ int GameApp::Run() {
         }
     }
 
-    std::unique_ptr<Engine::KeyValueStore> store;
     try {
-        store = std::make_unique<Engine::KeyValueStore>(dataDir / "prefs.db", writeProblem.empty()
-                                                                                   ? Engine::KeyValueStore::Access::ReadWrite
-                                                                                   : Engine::KeyValueStore::Access::ReadOnly);
+        _store = std::make_unique<Engine::KeyValueStore>(dataDir / "prefs.db", writeProblem.empty()
+                                                                                    ? Engine::KeyValueStore::Access::ReadWrite
+                                                                                    : Engine::KeyValueStore::Access::ReadOnly);
     } catch (const std::exception& e) {
         // Another process holds the file, or not even a fresh one can be made: nothing to play with.
         Engine::Log::Error(e.what());
         return 1;
     }
-    Engine::Prefs::Install(store.get());
+    Engine::Prefs::Install(_store.get());
 
     // The analytics services share one durable outbox; the main thread only appends to it.
     const std::optional<std::filesystem::path> analyticsConfig =
         _options.analyticsConfig.empty() ? std::nullopt : std::optional<std::filesystem::path>(_options.analyticsConfig);
-    const Engine::ServiceConfig services = Engine::ServiceConfig::Load(analyticsConfig, dataDir);
-    const Engine::DeviceInfo device = Engine::DeviceInfo::Load(dataDir);
-    Engine::Outbox outbox(dataDir / "analytics.db");
-    Engine::AmplitudeClient::Instance().Attach(outbox, services, device);
-    Engine::AppsFlyerClient::Instance().Attach(outbox, services, device);
-    Engine::FirebaseClient::Instance().Attach(outbox, services, device);
-    QuillonModules::Analytics::EngineAnalyticsServices::Configure(device, services);
+    _services = std::make_unique<Engine::ServiceConfig>(Engine::ServiceConfig::Load(analyticsConfig, dataDir));
+    _device = std::make_unique<Engine::DeviceInfo>(Engine::DeviceInfo::Load(dataDir));
+    _outbox = std::make_unique<Engine::Outbox>(dataDir / "analytics.db");
+    Engine::AmplitudeClient::Instance().Attach(*_outbox, *_services, *_device);
+    Engine::AppsFlyerClient::Instance().Attach(*_outbox, *_services, *_device);
+    Engine::FirebaseClient::Instance().Attach(*_outbox, *_services, *_device);
+    QuillonModules::Analytics::EngineAnalyticsServices::Configure(*_device, *_services);
 
     Game::UI::GameAtlas::Install();
     Game::Look::GameLook::Install();
-    int exitCode = 0;
-    {
-        Engine::World world;
-        try {
-            SetUpAudio(world);
-            exitCode = RunFrames(world);
-        } catch (const Engine::AssetError& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            Engine::Log::Error(e.what());
-            exitCode = 2;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "scrumble stopped on an error: %s\n", e.what());
-            Engine::Log::Error(std::string("scrumble stopped on an error: ") + e.what());
-            exitCode = 1;
+    return std::nullopt;
+}
+
+int GameApp::Run() {
+    if (const std::optional<int> stop = Start()) return *stop;
+    _world = std::make_unique<Engine::World>();
+    try {
+        SetUpAudio(*_world);
+        if (_options.headless) {
+            _exitCode = RunHeadless(*_world);
+        } else {
+            StartWindow(*_world);
+            // The desktop runs every frame and Finish before this returns; a page returns at once
+            // and the browser calls the frames, then Finish, from now on (see Running).
+            Engine::FrameLoop::Run([this] { return WindowFrame(); }, [this] { Finish(); });
+            return _exitCode;
         }
-        world.NotifyQuit();
-        _autoplayer.reset(); // it looks at the world's objects: gone before the world
+    } catch (const Engine::AssetError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        Engine::Log::Error(e.what());
+        _exitCode = 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "scrumble stopped on an error: %s\n", e.what());
+        Engine::Log::Error(std::string("scrumble stopped on an error: ") + e.what());
+        _exitCode = 1;
     }
+    Finish();
+    return _exitCode;
+}
+
+void GameApp::Finish() {
+    _runner.reset();
+    _world->NotifyQuit();
+    _autoplayer.reset(); // it looks at the world's objects: gone before the world
+    _world.reset();
     // What the services have not taken within 2 s stays in the outbox for the next start.
-    outbox.Shutdown(std::chrono::milliseconds(2000));
-    store->Save();
+    _outbox->Shutdown(std::chrono::milliseconds(2000));
+    _store->Save();
     Engine::Prefs::Install(nullptr);
     _window.reset();
     Engine::Log::Info("scrumble stopped");
     Engine::Log::CloseFile();
-    return exitCode;
+    _outbox.reset();
+    _store.reset();
+    _finished = true;
 }
 
 } // namespace Scrumble

@@ -1,4 +1,6 @@
 // Entry of the scrumble executable: parse the command line, run the game.
+#include <memory>
+
 #include "main/GameApp.h"
 #include "main/Options.h"
 
@@ -14,5 +16,9 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
     Scrumble::Options options;
     if (auto exitCode = Scrumble::ParseOptions(argc, argv, options)) return *exitCode;
-    return Scrumble::GameApp(std::move(options)).Run();
+    auto app = std::make_unique<Scrumble::GameApp>(std::move(options));
+    const int exitCode = app->Run();
+    // In a browser page the frames go on after main: the app then lives as long as the page.
+    if (app->Running()) static_cast<void>(app.release());
+    return exitCode;
 }

@@ -3,12 +3,12 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Md5.h"
+#include "engine/net/HttpClient.h"
+#include "engine/portable/NumberText.h"
 #include "engine/render/Camera.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -52,11 +52,9 @@ std::string_view Trim(std::string_view text) {
 float ParseFloat(std::string_view part, std::string_view whole) {
     part = Trim(part);
     if (!part.empty() && part.front() == '+') part.remove_prefix(1);
-    float value = 0.f;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || error != std::errc{} || end != part.data() + part.size())
-        throw std::invalid_argument("not a 2-vector: \"" + std::string(whole) + "\"");
-    return value;
+    const std::optional<float> value = Engine::ParseFloat(part);
+    if (!value) throw std::invalid_argument("not a 2-vector: \"" + std::string(whole) + "\"");
+    return *value;
 }
 
 // Unity's Vector2.Angle: degrees in [0, 180], 0 when either vector is zero.
@@ -322,17 +320,6 @@ void TorvoUtils::ShowNoAdAvailable() {}
 
 bool TorvoUtils::CheckInternet() { return true; }
 
-namespace {
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* out) {
-    auto* body = static_cast<std::string*>(out);
-    // Only the first 80 characters are kept; stop reading once they are in.
-    const std::size_t bytes = size * count;
-    const std::size_t wanted = body->size() < 80 ? 80 - body->size() : 0;
-    body->append(data, std::min(bytes, wanted));
-    return wanted > 0 ? bytes : 0;
-}
-} // namespace
-
 glm::vec3 TorvoUtils::GetWorldPos(const glm::vec2& screenPosition) {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera) return glm::vec3(0.f);
@@ -342,23 +329,11 @@ glm::vec3 TorvoUtils::GetWorldPos(const glm::vec2& screenPosition) {
 }
 
 std::string TorvoUtils::GetHtmlFromUri(const std::string& resource) {
-    CURL* curl = curl_easy_init();
-    if (!curl) return "";
-    std::string body;
-    curl_easy_setopt(curl, CURLOPT_URL, resource.c_str());
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode result = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    // A body cut short on purpose ends the transfer with a write error; that is a success here.
-    const bool transferred = result == CURLE_OK || (result == CURLE_WRITE_ERROR && body.size() == 80);
-    if (!transferred || status < 200 || status > 298) return "";
-    body.resize(80, '\0');
-    return body;
+    Engine::HttpRequest request;
+    request.method = "GET";
+    request.url = resource;
+    Engine::HttpResponse response = Engine::HttpClient(std::chrono::seconds(10)).Send(request);
+    if (response.status < 200 || response.status > 298) return "";
+    response.body.resize(80, '\0');
+    return response.body;
 }

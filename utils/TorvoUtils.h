@@ -141,8 +141,10 @@ public:
     static bool CheckInternet();
     // Fetches resource over the web and returns the first 80 characters of a
     // 2xx (200-298) body, padded with NUL characters to exactly 80; any other
-    // status or any failure gives the empty text. It waits for the answer (at
-    // most 10 s), so it must never run inside a frame on the main thread.
+    // status or any failure gives the empty text. The engine's HttpClient takes
+    // it (https://, or http:// to this machine; redirects are not followed). It
+    // waits for the answer (at most 10 s), so it must never run inside a frame
+    // on the main thread.
     static std::string GetHtmlFromUri(const std::string& resource);
     // The point on the plane z = 0 that the main camera shows at a screen
     // position; the origin when there is no camera or the ray runs parallel to the plane.

@@ -1,7 +1,6 @@
 #include "engine/effects/ParticleSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -10,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/portable/BitCast.h"
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {
@@ -124,9 +124,9 @@ void ParticleSystem::SeedIfNeeded() {
         // The place of the first play tells apart the many systems of one kind, reproducibly.
         const glm::vec3 p = gameObject() ? transform().Position() : glm::vec3(0.f);
         h = MixSeed(0x5EED0000ull, seedSalt);
-        h = MixSeed(h, std::bit_cast<std::uint32_t>(p.x));
-        h = MixSeed(h, std::bit_cast<std::uint32_t>(p.y));
-        h = MixSeed(h, std::bit_cast<std::uint32_t>(p.z));
+        h = MixSeed(h, BitCast<std::uint32_t>(p.x));
+        h = MixSeed(h, BitCast<std::uint32_t>(p.y));
+        h = MixSeed(h, BitCast<std::uint32_t>(p.z));
     }
     _random.Seed(h);
 }

@@ -2,7 +2,7 @@
 // ---------------------------------------------------------------------------
 // Hmac: keyed message signatures, as services that sign requests with a
 // shared key expect them (AppsFlyer signs the exact body bytes with the dev
-// key). OpenSSL does the digest; only the hex form is ours.
+// key). OpenSSL does the digest on the desktop, Sha256 in the browser build.
 // ---------------------------------------------------------------------------
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
 #pragma once
 // ---------------------------------------------------------------------------
-// HttpClient: one HTTP(S) request at a time over libcurl, for the outbox's
-// sender thread.
+// HttpClient: one HTTP(S) request at a time, for the outbox's lanes: over
+// libcurl on the desktop, over the browser's fetch in the web build (where a
+// lane is a worker thread, so the request may wait for its answer there).
 //
 // A request either gets an answer (any status, with its body and headers) or
 // a network error in words; it never throws and never logs, because only the
@@ -16,6 +17,7 @@
 // ---------------------------------------------------------------------------
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,8 +59,13 @@ public:
     HttpResponse Send(const HttpRequest& request, const KeepWaiting& keepWaiting = {});
 
 private:
-    void* _multi = nullptr; // CURLM*; keeps connections open between requests
-    void* _easy = nullptr;  // CURL*
+    // Why the request must not go out (an address, method or header refused), or nothing.
+    static std::optional<std::string> Refusal(const HttpRequest& request);
+    // The target's own transfer of a request that passed Refusal.
+    HttpResponse Transfer(const HttpRequest& request, const KeepWaiting& keepWaiting);
+
+    void* _connection = nullptr; // desktop: the CURLM*, which keeps connections open between requests
+    void* _handle = nullptr;     // desktop: the CURL*
     std::chrono::milliseconds _timeout;
     std::chrono::milliseconds _pollInterval;
 };

@@ -9,6 +9,7 @@
 #include "engine/DataDirHealth.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/StorageSync.h"
 
 namespace Engine {
 
@@ -285,6 +286,7 @@ void Outbox::CommitIncoming()
         }
         if (_commitFailing) Log::Info(fmt::format("Outbox: {} is written again", _file.string()));
         _commitFailing = false;
+        StorageSync::AfterWrite(); // the browser keeps the file once it is copied out of memory
         Clock::time_point now = Now();
         for (const OutboxStore::NewRow& row : _uncommitted) {
             Lane& lane = _lanes[row.service];

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/platform/GamepadInput.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/render/gl/GLTarget.h"
 
 namespace Engine {
 
@@ -29,9 +30,10 @@ Window::Window(const WindowSettings& settings) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("Cannot start SDL video");
     try {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        const GLTarget::Context wanted = GLTarget::WantedContext();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, wanted.profileMask);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, wanted.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, wanted.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -46,13 +48,13 @@ Window::Window(const WindowSettings& settings) {
                                    settings.width, settings.height, flags);
         if (!_window) Fail("Cannot open the window");
         _context = SDL_GL_CreateContext(_window);
-        if (!_context) Fail("Cannot create an OpenGL 3.3 core context");
+        if (!_context) Fail(std::string("Cannot create an ") + wanted.name + " context");
         if (SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)) != 0) Fail("Cannot use the OpenGL context");
         int major = 0, minor = 0;
         SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
         SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
-        if (major * 10 + minor < 33) {
-            throw std::runtime_error("OpenGL 3.3 is needed, the driver offers " + std::to_string(major) + "." +
+        if (major * 10 + minor < wanted.major * 10 + wanted.minor) {
+            throw std::runtime_error(std::string(wanted.name) + " is needed, the driver offers " + std::to_string(major) + "." +
                                      std::to_string(minor));
         }
     } catch (...) {

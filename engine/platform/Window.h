@@ -57,6 +57,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Whether a window could open at all: on the desktop a display must be named (DISPLAY,
+    // WAYLAND_DISPLAY or SDL_VIDEODRIVER); a page always has its canvas.
+    static bool DisplayAvailable();
+
     // Handles every pending SDL event; input goes to `input`, or to the current world's input if null.
     void PumpEvents(InputSystem* input = nullptr);
     // Shows the frame just drawn.

@@ -1,7 +1,6 @@
 #include "engine/platform/WindowedRunner.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include <fmt/format.h>
 
@@ -11,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/FrameStatsOverlay.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
@@ -170,30 +170,34 @@ void WindowedRunner::TakeDueScreenshots() {
     }
 }
 
-std::int64_t WindowedRunner::Run(std::int64_t maxFrames, const std::function<bool()>& shouldStop) {
-    using Clock = std::chrono::steady_clock;
-    const std::int64_t start = _framesRun;
+void WindowedRunner::Begin(std::int64_t maxFrames) {
+    _runStart = _framesRun;
+    _maxFrames = maxFrames;
     _pacer.SetInterval(FixedFrames() ? 0.0 : PacedInterval());
-    auto last = Clock::now();
-    float delta = 1.f / 60.f; // the first frame has nothing to measure
-    while (!_done && !_world.QuitRequested() && (maxFrames < 0 || _framesRun - start < maxFrames)) {
-        if (shouldStop && shouldStop()) break;
-        RunFrame(delta);
-        if (FixedFrames()) {
-            delta = kShotFrameLength;
-            continue;
-        }
-        if (_window.IsVisible()) {
-            _pacer.Wait();
-        } else {
-            _window.WaitForEvent(kHiddenWait);
-            _pacer.Restart(); // back in view, pacing counts from the first frame shown
-        }
-        const auto now = Clock::now();
-        delta = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxFrameLength);
-        last = now;
+    _timer = FrameTimer(kMaxFrameLength, kShotFrameLength); // the first frame has nothing to measure
+}
+
+bool WindowedRunner::Tick(const std::function<bool()>& shouldStop) {
+    if (_done || _world.QuitRequested() || (_maxFrames >= 0 && _framesRun - _runStart >= _maxFrames)) return false;
+    if (shouldStop && shouldStop()) return false;
+    RunFrame(FixedFrames() ? kShotFrameLength : _timer.Next(FrameTimer::Clock::now()));
+    if (!FixedFrames() && !FrameLoop::HostPaced()) WaitForNextFrame();
+    return true;
+}
+
+std::int64_t WindowedRunner::Run(std::int64_t maxFrames, const std::function<bool()>& shouldStop) {
+    Begin(maxFrames);
+    FrameLoop::Run([&] { return Tick(shouldStop); }, {});
+    return _framesRun - _runStart;
+}
+
+void WindowedRunner::WaitForNextFrame() {
+    if (_window.IsVisible()) {
+        _pacer.Wait();
+    } else {
+        _window.WaitForEvent(kHiddenWait);
+        _pacer.Restart(); // back in view, pacing counts from the first frame shown
     }
-    return _framesRun - start;
 }
 
 } // namespace Engine

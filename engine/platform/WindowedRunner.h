@@ -2,14 +2,16 @@
 // ---------------------------------------------------------------------------
 // WindowedRunner: the frame loop of a run with a window.
 //
-// Each frame: pump the window's events into the world's input, run one world
-// frame with the measured wall-clock length of the last frame (the world's
+// Each frame (one FrameLoop call: our loop on the desktop, an animation frame
+// in the browser): pump the window's events into the world's input, run one
+// world frame with the measured wall-clock length of the last frame (the world's
 // render phase draws through the GL renderer this runner installs), show the
 // picture, and take any screenshot that is due. Frame lengths are capped at
 // kMaxFrameLength so a stall (a dragged window, a debugger) does not hand
 // the game one giant step.
 //
-// Pacing: with vsync the display paces the loop. Without it, or below a
+// Pacing: in the browser its animation frames pace the loop, and a hidden
+// page gets none. On the desktop, with vsync the display paces the loop. Without it, or below a
 // frame cap (SetFrameCap, the player's --fps), a FramePacer waits for the
 // display's refresh interval or the cap's, whichever is longer; with vsync
 // on, a floor of most of one refresh interval stays in place in case the
@@ -49,6 +51,7 @@
 #include "engine/FrameTimes.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Key.h"
+#include "engine/platform/FrameTimer.h"
 
 namespace Engine {
 
@@ -94,8 +97,13 @@ public:
     double PacedInterval() const;
     std::int64_t FramesDrawn() const { return _framesDrawn; }
     // Runs until the world asks to quit, shouldStop says so, maxFrames ran (negative: no limit) or the
-    // after-frames screenshot was taken. Returns the number of frames run.
+    // after-frames screenshot was taken. Returns the number of frames run. Desktop only: it runs the
+    // frames before it returns, which a page cannot (callers that serve both use Begin and Tick).
     std::int64_t Run(std::int64_t maxFrames = -1, const std::function<bool()>& shouldStop = {});
+    // The same run one frame at a time, for FrameLoop: Begin, then Tick once per frame until it
+    // returns false (nothing run: the run is over).
+    void Begin(std::int64_t maxFrames = -1);
+    bool Tick(const std::function<bool()>& shouldStop = {});
     // One frame of the given length, for callers that drive the loop themselves; a hidden window
     // runs the world but draws nothing (unless the frames are fixed: pictures must be taken).
     void RunFrame(float unscaledDelta);
@@ -110,6 +118,8 @@ private:
     void NoteFrameWork(double startSeconds, double workMs);
     void AdaptRenderScale();
     void ToggleOverlayOnKey();
+    // Desktop pacing after a frame: the pacer while the window shows, an event wait while it is hidden.
+    void WaitForNextFrame();
 
     World& _world;
     Window& _window;
@@ -125,6 +135,9 @@ private:
     std::int64_t _nextShot = 1; // index of the next periodic shot (due at _nextShot * _shotEvery)
     bool _done = false;
     FramePacer _pacer;
+    FrameTimer _timer{kMaxFrameLength, kShotFrameLength};
+    std::int64_t _runStart = 0; // _framesRun when Begin was called
+    std::int64_t _maxFrames = -1;
     bool _away = false; // the world has been told the game is paused
     std::unique_ptr<FrameStatsFile> _frameStats;
     FrameTimes _frameTimes;

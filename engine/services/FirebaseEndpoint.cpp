@@ -1,21 +1,10 @@
 #include "engine/services/FirebaseEndpoint.h"
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/net/Url.h"
+
 namespace Engine {
-
-namespace {
-
-std::string Escaped(const std::string& text)
-{
-    char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
-    std::string out = escaped ? escaped : "";
-    curl_free(escaped);
-    return out;
-}
-
-} // namespace
 
 FirebaseEndpoint::FirebaseEndpoint(std::string baseUrl, std::string appInstanceId)
     : _baseUrl(std::move(baseUrl)), _appInstanceId(std::move(appInstanceId))
@@ -33,7 +22,7 @@ ServiceRequest FirebaseEndpoint::BuildRequest(const std::vector<std::string_view
                        nlohmann::json(_appInstanceId).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
                        ",\"events\":" + ObjectArray(payloads, unusable) + "}";
     ServiceRequest request;
-    request.http.url = _baseUrl + "/mp/collect?firebase_app_id=" + Escaped(appId) + "&api_secret=" + Escaped(secret);
+    request.http.url = _baseUrl + "/mp/collect?firebase_app_id=" + Url::Escape(appId) + "&api_secret=" + Url::Escape(secret);
     request.http.headers = {{"Content-Type", "application/json"}};
     request.http.body = std::move(body);
     request.logUrl = _baseUrl + "/mp/collect?firebase_app_id=<redacted>&api_secret=<redacted>";
@@ -43,7 +32,7 @@ ServiceRequest FirebaseEndpoint::BuildRequest(const std::vector<std::string_view
 std::string FirebaseEndpoint::Redact(std::string text) const
 {
     const auto [appId, secret] = _keys.Get();
-    return RedactSecrets(std::move(text), {appId, secret, Escaped(appId), Escaped(secret)});
+    return RedactSecrets(std::move(text), {appId, secret, Url::Escape(appId), Url::Escape(secret)});
 }
 
 } // namespace Engine

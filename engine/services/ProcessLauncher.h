@@ -8,6 +8,7 @@
 // The child starts with default signal handling and an empty signal mask and
 // reads nothing from our standard input. Finished children are reaped on
 // later launches and by ReapFinished, so none lingers as a zombie for long.
+// In the browser build no program is ever found or started.
 // ---------------------------------------------------------------------------
 #include <filesystem>
 #include <optional>

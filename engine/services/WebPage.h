@@ -5,8 +5,8 @@
 //
 // Only https:// addresses are opened: a settings value that names a file, a
 // script or a plain-http page must not reach the desktop's opener, which
-// would happily run or fetch it. The opener (xdg-open) gets the address as
-// one argument, with no shell in between, and is not waited for.
+// would happily run or fetch it. BrowserOpener then shows it (xdg-open on
+// the desktop, a new tab in the browser build).
 // ---------------------------------------------------------------------------
 #include <string>
 

@@ -10,8 +10,6 @@
 #include <mutex>
 #include <stdexcept>
 
-#include <fontconfig/fontconfig.h>
-
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
@@ -30,15 +28,6 @@ std::atomic<std::uint64_t> g_atlasGrowth{0};
 std::uint64_t GlyphKey(char32_t codepoint, int pixelSize, int outlinePixels) {
     return static_cast<std::uint64_t>(codepoint) | (static_cast<std::uint64_t>(pixelSize & 0xFFFF) << 21) |
            (static_cast<std::uint64_t>(outlinePixels & 0xFF) << 37);
-}
-
-bool IsFontFile(const std::string& path) {
-    auto ends = [&](std::string_view suffix) {
-        if (path.size() < suffix.size()) return false;
-        return std::equal(suffix.rbegin(), suffix.rend(), path.rbegin(),
-                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    };
-    return ends(".ttf") || ends(".otf");
 }
 
 // Cuts the empty border off a glyph image (the distance field's padding), keeping its offset true.
@@ -80,36 +69,6 @@ struct Font::Face {
 
 std::uint64_t Font::AtlasGrowthCount() { return g_atlasGrowth.load(); }
 
-std::string Font::FindFile(std::string_view family, FontStyle style) {
-    // A configuration of our own, freed after the lookup: fontconfig's global one is never fully
-    // released, and lookups are rare (once per style and run).
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return {};
-    FcPattern* pattern = FcPatternCreate();
-    const std::string familyName(family);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName.c_str()));
-    const bool bold = style == FontStyle::Bold || style == FontStyle::BoldItalic;
-    const bool italic = style == FontStyle::Italic || style == FontStyle::BoldItalic;
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    std::string path;
-    if (match) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-            path = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    return IsFontFile(path) ? path : std::string();
-}
-
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("Font file '" + path + "' cannot be read");
@@ -128,7 +87,7 @@ std::shared_ptr<Font> Font::Default(FontStyle style) {
         tried[index] = true;
         const std::string path = FindFile(kDefaultFamily, style);
         try {
-            if (path.empty()) throw std::runtime_error("fontconfig found no TrueType file for " + std::string(kDefaultFamily));
+            if (path.empty()) throw std::runtime_error("no TrueType file found for " + std::string(kDefaultFamily));
             fonts[index] = Load(path);
         } catch (const std::exception& e) {
             Log::Error(std::string("No font for the interface: ") + e.what());

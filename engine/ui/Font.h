@@ -43,10 +43,13 @@ public:
     };
 
     static constexpr const char* kDefaultFamily = "DejaVu Sans";
+    // Where the browser build's files hold the fonts, named as fonts-dejavu-core names them.
+    static constexpr const char* kWebFontFolder = "/fonts";
 
     // Reads a font file; throws std::runtime_error naming the file if it is missing or not a font.
     static std::shared_ptr<Font> Load(const std::string& path);
-    // The file fontconfig picks for a family and style; empty if none is a TrueType/OpenType file.
+    // The file for a family and style: fontconfig's pick on the desktop, the TTF shipped in the web
+    // build's files (kWebFontFolder) in the browser; empty if none is a TrueType/OpenType file.
     static std::string FindFile(std::string_view family, FontStyle style);
     // The default family in a style, loaded once per process; null (and an error logged) if no
     // usable font is installed.

@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLTarget.h"
 #include <glm/glm.hpp>
 
 #include "engine/render/Renderer.h"

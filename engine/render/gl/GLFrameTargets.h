@@ -9,7 +9,7 @@
 // scene is drawn straight into the picture, which saves a full-screen copy
 // (that matters on software rasterisers, which draw without multisampling).
 // ---------------------------------------------------------------------------
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLTarget.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLTarget.h"
 
 namespace Engine {
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLTarget.h"
 #include <glm/glm.hpp>
 
 #include "engine/render/Renderer.h"

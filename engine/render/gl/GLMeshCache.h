@@ -15,7 +15,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLTarget.h"
 #include <glm/glm.hpp>
 
 namespace Engine {

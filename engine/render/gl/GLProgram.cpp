@@ -58,9 +58,30 @@ GLProgram::~GLProgram() {
     if (_program) glDeleteProgram(_program);
 }
 
+std::string GLProgram::ForTarget(std::string_view source) {
+    // Blank lines first, then the source's own #version line (if any), give way to the target's preamble:
+    // GLSL ES wants its #version on the very first line.
+    std::size_t start = 0;
+    while (start < source.size()) {
+        const std::size_t end = source.find('\n', start);
+        const std::string_view line = source.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (line.find_first_not_of(" \t\r") != std::string_view::npos) break;
+        start = end == std::string_view::npos ? source.size() : end + 1;
+    }
+    std::string_view rest = source.substr(start);
+    const std::size_t firstText = rest.find_first_not_of(" \t");
+    if (firstText != std::string_view::npos && rest.substr(firstText).starts_with("#version")) {
+        const std::size_t end = rest.find('\n');
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return std::string(GLTarget::ShaderPreamble()).append(rest);
+}
+
 GLuint GLProgram::Compile(GLenum stage, const char* source) const {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = ForTarget(source);
+    const char* textPointer = text.c_str();
+    glShaderSource(shader, 1, &textPointer, nullptr);
     glCompileShader(shader);
     Require(shader, false,
             "Shader '" + _name + (stage == GL_VERTEX_SHADER ? "' vertex" : "' fragment") + " stage does not compile: ");

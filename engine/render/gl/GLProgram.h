@@ -5,14 +5,15 @@
 // program's name, so a shader mistake is found on the first run, not seen
 // as a black screen. Uniform locations are looked up once and remembered,
 // since the renderer sets the same few dozen every frame. Needs a current GL
-// context for its whole life.
+// context for its whole life. Every shader is compiled through ForTarget,
+// whichever file its source comes from.
 // ---------------------------------------------------------------------------
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLTarget.h"
 
 namespace Engine {
 
@@ -27,6 +28,10 @@ public:
     // -1 when the program has no such uniform (the driver may drop unused ones; setting -1 is harmless).
     GLint Location(const char* uniform) const;
     GLuint Handle() const { return _program; }
+
+    // A source as this target compiles it: leading blank lines and the source's own #version line give
+    // way to GLTarget's preamble, so the same sources serve GLSL 3.30 and GLSL ES 3.00.
+    static std::string ForTarget(std::string_view source);
 
 private:
     GLuint Compile(GLenum stage, const char* source) const;

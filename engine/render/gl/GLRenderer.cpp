@@ -6,12 +6,12 @@
 #include <string>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/gl/GLTarget.h"
 #include "engine/render/gl/GLEffectsPass.h"
 #include "engine/render/gl/GLFrameTargets.h"
 #include "engine/render/gl/GLInterfacePass.h"
@@ -57,8 +57,8 @@ std::string ReadDriverName() {
 } // namespace
 
 GLRenderer::GLRenderer(int msaaSamples) {
-    if (!SDL_GL_GetCurrentContext() || epoxy_gl_version() < 33) {
-        throw std::runtime_error("The GL renderer needs a current OpenGL 3.3 context");
+    if (!GLTarget::ContextUsable()) {
+        throw std::runtime_error(std::string("The GL renderer needs a current ") + GLTarget::WantedContext().name + " context");
     }
     _driverName = ReadDriverName();
     if (msaaSamples == kAutomaticSamples) msaaSamples = IsSoftwareRasterizer() ? 0 : kHardwareSamples;
@@ -356,7 +356,7 @@ void GLRenderer::EndFrame() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    if (_targets->Samples() > 0) glEnable(GL_MULTISAMPLE);
+    if (_targets->Samples() > 0) GLTarget::EnableMultisample();
     glDisable(GL_BLEND);
     if (_view.scene) DrawScene();
 

@@ -4,7 +4,7 @@
 // pages, the shoreline field, the particle shapes): one filter for both
 // minifying and magnifying, and edges clamped so no look-up wraps round.
 // ---------------------------------------------------------------------------
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLTarget.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #include "engine/render/gl/GLShoreField.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
+#include "engine/portable/BitCast.h"
 #include "engine/render/DistanceField.h"
 #include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLSampling.h"
@@ -22,7 +22,7 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t value) {
 }
 
 std::uint64_t MixFloats(std::uint64_t h, const float* values, int count) {
-    for (int i = 0; i < count; ++i) h = Mix(h, std::bit_cast<std::uint32_t>(values[i]));
+    for (int i = 0; i < count; ++i) h = Mix(h, BitCast<std::uint32_t>(values[i]));
     return h;
 }
 
@@ -75,7 +75,7 @@ bool GLShoreField::Crosses(const GLMeshCache::Entry& mesh, const glm::mat4& worl
 }
 
 int GLShoreField::Update(float waterLevel, std::span<const Source> sources) {
-    std::uint64_t signature = Mix(0x5110AE, std::bit_cast<std::uint32_t>(waterLevel));
+    std::uint64_t signature = Mix(0x5110AE, BitCast<std::uint32_t>(waterLevel));
     glm::vec2 footMin(1e30f), footMax(-1e30f);
     bool any = false;
     for (const Source& source : sources) {
@@ -127,7 +127,7 @@ int GLShoreField::Bake(float waterLevel, std::span<const Source> sources, glm::v
     glBindFramebuffer(GL_FRAMEBUFFER, _maskFbo);
     glViewport(0, 0, resolution, resolution);
     glClearColor(0.f, 0.f, 0.f, 0.f);
-    glClearDepth(1.0);
+    GLTarget::ClearDepth(1.f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);

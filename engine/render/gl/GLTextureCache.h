@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLTarget.h"
 
 namespace Engine {
 

@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include "engine/portable/HexText.h"
+
 namespace Engine {
 
 std::string Hmac::Sha256Hex(std::string_view key, std::string_view message)
@@ -15,14 +17,7 @@ std::string Hmac::Sha256Hex(std::string_view key, std::string_view message)
     if (!HMAC(EVP_sha256(), keyBytes, static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
               message.size(), digest, &length))
         return {};
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kHex[digest[i] >> 4]);
-        hex.push_back(kHex[digest[i] & 0x0f]);
-    }
-    return hex;
+    return HexText(digest, length);
 }
 
 } // namespace Engine

@@ -4,6 +4,8 @@
 
 #include <openssl/evp.h>
 
+#include "engine/portable/HexText.h"
+
 namespace Engine {
 
 std::string Md5Hex(std::string_view bytes)
@@ -12,14 +14,7 @@ std::string Md5Hex(std::string_view bytes)
     unsigned int length = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1)
         throw std::runtime_error("MD5 is not available from OpenSSL");
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0xF];
-    }
-    return hex;
+    return HexText(digest, length);
 }
 
 } // namespace Engine
