@@ -7,7 +7,6 @@
 #include "arena/LevelStage.h"
 #include "arena/StageNode.h"
 #include "core/GameInfoManager.h"
-#include "core/MatchState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -20,8 +19,6 @@
 #include "karts/BunzoController.h"
 #include "karts/KartMath.h"
 #include "karts/KartTemplates.h"
-#include "powerups/PowerUpManager.h"
-#include "powerups/Trampoline.h"
 
 namespace Scrumble {
 
@@ -58,12 +55,6 @@ constexpr std::uint32_t kObstacleMask = Game::CollisionLayers::kObstacleMask;
 constexpr std::uint32_t kKartMask = Game::CollisionLayers::kKartSphereMask;
 constexpr float kTravelDistance = 15.f;
 constexpr std::uint32_t kFloorMask = Game::CollisionLayers::kGroundMask;
-// An armed trampoline throws whoever drives into it, its dropper too: its trigger (radius 2)
-// plus the kart's half-width and a little room is kept clear.
-constexpr float kTrampolineClearance = 4.f;
-// A kart sliding away faster than this share of maxSpeed has just been shoved (or boosts away):
-// chasing it only follows it over the edge, or meets it as it bounces back.
-constexpr float kShovedSpeedShare = 1.2f;
 
 glm::vec3 Flat(glm::vec3 v) {
     v.y = 0.f;
@@ -76,13 +67,11 @@ glm::vec3 Heading(const AutoplayPilot::Kart& kart) {
     return SafeNormalize(Flat(kart.transform().Rotation() * glm::vec3(0.f, 0.f, 1.f)));
 }
 
-const Game::GameplayParams& Params() {
+float RotationSpeed() {
     static const Game::GameplayParams defaults;
     const auto* info = Game::GameInfoManager::instance;
-    return info ? info->gameplayParams : defaults;
+    return (info ? info->gameplayParams : defaults).rotationSpeed;
 }
-
-float RotationSpeed() { return Params().rotationSpeed; }
 
 float SignedAngle(const glm::vec3& from, const glm::vec3& to) {
     const float side = glm::dot(glm::cross(from, to), kUp);
@@ -156,18 +145,6 @@ bool AutoplayPilot::SafeFloorAt(const glm::vec3& point) {
     return !node || node->isEnabled;
 }
 
-bool AutoplayPilot::NearArmedTrampoline(const glm::vec3& point) {
-    const Game::MatchState* match = Game::MatchState::current;
-    const Game::PowerUpManager* manager = match && match->powerUpManager ? match->powerUpManager : Game::PowerUpManager::instance;
-    if (!manager || !manager->trampolinePool) return false;
-    for (const Game::Trampoline* trampoline : manager->trampolinePool->GetUsedObjects()) {
-        if (!trampoline->IsAlive()) continue;
-        const glm::vec3 offset = Flat(trampoline->transform().Position() - point);
-        if (glm::dot(offset, offset) < kTrampolineClearance * kTrampolineClearance) return true;
-    }
-    return false;
-}
-
 bool AutoplayPilot::PathSafe(const glm::vec3& from, const glm::vec3& direction, float length, float halfWidth) {
     // The kart is as wide as its sphere: a line of floor under its middle is not enough near a
     // corner or along the edge, where the sphere ends up resting on the rim with nothing under
@@ -175,7 +152,7 @@ bool AutoplayPilot::PathSafe(const glm::vec3& from, const glm::vec3& direction, 
     const glm::vec3 across = halfWidth > 0.f ? RotateAbout(direction, 90.f, kUp) * halfWidth : glm::vec3(0.f);
     for (float d = kProbeStep; d <= length; d += kProbeStep) {
         const glm::vec3 point = from + direction * d;
-        if (!SafeFloorAt(point) || NearArmedTrampoline(point)) return false;
+        if (!SafeFloorAt(point)) return false;
         if (halfWidth > 0.f && (!SafeFloorAt(point + across) || !SafeFloorAt(point - across))) return false;
     }
     return true;
@@ -240,10 +217,6 @@ const AutoplayPilot::Kart* AutoplayPilot::Prey(const View& view, std::span<const
         const glm::vec3 position = other->transform().Position();
         const float distance = glm::length(Flat(position - view.position));
         if (distance > _skill.huntDistance) continue;
-        if (other->myRb && distance > 0.1f &&
-            glm::dot(Flat(other->myRb->Velocity()), Flat(position - view.position) / distance) > kShovedSpeedShare * Params().maxSpeed) {
-            continue;
-        }
         // A kart on a crumbling tile is going anyway; chasing it there only risks our own kart.
         if (!SafeFloorAt(position)) continue;
         // A shove that leaves it on the floor only spends the strike.

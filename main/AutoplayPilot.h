@@ -107,10 +107,7 @@ private:
                    std::optional<glm::vec3> target);
     static View Look(const Kart& kart, const Game::LevelStage* stage, float lookAheadSeconds);
     void LogDecision(const Kart& kart) const;
-    // An armed trampoline, anyone's, within reach of the kart at this point.
-    static bool NearArmedTrampoline(const glm::vec3& point);
-    // Floor that holds all along `length`, under the kart's middle and `halfWidth` either side of
-    // it, and no armed trampoline on the way.
+    // Floor that holds all along `length`, under the kart's middle and `halfWidth` either side of it.
     static bool PathSafe(const glm::vec3& from, const glm::vec3& direction, float length, float halfWidth = kFootHalfWidth);
     // A wall, fence or rock (or what else `mask` holds) within `length` along `direction`.
     static bool Blocked(const glm::vec3& from, const glm::vec3& direction, float length, std::uint32_t mask);

@@ -1,6 +1,6 @@
 // The autoplayer's driving on a real arena: it keeps to the floor of every shipped arena and finds
-// its way round what stands between it and where it is going, armed trampolines included.
-#include "tests/powerups/PowerUpFixture.h"
+// its way round what stands between it and where it is going.
+#include "tests/karts/KartFixture.h"
 
 #include <algorithm>
 #include <string>
@@ -16,7 +16,7 @@
 namespace KartTesting {
 namespace {
 
-class AutoplayPilotTest : public PowerUpTesting::PowerUpFixture {
+class AutoplayPilotTest : public KartFixture {
 protected:
     // Drives `kart` by the pilot's commands toward `target` for `steps` physics steps; the nearest
     // it came to the target.
@@ -91,34 +91,6 @@ TEST_F(AutoplayPilotTest, GoesRoundAWallBetweenItAndItsGoal) {
         EXPECT_TRUE(kart->gameObject()->ActiveSelf()); // and stayed on the floor all the way
 
         Engine::GameObject::Destroy(kart->transform().Parent()->gameObject());
-        SetCurrentStage(nullptr);
-        Engine::GameObject::Destroy(stage->gameObject());
-        Steps(1);
-    }
-}
-
-// An armed trampoline throws whoever drives into it, its own dropper too: a careful player drives
-// round one that lies on the way, wherever on the way it lies.
-TEST_F(AutoplayPilotTest, DrivesRoundAnArmedTrampolineOnItsWay) {
-    struct Case {
-        const char* name;
-        float padX; // across the way, off the straight line to the goal
-    };
-    for (const Case c : {Case{"on the line", 0.f}, Case{"a little left", -1.5f}, Case{"a little right", 1.5f}}) {
-        SCOPED_TRACE(c.name);
-        LevelStage* stage = BuildArena(Hexagon(3));
-        SetCurrentStage(stage);
-        SetState(Structs::GameState::Game);
-        Trampoline* pad = manager->PlayTrampoline({c.padX, 0.1f, 4.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
-        pad->Setup();
-        BunzoController* kart = Kart(1, {0.f, 0.f, -8.f}, 0.f); // facing the pad and the goal beyond it
-
-        EXPECT_LT(DriveToward(*kart, {0.f, 0.f, 14.f}, 500), 3.f);
-        EXPECT_TRUE(pad->IsAlive()); // never sprung
-        EXPECT_TRUE(kart->gameObject()->ActiveSelf());
-
-        Engine::GameObject::Destroy(kart->transform().Parent()->gameObject());
-        manager->Clear();
         SetCurrentStage(nullptr);
         Engine::GameObject::Destroy(stage->gameObject());
         Steps(1);
