@@ -117,6 +117,7 @@ void WindowedRunner::RunFrame(float unscaledDelta) {
 void WindowedRunner::SetRenderScale(float scale) {
     _renderer->SetRenderScale(scale);
     _renderScaleCeiling = _renderer->RenderScale();
+    _adaptRenderScale = true;
 }
 
 void WindowedRunner::AdaptRenderScale() {
@@ -136,7 +137,7 @@ void WindowedRunner::AdaptRenderScale() {
 
 void WindowedRunner::NoteFrameWork(double startSeconds, double workMs) {
     _frameTimes.Add(workMs);
-    if (++_framesSinceScaleCheck >= FrameTimes::kWindow) AdaptRenderScale();
+    if (_adaptRenderScale && ++_framesSinceScaleCheck >= FrameTimes::kWindow) AdaptRenderScale();
     if (_frameStats) _frameStats->Add({_framesDrawn, startSeconds, workMs});
     if (OverlayShown()) _overlay->Show(_frameTimes.Recent(), startSeconds);
 }

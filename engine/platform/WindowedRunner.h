@@ -87,9 +87,10 @@ public:
     // Writes one CSV line per drawn frame to `file` (see FrameStatsFile); throws std::runtime_error
     // when the file cannot be made.
     void RecordFrameStats(const std::filesystem::path& file);
-    // The picture's scale (see GLRenderer::SetRenderScale) at start and at most. When frames keep
-    // running past the display's interval the runner lowers it a step at a time, and raises it back
-    // as they run well within it; runs of fixed frames (screenshots) keep it.
+    // The picture's scale (see GLRenderer::SetRenderScale) at start and at most. From then on, when
+    // frames keep running past the display's interval the runner lowers it a step at a time, and
+    // raises it back as they run well within it; runs of fixed frames (screenshots) keep it, and a
+    // runner never given a scale draws at full size throughout.
     void SetRenderScale(float scale);
     // The developer's frame-time overlay, toggled by kOverlayKey (off at start).
     bool OverlayShown() const;
@@ -144,6 +145,7 @@ private:
     FrameStatsOverlay* _overlay = nullptr;
     float _renderScaleCeiling = 1.f;
     std::size_t _framesSinceScaleCheck = 0;
+    bool _adaptRenderScale = false;
 };
 
 } // namespace Engine

@@ -21,8 +21,14 @@ TEST_F(PhysicsLayerTest, ShippedSettingsNameTheGameLayersAndLetTheGameLayersMeet
     EXPECT_EQ(Physics::NameToLayer("Nope"), -1);
     EXPECT_EQ(Physics::GetMask({"Floor", "HillFloor"}), 8704u); // the karts' ground mask
     // Spheres roll on both floors and hit obstacles and each other; triggers and bumpers see karts.
+    // Bumpers hear of karts and bumpers only, never of the spheres, floors or obstacles under them.
+    const auto apart = [](int a, int b) {
+        const int other = a == 16 ? b : b == 16 ? a : -1;
+        return other == 8 || other == 9 || other == 10 || other == 13;
+    };
     for (const auto& a : named) {
-        for (const auto& b : named) EXPECT_TRUE(shipped.Collides(a.second, b.second)) << a.first << " with " << b.first;
+        for (const auto& b : named)
+            EXPECT_EQ(shipped.Collides(a.second, b.second), !apart(a.second, b.second)) << a.first << " with " << b.first;
     }
 }
 
